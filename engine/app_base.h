@@ -1,0 +1,123 @@
+// The application base the game derives from. It owns the window (or a virtual stand-in), the
+// 3D root and camera, the two 2D layers with their corner anchors, the loader, the tasks, the
+// clock, the pointer and the two audio managers, and runs the frame loop:
+// gather input, dispatch events, run tasks, draw, swap.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/events.h"
+#include "engine/lights.h"
+#include "engine/loader.h"
+#include "engine/node.h"
+#include "engine/tasks.h"
+#include "engine/text.h"
+#include "engine/window.h"
+
+namespace engine {
+
+// How the application shows itself, chosen when it is constructed:
+//  Window  - a real SDL window with OpenGL (the game binary);
+//  Virtual - a window object with a size and a pointer that code places, nothing drawn (tests);
+//  None    - no window and no pointer at all.
+enum class WindowMode { Window, Virtual, None };
+
+// Takes pointer and key input before it becomes a named event (the GUI does: a press on a
+// button is the button's, not "mouse1"). Sinks are asked in the order they were added.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  // Return true when the input is taken and must not become an event.
+  virtual bool on_input(const InputEvent& ev) = 0;
+  // Once per frame, after input and before tasks.
+  virtual void on_frame() {}
+};
+
+// Thrown when a real window can't be opened.
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class AppBase : public EventOwner {
+ public:
+  explicit AppBase(WindowMode mode, int virtual_width = 1280, int virtual_height = 720);
+  ~AppBase() override;
+
+  WindowMode get_window_mode() const { return mode_; }
+  static AppBase* get_instance();  // the running application, if any
+
+  // Scene roots.
+  NodePath render;          // 3D root
+  NodePath camera;          // the default camera, child of render
+  PerspectiveLens cam_lens; // vertical fov 30, near 1, far 100000
+  NodePath render2d;        // x and z from -1 to +1 over the window
+  NodePath aspect2d;        // x from -w/h to +w/h, z from -1 to +1
+  NodePath overlay2d;       // drawn after aspect2d, same units
+  NodePath a2dpTopLeft, a2dpTopRight, a2dpBottomLeft, a2dpBottomRight;  // anchors on overlay2d
+
+  Loader loader;
+  TaskManager task_mgr;
+  ClockObject clock;
+
+  // Window and pointer: nullptr in none mode.
+  GraphicsWindow* win() const { return window_.get(); }
+  MouseWatcher* mouse_watcher() const { return mode_ == WindowMode::None ? nullptr : mouse_watcher_.get(); }
+  // Size of the display when a graphics pipe exists (window mode), else nothing.
+  std::optional<std::pair<int, int>> get_display_size() const;
+  bool has_graphics_pipe() const { return mode_ == WindowMode::Window; }
+
+  AudioManager& music_manager() const { return *music_manager_; }
+  AudioManager& sfx_manager() const { return *sfx_manager_; }
+
+  // Engine configuration lines (for example "model-cache-dir").
+  void set_config(const std::string& key, const std::string& value);
+  std::string get_config(const std::string& key) const;
+  void disable_mouse() {}  // there is no built-in mouse-driven camera to switch off
+
+  void add_input_sink(InputSink* sink);
+  void remove_input_sink(InputSink* sink);
+
+  // Frame loop.
+  void run();                 // until user_exit()
+  bool step();                // one frame; false once the program should end
+  void user_exit() { exit_requested_ = true; }
+  bool is_exit_requested() const { return exit_requested_; }
+  uint64_t get_frame_count() const { return frame_count_; }
+
+  // Input from outside (tests in virtual mode; the window feeds its SDL input through here).
+  void inject(const InputEvent& ev);
+  // Virtual mode: place the pointer (normalised coordinates) and say whether it is inside.
+  void set_virtual_pointer(const Vec2& pos, bool inside = true);
+
+  // Window mode: save the last drawn frame to a PNG (for checks under Xvfb).
+  bool save_screenshot(const std::string& png_path);
+
+  // Called by the window when its size changes; keeps aspect2d and the anchors in step.
+  void on_window_resized(int width, int height);
+
+ private:
+  void gather_input();
+  void draw_frame();
+  void update_2d_layers();
+
+  WindowMode mode_;
+  std::unique_ptr<GraphicsWindow> window_;
+  std::unique_ptr<MouseWatcher> mouse_watcher_;
+  std::unique_ptr<AudioManager> music_manager_;
+  std::unique_ptr<AudioManager> sfx_manager_;
+  std::vector<InputSink*> input_sinks_;
+  std::map<std::string, std::string> config_;
+  bool exit_requested_ = false;
+  uint64_t frame_count_ = 0;
+  struct WindowImpl;
+  std::unique_ptr<WindowImpl> impl_;  // SDL and the renderer, window mode only
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Named events and their owners. Every owner (the application, a widget, a scrolled frame) holds
+// at most one handler per event name: accept replaces, ignore removes. send delivers at once to
+// every owner that accepted the name; post queues it for the next dispatch.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using EventHandler = std::function<void()>;
+
+class EventOwner;
+
+class Messenger {
+ public:
+  void accept(EventOwner* owner, const std::string& event, EventHandler handler);
+  void ignore(EventOwner* owner, const std::string& event);
+  void ignore_all(EventOwner* owner);
+  bool is_accepting(const EventOwner* owner, const std::string& event) const;
+  // Names this owner accepts (sorted).
+  std::vector<std::string> get_events(const EventOwner* owner) const;
+
+  void send(const std::string& event);  // deliver now
+  void post(const std::string& event);  // deliver at the next dispatch_queued()
+  void post(std::function<void()> call);  // a queued callback (for example a slider's change)
+  void dispatch_queued();
+
+ private:
+  struct Binding {
+    EventOwner* owner;
+    uint64_t serial;  // handlers run in the order they were accepted
+    EventHandler handler;
+  };
+  std::map<std::string, std::vector<Binding>> bindings_;
+  std::deque<std::function<void()>> queue_;
+  uint64_t next_serial_ = 1;
+};
+
+// The messenger of the running program; every owner talks to it.
+Messenger& messenger();
+
+// Something that can hold event bindings. Releases them all when destroyed.
+class EventOwner {
+ public:
+  EventOwner() = default;
+  EventOwner(const EventOwner&) = delete;
+  EventOwner& operator=(const EventOwner&) = delete;
+  virtual ~EventOwner();
+  void accept(const std::string& event, EventHandler handler) { messenger().accept(this, event, std::move(handler)); }
+  void ignore(const std::string& event) { messenger().ignore(this, event); }
+  void ignore_all() { messenger().ignore_all(this); }
+  bool is_accepting(const std::string& event) const { return messenger().is_accepting(this, event); }
+};
+
+// Input in engine terms, made from SDL events by the window, or by tests in virtual mode.
+struct InputEvent {
+  enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, WheelUp, WheelDown, Text, Motion };
+  Kind kind = Kind::KeyDown;
+  std::string key;     // "a", "1", ".", "space", "arrow_up", "mouse1", "mouse3" ...
+  bool repeat = false; // key auto-repeat
+  bool control = false, shift = false, alt = false;
+  std::string text;    // UTF-8, for Text
+  double x = 0.0, y = 0.0;  // normalised pointer position, for Motion
+};
+
+// The event name an input makes: "a", "a-repeat", "a-up", "control-1", "mouse1", "wheel_up".
+// Empty when the input makes no named event (text, motion).
+std::string event_name(const InputEvent& ev);
+
+}  // namespace engine

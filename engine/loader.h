@@ -1,0 +1,50 @@
+// Finds and loads the data files: models (.glb through assimp, and the small .egg subset of the
+// sky), textures (PNG, JPEG) and fonts. Paths are searched in the program's data directory (the
+// executable's folder) first, then in the working directory. A failed load is reported to the
+// caller (an empty result and a message), never a crash. Each file is read once; every node
+// made from it shares its geometry and textures.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/geom.h"
+#include "engine/node.h"
+
+namespace engine {
+
+class Font;
+
+// The folder of the running program (with a trailing '/'), or "" when unknown.
+const std::string& program_directory();
+// Full path of a data file: the program's folder when it exists there, else the working
+// directory's, else "" (not found). Absolute paths are returned as they are when they exist.
+std::string resolve_data_path(const std::string& relative);
+
+// Reads a whole file as bytes; false when it can't be read.
+bool read_file_bytes(const std::string& path, std::string& out);
+
+class Loader {
+ public:
+  // A new node tree holding the model; empty NodePath on failure (error filled in).
+  NodePath load_model(const std::string& path, std::string* error = nullptr);
+  std::shared_ptr<Texture> load_texture(const std::string& path, std::string* error = nullptr);
+  std::shared_ptr<Font> load_font(const std::string& path, std::string* error = nullptr);
+  void clear_cache();
+
+ private:
+  std::map<std::string, NodePath> model_cache_;  // prototype trees by resolved path
+  std::map<std::string, std::shared_ptr<Texture>> texture_cache_;
+  std::map<std::string, std::shared_ptr<Font>> font_cache_;
+};
+
+// Decodes PNG or JPEG bytes to an RGBA texture; nullptr when they aren't an image.
+std::shared_ptr<Texture> decode_image(const std::string& bytes, const std::string& name);
+
+// Parses the .egg subset (a textured, normal-carrying polygon mesh) into a node tree.
+// The texture file named inside is resolved against `directory`. Empty on any fault.
+NodePath parse_egg(const std::string& text, const std::string& directory, Loader& loader,
+                   std::string* error = nullptr);
+
+}  // namespace engine

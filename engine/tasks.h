@@ -1,0 +1,68 @@
+// Per-frame tasks by name, and the frame clock.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TaskResult { Continue, Done };
+
+struct Task {
+  std::string name;
+  double start_time = 0.0;  // frame time when added
+  double time = 0.0;        // seconds since added, at this frame
+};
+
+class TaskManager {
+ public:
+  using TaskFunction = std::function<TaskResult(Task&)>;
+  void add(const std::string& name, TaskFunction fn);
+  // Removes every task with this name. Safe to call from inside a running task.
+  void remove(const std::string& name);
+  bool has(const std::string& name) const;
+  size_t count(const std::string& name) const;
+  // Runs every task once, in the order added; tasks added during the pass run next frame.
+  void run_all(double frame_time);
+
+ private:
+  struct Entry {
+    Task task;
+    TaskFunction fn;
+    bool removed = false;
+  };
+  std::vector<Entry> entries_;
+  bool running_ = false;
+};
+
+// Frame clock: real time since the previous frame, or a fixed step for tests.
+class ClockObject {
+ public:
+  ClockObject();
+  void tick();                 // start of a new frame
+  double get_dt() const { return dt_; }
+  double get_frame_time() const { return frame_time_; }  // seconds since the clock was made
+  void set_fixed_frame_time(std::optional<double> dt) { fixed_dt_ = dt; }
+  bool is_fixed() const { return fixed_dt_.has_value(); }
+
+ private:
+  double start_ = 0.0;
+  double last_ = 0.0;
+  double dt_ = 0.0;
+  double frame_time_ = 0.0;
+  std::optional<double> fixed_dt_;
+};
+
+// Monotonic clock in seconds, read directly by animations. Tests can pin it.
+double monotonic_time();
+void set_monotonic_time_override(std::optional<double> t);
+
+// Wall clock in seconds since the Unix epoch.
+double wall_clock_time();
+
+// Blocks the calling thread.
+void sleep_seconds(double seconds);
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// TrueType text: fonts with a glyph atlas filled on demand (Japanese included), and text nodes
+// that lay a string out as textured quads. A text scale s makes one em s units high. The origin
+// is on the baseline of the first line; lines go down by the font's line height.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace engine {
+
+struct Glyph {
+  // In ems: offset of the bitmap's left-bottom corner from the pen, size, and advance.
+  float left = 0, bottom = 0, width = 0, height = 0, advance = 0;
+  // Atlas texture coordinates.
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool present = false;  // the font has this character
+};
+
+class Font {
+ public:
+  ~Font();
+  // nullptr when the file can't be read or isn't a font.
+  static std::shared_ptr<Font> from_bytes(std::string bytes, const std::string& name);
+  const std::string& get_name() const { return name_; }
+  bool has_glyph(char32_t c) const;
+  const Glyph& glyph(char32_t c);  // rasterises on first use
+  double line_height() const { return line_height_; }  // ems
+  double ascender() const { return ascender_; }        // ems
+  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+ private:
+  Font() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string name_;
+  std::string bytes_;
+  double line_height_ = 1.2;
+  double ascender_ = 0.9;
+  std::shared_ptr<Texture> atlas_;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// Decodes UTF-8; invalid sequences become U+FFFD.
+std::u32string utf8_to_u32(const std::string& s);
+std::string u32_to_utf8(const std::u32string& s);
+bool is_valid_utf8(const std::string& s);
+
+enum class TextAlign { Left, Center, Right };
+
+// A node showing text. Rebuilds its geometry when a setting changes.
+class TextNode : public NodePath {
+ public:
+  explicit TextNode(const std::string& name = "text");
+  void set_font(std::shared_ptr<Font> font);     // nullptr: the default font
+  void set_text(const std::string& utf8);
+  const std::string& get_text() const;
+  void set_align(TextAlign align);
+  void set_text_color(const Vec4& c);
+  void set_shadow_color(const Vec4& c);          // alpha 0: no shadow
+  void clear_shadow();
+  void set_shadow_offset(const Vec2& offset);    // in ems, default (0.04, 0.04): right and down
+  void set_text_scale(double s);                 // em height in the parent's units
+  // Width of the widest line, in the node's units (ems times text scale).
+  double get_width() const;
+  double measure_width(const std::string& utf8) const;
+  size_t get_num_lines() const;
+
+ private:
+  void rebuild();
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+// The font every text uses unless given another.
+void set_default_font(std::shared_ptr<Font> font);
+std::shared_ptr<Font> get_default_font();
+
+}  // namespace engine
