@@ -1,0 +1,207 @@
+// The application object: owns the game record, the saves and the ranking, the sounds, the world
+// objects, the screens and panels, the camera, sky and lights, and the scene machine. Its member
+// functions are many; their definitions are split by concern:
+//   main.cpp          start-up, the per-frame task and the scene dispatch
+//   main_scenes.cpp   what each scene does on entry, and the shared transitions
+//   main_records.cpp  reading and writing the save files, saving progress, ranking
+//   main_sound.cpp    loading and playing sounds
+//   main_play.cpp     stage set-up, in-game bindings, the play loop, ball loss
+//   main_paddle.cpp   paddle control by mouse
+//   main_ball.cpp     ball motion and block collisions
+//   main_items.cpp    falling items and their effects
+//   main_depth.cpp    environment, shadows, front plane and reach marker
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app_base.h"
+#include "game_scene.h"
+#include "sound_scene.h"
+#include "stop_watch.h"
+
+struct Status;
+struct RankingEntry;
+class Ball;
+class Field;
+class Paddle;
+class Block;
+class EffectItem;
+class FrontPlane;
+class MyCamera;
+class BlueSky;
+class BasicDayLight;
+class BasicAmbientLight;
+enum class ItemType;
+
+class TitleScreen;
+class VersionScreen;
+class GameModeScreen;
+class DataSelectionScreen;
+class StageNumberScreen;
+class StageClearScreen;
+class GameOverScreen;
+class CompletedScreen;
+class NameInputScreen;
+class RankingScreen;
+class CreditPanel;
+class StatusPanel;
+class HintPanel;
+class SliderPanel;
+class PausePanel;
+
+class Main : public engine::AppBase {
+ public:
+  // Builds the whole game in the stated start-up order. Window mode opens the real window;
+  // tests use Virtual or None.
+  explicit Main(engine::WindowMode mode = engine::WindowMode::Window);
+  ~Main() override;
+
+  // ---- fields, in the order they come into being -------------------------------------------
+  // The game in progress (or the defaults before one starts). Saved games are shared records:
+  // continuing a save makes _stat the very record held in _status_data.
+  std::shared_ptr<Status> _stat;
+  std::map<SoundScene, std::shared_ptr<engine::AudioSound>> _sounds;
+  std::vector<std::shared_ptr<Status>> _status_data;
+  std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
+  int _current_stage = 1;
+  int _balls_left = 2;
+  bool _is_paddle_expanding = false;
+  bool _is_paddle_shrinking = false;
+  bool _is_ball_accelerating = false;
+  bool _is_ball_decelerating = false;
+  StopWatch _stopwatch;
+  engine::Vec2 _prev_mouse_pos{0.0, 0.0};
+  GameScene _current_scene = GameScene::RANKING;
+  GameScene _next_scene = GameScene::TITLE;
+  bool _is_paused = false;
+  std::shared_ptr<RankingEntry> _ranking_entry;  // empty when absent
+
+  std::unique_ptr<TitleScreen> _title_screen;
+  std::unique_ptr<VersionScreen> _version_screen;
+  std::unique_ptr<GameModeScreen> _game_mode_screen;
+  std::unique_ptr<DataSelectionScreen> _data_selection_screen;
+  std::unique_ptr<StageNumberScreen> _stage_number_screen;
+  std::unique_ptr<GameOverScreen> _gameover_screen;
+  std::unique_ptr<StageClearScreen> _stage_clear_screen;
+  std::unique_ptr<CompletedScreen> _completed_screen;
+  std::unique_ptr<NameInputScreen> _name_input_screen;
+  std::unique_ptr<RankingScreen> _ranking_screen;
+  std::unique_ptr<CreditPanel> _credit_panel;
+  std::unique_ptr<StatusPanel> _status_panel;
+  std::unique_ptr<HintPanel> _hint_panel;
+  std::unique_ptr<SliderPanel> _slider_panel;
+  std::unique_ptr<PausePanel> _pause_panel;
+
+  std::unique_ptr<MyCamera> _camera;
+  std::unique_ptr<BlueSky> _blue_sky;
+  std::unique_ptr<BasicDayLight> _sunlight;
+  std::unique_ptr<BasicAmbientLight> _ambient_light;
+
+  std::unique_ptr<Ball> _ball;
+  std::unique_ptr<Field> _field;
+  std::unique_ptr<FrontPlane> _front_plane;
+  std::unique_ptr<Paddle> _paddle;
+
+  std::vector<std::shared_ptr<Block>> _blocks;
+  std::vector<std::shared_ptr<EffectItem>> _effect_items;
+
+  // The one random source of the game (block items, item motion). Tests seed it.
+  std::mt19937_64 _random{std::random_device{}()};
+
+  // Fonts: the regular one is also the default font of every text.
+  std::shared_ptr<engine::Font> _bold_font;
+  std::shared_ptr<engine::Font> _regular_font;
+
+  // ---- start-up and frame loop (main.cpp) ---------------------------------------------------
+  void _set_config();
+  std::shared_ptr<engine::Font> _load_font(bool is_regular);
+  void _initialize_status();
+  void _create_screens(const std::shared_ptr<engine::Font>& bold_font);
+  void _create_objects();
+  engine::TaskResult _update(engine::Task& task);
+  void _set_cursor_hidden(bool is_hidden);
+
+  // ---- scene transitions (main_scenes.cpp) --------------------------------------------------
+  void _display_title_screen();
+  void _display_version_screen();
+  void _display_ranking_screen_from_title();
+  void _display_game_mode_screen();
+  void _display_data_selection_screen();
+  void _display_stage_number_screen();
+  void _display_game_over_screen();
+  void _display_stage_clear_screen();
+  void _display_completed_screen();
+  void _display_name_input_screen();
+  void _display_ranking_screen();
+  void _start_new_game();
+  void _on_saved_data_selected(size_t index);
+  void _exit_game_screen();
+  void _return_to_title_from_game();
+
+  // ---- records (main_records.cpp) -----------------------------------------------------------
+  // The saved games from status.json and the ranking from ranking.json; any failure to read
+  // gives an empty sequence.
+  std::vector<std::shared_ptr<Status>> _load_saved_data_status();
+  std::vector<std::shared_ptr<RankingEntry>> _load_saved_data_ranking();
+  // Writes the whole sequence to its file (the record type chooses the file); false on any error,
+  // and then the previous file is left as it was.
+  bool _output_to_json_file(const std::vector<std::shared_ptr<Status>>& data);
+  bool _output_to_json_file(const std::vector<std::shared_ptr<RankingEntry>>& data);
+  bool _save_status(double clear_time);
+  void _sort_ranking_data();
+  // Removes the finished game from the saves and writes status.json.
+  void _remove_finished_game();
+  // Stores the entered name in the waiting ranking entry, writes ranking.json, forgets the entry.
+  void _register_ranking_name(const std::string& name);
+
+  // ---- sounds (main_sound.cpp) --------------------------------------------------------------
+  std::map<SoundScene, std::shared_ptr<engine::AudioSound>> _load_sounds();
+  void _set_volume_for_all_sounds();
+  void _play_bgm(SoundScene scene);
+  void _stop_all_sounds();
+  void _play_sound(SoundScene scene);  // a sound effect over whatever plays
+
+  // ---- stage set-up and play loop (main_play.cpp) -------------------------------------------
+  void _configure_game();
+  void _change_bgm();
+  void _assign_events_in_game();
+  void _assign_number_key_events();
+  void _unassign_events_in_game();
+  void _launch_ball();
+  void _pause_or_resume();
+  void _manage_game_flow();
+  void _on_ball_loss();
+
+  // ---- paddle control (main_paddle.cpp) -----------------------------------------------------
+  void _move_paddle(double dt);
+  engine::Vec3 _restrict_paddle_movement(const engine::Vec3& paddle_pos);
+  engine::Vec2 _center_mouse_pointer(const engine::Vec2& mouse_pos);
+  bool _is_mouse_within_slider_panel();
+  void _set_paddle_color();
+
+  // ---- ball motion (main_ball.cpp) ----------------------------------------------------------
+  void _move_ball(double dt);
+  engine::Vec3 _get_next_ball_position(const engine::Vec3& delta);
+  engine::Vec3 _resolve_ball_block_collision(const engine::Vec3& next_pos);
+
+  // ---- items (main_items.cpp) ---------------------------------------------------------------
+  void _move_effect_items(double dt);
+  engine::Vec3 _get_item_next_pos(EffectItem& item, double dt);
+  void _on_collect_effect_item(EffectItem& item);
+  void _apply_bonus(ItemType item_type);
+  void _apply_penalty(ItemType item_type);
+
+  // ---- environment and depth cues (main_depth.cpp) ------------------------------------------
+  void _setup_environment();
+  engine::Vec3 _get_shadow_unit_vector() const;
+  std::unique_ptr<FrontPlane> _get_front_plane(const Field& field, const engine::Vec3& shadow_vector) const;
+  void _move_ball_shadow();
+  void _move_item_shadow(EffectItem& item);
+  void _move_ball_reach_marker();
+};
