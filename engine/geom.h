@@ -14,7 +14,7 @@ namespace engine {
 struct Vertex {
   float px, py, pz;     // position
   float nx, ny, nz;     // normal
-  float u, v;           // texture coordinate
+  float u, v;           // texture coordinate: (0,0) the image's bottom-left, (1,1) its top-right
   float r, g, b, a;     // vertex colour (multiplied with the node colour)
 };
 

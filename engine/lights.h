@@ -50,6 +50,9 @@ class DirectionalLight : public NodePath {
 };
 
 // Perspective lens of the camera: vertical field of view in degrees whatever the aspect ratio.
+// projection() takes a point in the camera node's own coordinates (it looks along +y, +z up,
+// +x to the right) straight to OpenGL clip space: the turn to OpenGL's eye axes (looking along
+// -z, +y up) is inside it. So clip = projection() * inverse(camera net transform) * world point.
 struct PerspectiveLens {
   double fov_vertical = 30.0;
   double near_distance = 1.0;

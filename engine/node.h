@@ -18,7 +18,7 @@ class NodePath;
 class LightBase;
 
 // What a node is. Everything but the light kinds is a plain node.
-struct Node {
+struct Node : std::enable_shared_from_this<Node> {
   std::string name;
   Node* parent = nullptr;  // owning parent, or none for a root / detached node
   std::vector<std::shared_ptr<Node>> children;
@@ -51,7 +51,22 @@ struct Node {
   std::shared_ptr<LightBase> light;  // set when this node is a light
 
   // Bumped on every change of transform of this node; lets readers cache world matrices.
+  // Code that writes pos, hpr or scale directly must bump it too.
   uint64_t transform_revision = 1;
+
+  // Cache of the world matrix, kept by NodePath::get_net_transform. A cached matrix is good
+  // while this node's revision, its parent and the parent's own cache stamp are unchanged.
+  mutable Mat4 net_cache{1.0};
+  mutable uint64_t net_cache_revision = 0;
+  mutable const Node* net_cache_parent = nullptr;
+  mutable uint64_t net_cache_parent_stamp = 0;
+  mutable uint64_t net_stamp = 0;  // unique per computation of net_cache
+
+  Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  // Children that outlive their parent become detached roots rather than dangling.
+  ~Node();
 };
 
 class NodePath {

@@ -1,0 +1,146 @@
+// The messenger: named events delivered to their owners' handlers, now or at the next dispatch,
+// and the naming of raw input as events.
+#include "engine/events.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Messenger::accept(EventOwner* owner, const std::string& event, EventHandler handler) {
+  auto& list = bindings_[event];
+  for (Binding& b : list) {
+    if (b.owner == owner) {
+      // Replacing keeps the owner's place in the delivery order.
+      b.handler = std::move(handler);
+      return;
+    }
+  }
+  list.push_back(Binding{owner, next_serial_++, std::move(handler)});
+}
+
+void Messenger::ignore(EventOwner* owner, const std::string& event) {
+  auto it = bindings_.find(event);
+  if (it == bindings_.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
+             list.end());
+  if (list.empty()) bindings_.erase(it);
+}
+
+void Messenger::ignore_all(EventOwner* owner) {
+  for (auto it = bindings_.begin(); it != bindings_.end();) {
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
+               list.end());
+    it = list.empty() ? bindings_.erase(it) : std::next(it);
+  }
+}
+
+bool Messenger::is_accepting(const EventOwner* owner, const std::string& event) const {
+  auto it = bindings_.find(event);
+  if (it == bindings_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [owner](const Binding& b) { return b.owner == owner; });
+}
+
+std::vector<std::string> Messenger::get_events(const EventOwner* owner) const {
+  std::vector<std::string> out;
+  for (const auto& [name, list] : bindings_) {  // the map keeps names sorted
+    if (std::any_of(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; })) {
+      out.push_back(name);
+    }
+  }
+  return out;
+}
+
+void Messenger::send(const std::string& event) {
+  auto it = bindings_.find(event);
+  if (it == bindings_.end()) return;
+  // Handlers may accept, ignore or destroy owners while we deliver. Deliver to the owners bound
+  // when the event was sent, and to each only if that same binding (by serial) still exists.
+  std::vector<std::pair<EventOwner*, uint64_t>> targets;
+  targets.reserve(it->second.size());
+  for (const Binding& b : it->second) targets.emplace_back(b.owner, b.serial);
+  for (const auto& [owner, serial] : targets) {
+    auto now = bindings_.find(event);
+    if (now == bindings_.end()) return;
+    EventHandler handler;
+    for (const Binding& b : now->second) {
+      if (b.owner == owner && b.serial == serial) {
+        handler = b.handler;  // a copy: the handler may replace or drop its own binding
+        break;
+      }
+    }
+    if (handler) handler();
+  }
+}
+
+void Messenger::post(const std::string& event) {
+  queue_.push_back([this, event] { send(event); });
+}
+
+void Messenger::post(std::function<void()> call) {
+  if (call) queue_.push_back(std::move(call));
+}
+
+void Messenger::dispatch_queued() {
+  // Only what was queued before this dispatch: a handler that posts again is served next time,
+  // so two handlers posting to each other can't hold up the frame.
+  size_t n = queue_.size();
+  while (n-- > 0 && !queue_.empty()) {
+    auto call = std::move(queue_.front());
+    queue_.pop_front();
+    call();
+  }
+}
+
+Messenger& messenger() {
+  // Never destroyed: owners that are static objects release their bindings at exit.
+  static Messenger* m = new Messenger;
+  return *m;
+}
+
+EventOwner::~EventOwner() { messenger().ignore_all(this); }
+
+namespace {
+
+bool is_modifier_key(const std::string& key, const char* base) {
+  const std::string b(base);
+  return key == b || key == "l" + b || key == "r" + b;
+}
+
+}  // namespace
+
+std::string event_name(const InputEvent& ev) {
+  std::string base;
+  switch (ev.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::MouseDown:
+      base = ev.key;
+      if (ev.repeat) base += "-repeat";
+      break;
+    case InputEvent::Kind::KeyUp:
+    case InputEvent::Kind::MouseUp:
+      base = ev.key + "-up";
+      break;
+    case InputEvent::Kind::WheelUp:
+      base = "wheel_up";
+      break;
+    case InputEvent::Kind::WheelDown:
+      base = "wheel_down";
+      break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::Motion:
+      return std::string();
+  }
+  if (ev.key.empty() && (ev.kind != InputEvent::Kind::WheelUp && ev.kind != InputEvent::Kind::WheelDown)) {
+    return std::string();
+  }
+  // A modifier key's own press doesn't carry its own prefix ("control", not "control-control").
+  std::string prefix;
+  if (ev.shift && !is_modifier_key(ev.key, "shift")) prefix += "shift-";
+  if (ev.control && !is_modifier_key(ev.key, "control")) prefix += "control-";
+  if (ev.alt && !is_modifier_key(ev.key, "alt")) prefix += "alt-";
+  return prefix + base;
+}
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+// NodePath: hierarchy, transforms (with a per-node cache of the world matrix) and appearance.
+#include "engine/node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Every computation of a world matrix gets a stamp no other computation ever had, so a child
+// can tell whether its parent's matrix changed since the child cached its own.
+uint64_t g_next_net_stamp = 1;
+
+Mat4 local_matrix(const Node& n) { return compose_transform(n.pos, n.hpr, n.scale); }
+
+const Mat4& net_matrix(const Node* n) {
+  const Node* parent = n->parent;
+  if (parent != nullptr) {
+    const Mat4& parent_net = net_matrix(parent);
+    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision && n->net_cache_parent == parent &&
+        n->net_cache_parent_stamp == parent->net_stamp) {
+      return n->net_cache;
+    }
+    n->net_cache = parent_net * local_matrix(*n);
+    n->net_cache_parent_stamp = parent->net_stamp;
+  } else {
+    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision && n->net_cache_parent == nullptr) {
+      return n->net_cache;
+    }
+    n->net_cache = local_matrix(*n);
+    n->net_cache_parent_stamp = 0;
+  }
+  n->net_cache_parent = parent;
+  n->net_cache_revision = n->transform_revision;
+  n->net_stamp = g_next_net_stamp++;
+  return n->net_cache;
+}
+
+// World matrix of a node path; the identity for an empty one (it stands for the world itself).
+Mat4 net_or_identity(const NodePath& np) { return np.is_empty() ? Mat4(1.0) : net_matrix(np.node()); }
+
+void unlink_from_parent(Node* n) {
+  Node* parent = n->parent;
+  if (parent == nullptr) return;
+  auto& siblings = parent->children;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; });
+  n->parent = nullptr;
+  if (it != siblings.end()) siblings.erase(it);  // may release the last owner other than the caller's
+}
+
+std::shared_ptr<Node> clone_tree(const Node& src) {
+  auto n = std::make_shared<Node>();
+  n->name = src.name;
+  n->pos = src.pos;
+  n->hpr = src.hpr;
+  n->scale = src.scale;
+  n->color = src.color;
+  n->color_scale = src.color_scale;
+  n->material = src.material;
+  n->material_priority = src.material_priority;
+  n->texture = src.texture;
+  n->transparent = src.transparent;
+  n->stashed = src.stashed;
+  n->depth_write = src.depth_write;
+  n->depth_test = src.depth_test;
+  n->two_sided = src.two_sided;
+  n->light_off = src.light_off;
+  n->draw_order = src.draw_order;
+  n->geom = src.geom;
+  n->clip_rect = src.clip_rect;
+  n->lights = src.lights;
+  n->light = src.light;
+  n->children.reserve(src.children.size());
+  for (const auto& c : src.children) {
+    auto cc = clone_tree(*c);
+    cc->parent = n.get();
+    n->children.push_back(std::move(cc));
+  }
+  return n;
+}
+
+const Node* find_in(const Node* n, const std::string& name) {
+  if (n->name == name) return n;
+  for (const auto& c : n->children) {
+    if (const Node* hit = find_in(c.get(), name)) return hit;
+  }
+  return nullptr;
+}
+
+const std::string& empty_string() {
+  static const std::string s;
+  return s;
+}
+
+}  // namespace
+
+Node::~Node() {
+  for (auto& c : children) {
+    if (c && c->parent == this) c->parent = nullptr;
+  }
+}
+
+NodePath::NodePath(const std::string& name) : node_(std::make_shared<Node>()) { node_->name = name; }
+
+const std::string& NodePath::get_name() const { return node_ ? node_->name : empty_string(); }
+
+void NodePath::set_name(const std::string& name) const {
+  if (node_) node_->name = name;
+}
+
+// ---------------------------------------------------------------- hierarchy
+
+NodePath NodePath::attach_new_node(const std::string& name) const {
+  NodePath child(name);
+  child.reparent_to(*this);
+  return child;
+}
+
+void NodePath::reparent_to(const NodePath& parent) const {
+  if (!node_) return;
+  if (parent.is_empty()) {
+    detach_node();
+    return;
+  }
+  // A node can't become its own descendant: that would make a loop no traversal survives.
+  for (const Node* a = parent.node(); a != nullptr; a = a->parent) {
+    if (a == node_.get()) return;
+  }
+  if (node_->parent == parent.node()) return;
+  unlink_from_parent(node_.get());
+  node_->parent = parent.node();
+  parent.node()->children.push_back(node_);
+}
+
+void NodePath::detach_node() const {
+  if (node_) unlink_from_parent(node_.get());
+}
+
+void NodePath::remove_node() {
+  detach_node();
+  node_.reset();
+}
+
+NodePath NodePath::get_parent() const {
+  if (!node_ || node_->parent == nullptr) return NodePath();
+  return NodePath(node_->parent->weak_from_this().lock());
+}
+
+std::vector<NodePath> NodePath::get_children() const {
+  std::vector<NodePath> out;
+  if (!node_) return out;
+  out.reserve(node_->children.size());
+  for (const auto& c : node_->children) out.emplace_back(c);
+  return out;
+}
+
+size_t NodePath::get_num_children() const { return node_ ? node_->children.size() : 0; }
+
+bool NodePath::has_parent() const { return node_ && node_->parent != nullptr; }
+
+NodePath NodePath::find(const std::string& name) const {
+  if (!node_) return NodePath();
+  std::string wanted = name;
+  // Accept the "anywhere below" path form too; the search is depth first anyway.
+  while (wanted.rfind("**/", 0) == 0) wanted.erase(0, 3);
+  const Node* hit = find_in(node_.get(), wanted);
+  if (hit == nullptr) return NodePath();
+  if (hit == node_.get()) return *this;
+  return NodePath(const_cast<Node*>(hit)->weak_from_this().lock());
+}
+
+NodePath NodePath::copy_to(const NodePath& parent) const {
+  if (!node_) return NodePath();
+  NodePath copy(clone_tree(*node_));
+  if (!parent.is_empty()) copy.reparent_to(parent);
+  return copy;
+}
+
+// ---------------------------------------------------------------- transforms
+
+void NodePath::set_pos(const Vec3& p) const {
+  if (!node_) return;
+  node_->pos = p;
+  ++node_->transform_revision;
+}
+
+void NodePath::set_x(double x) const { set_pos(Vec3(x, get_pos().y, get_pos().z)); }
+void NodePath::set_y(double y) const { set_pos(Vec3(get_pos().x, y, get_pos().z)); }
+void NodePath::set_z(double z) const { set_pos(Vec3(get_pos().x, get_pos().y, z)); }
+Vec3 NodePath::get_pos() const { return node_ ? node_->pos : Vec3(0.0); }
+
+void NodePath::set_hpr(const Vec3& hpr) const {
+  if (!node_) return;
+  node_->hpr = hpr;
+  ++node_->transform_revision;
+}
+
+void NodePath::set_h(double h) const { set_hpr(Vec3(h, get_hpr().y, get_hpr().z)); }
+void NodePath::set_p(double p) const { set_hpr(Vec3(get_hpr().x, p, get_hpr().z)); }
+void NodePath::set_r(double r) const { set_hpr(Vec3(get_hpr().x, get_hpr().y, r)); }
+Vec3 NodePath::get_hpr() const { return node_ ? node_->hpr : Vec3(0.0); }
+
+void NodePath::set_scale(const Vec3& s) const {
+  if (!node_) return;
+  node_->scale = s;
+  ++node_->transform_revision;
+}
+
+Vec3 NodePath::get_scale() const { return node_ ? node_->scale : Vec3(1.0); }
+
+void NodePath::set_pos_hpr_scale(const Vec3& p, const Vec3& hpr, const Vec3& s) const {
+  if (!node_) return;
+  node_->pos = p;
+  node_->hpr = hpr;
+  node_->scale = s;
+  ++node_->transform_revision;
+}
+
+Mat4 NodePath::get_mat() const { return node_ ? local_matrix(*node_) : Mat4(1.0); }
+
+Mat4 NodePath::get_net_transform() const { return net_or_identity(*this); }
+
+Vec3 NodePath::get_pos(const NodePath& other) const { return other.get_relative_point(*this, Vec3(0.0)); }
+
+void NodePath::set_pos(const NodePath& other, const Vec3& p) const {
+  if (!node_) return;
+  const Vec3 world = Vec3(net_or_identity(other) * Vec4(p, 1.0));
+  const Mat4 parent_net = node_->parent ? net_matrix(node_->parent) : Mat4(1.0);
+  set_pos(Vec3(glm::inverse(parent_net) * Vec4(world, 1.0)));
+}
+
+Vec3 NodePath::get_relative_point(const NodePath& other, const Vec3& p) const {
+  const Mat4 to_this = glm::inverse(net_or_identity(*this)) * net_or_identity(other);
+  return Vec3(to_this * Vec4(p, 1.0));
+}
+
+Vec3 NodePath::get_relative_vector(const NodePath& other, const Vec3& v) const {
+  const Mat4 to_this = glm::inverse(net_or_identity(*this)) * net_or_identity(other);
+  return Vec3(to_this * Vec4(v, 0.0));
+}
+
+void NodePath::look_at(const Vec3& point, const Vec3& up) const {
+  if (!node_) return;
+  const Vec3 d = point - node_->pos;
+  const double len = glm::length(d);
+  if (len < 1e-12) return;  // no direction to face: keep the current turn
+  const Vec3 forward = d / len;
+  Vec3 right = glm::cross(forward, up);
+  if (glm::length(right) < 1e-12) {
+    // Straight along the up axis: heading is undefined, so face it with heading 0.
+    set_hpr(Vec3(0.0, glm::dot(forward, up) > 0.0 ? 90.0 : -90.0, 0.0));
+    return;
+  }
+  right = glm::normalize(right);
+  const Vec3 new_up = glm::cross(right, forward);
+  Mat4 m(1.0);
+  m[0] = Vec4(right, 0.0);
+  m[1] = Vec4(forward, 0.0);
+  m[2] = Vec4(new_up, 0.0);
+  set_hpr(matrix_to_hpr(m));
+}
+
+// ---------------------------------------------------------------- appearance
+
+void NodePath::set_color(const Vec4& c) const {
+  if (node_) node_->color = c;
+}
+void NodePath::clear_color() const {
+  if (node_) node_->color.reset();
+}
+bool NodePath::has_color() const { return node_ && node_->color.has_value(); }
+Vec4 NodePath::get_color() const { return has_color() ? *node_->color : Vec4(1.0); }
+
+void NodePath::set_color_scale(const Vec4& c) const {
+  if (node_) node_->color_scale = c;
+}
+Vec4 NodePath::get_color_scale() const { return node_ ? node_->color_scale : Vec4(1.0); }
+void NodePath::set_alpha_scale(double a) const {
+  if (node_) node_->color_scale.a = a;
+}
+double NodePath::get_alpha_scale() const { return node_ ? node_->color_scale.a : 1.0; }
+
+void NodePath::set_material(std::shared_ptr<Material> m, int priority) const {
+  if (!node_) return;
+  node_->material = std::move(m);
+  node_->material_priority = priority;
+}
+std::shared_ptr<Material> NodePath::get_material() const { return node_ ? node_->material : nullptr; }
+
+void NodePath::set_texture(std::shared_ptr<Texture> t) const {
+  if (node_) node_->texture = std::move(t);
+}
+std::shared_ptr<Texture> NodePath::get_texture() const { return node_ ? node_->texture : nullptr; }
+
+void NodePath::set_transparency(bool on) const {
+  if (node_) node_->transparent = on;
+}
+bool NodePath::has_transparency() const { return node_ && node_->transparent; }
+void NodePath::set_depth_write(bool on) const {
+  if (node_) node_->depth_write = on;
+}
+void NodePath::set_depth_test(bool on) const {
+  if (node_) node_->depth_test = on;
+}
+void NodePath::set_two_sided(bool on) const {
+  if (node_) node_->two_sided = on;
+}
+void NodePath::set_light_off(bool off) const {
+  if (node_) node_->light_off = off;
+}
+void NodePath::set_draw_order(int order) const {
+  if (node_) node_->draw_order = order;
+}
+
+void NodePath::set_light(const NodePath& light) const {
+  if (!node_ || light.is_empty()) return;
+  auto& ls = node_->lights;
+  if (std::find(ls.begin(), ls.end(), light.node_ptr()) == ls.end()) ls.push_back(light.node_ptr());
+}
+
+void NodePath::clear_light(const NodePath& light) const {
+  if (!node_) return;
+  auto& ls = node_->lights;
+  ls.erase(std::remove(ls.begin(), ls.end(), light.node_ptr()), ls.end());
+}
+
+void NodePath::stash() const {
+  if (node_) node_->stashed = true;
+}
+void NodePath::unstash() const {
+  if (node_) node_->stashed = false;
+}
+bool NodePath::is_stashed() const { return node_ && node_->stashed; }
+
+bool NodePath::is_hidden_in_tree() const {
+  for (const Node* n = node_.get(); n != nullptr; n = n->parent) {
+    if (n->stashed) return true;
+  }
+  return false;
+}
+
+void NodePath::set_geom(std::shared_ptr<const Geom> g) const {
+  if (node_) node_->geom = std::move(g);
+}
+std::shared_ptr<const Geom> NodePath::get_geom() const { return node_ ? node_->geom : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// Per-frame tasks, the frame clock and the program's clocks.
+#include "engine/tasks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+void TaskManager::add(const std::string& name, TaskFunction fn) {
+  if (!fn) return;
+  Entry e;
+  e.task.name = name;
+  e.fn = std::move(fn);
+  e.task.start_time = -1.0;  // set at its first run, from that frame's time
+  entries_.push_back(std::move(e));
+}
+
+void TaskManager::remove(const std::string& name) {
+  for (Entry& e : entries_) {
+    if (e.task.name == name) e.removed = true;
+  }
+  if (!running_) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+                   entries_.end());
+  }
+}
+
+bool TaskManager::has(const std::string& name) const { return count(name) > 0; }
+
+size_t TaskManager::count(const std::string& name) const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& e) { return !e.removed && e.task.name == name; }));
+}
+
+void TaskManager::run_all(double frame_time) {
+  if (running_) return;  // a task that runs the manager again would run itself forever
+  running_ = true;
+  // Index loop over the count at the start: tasks added meanwhile wait for the next frame,
+  // and push_back may move the entries, so never hold a reference across a call.
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (entries_[i].removed) continue;
+    if (entries_[i].task.start_time < 0.0) entries_[i].task.start_time = frame_time;
+    entries_[i].task.time = frame_time - entries_[i].task.start_time;
+    // Run a copy of the function: the task may remove itself, or add tasks that move entries_.
+    TaskFunction fn = entries_[i].fn;
+    Task task = entries_[i].task;
+    const TaskResult result = fn(task);
+    if (result == TaskResult::Done) entries_[i].removed = true;
+  }
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+                 entries_.end());
+  running_ = false;
+}
+
+// ---------------------------------------------------------------- clocks
+
+namespace {
+
+std::optional<double> g_monotonic_override;
+
+double steady_seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+double monotonic_time() { return g_monotonic_override ? *g_monotonic_override : steady_seconds(); }
+
+void set_monotonic_time_override(std::optional<double> t) { g_monotonic_override = t; }
+
+double wall_clock_time() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void sleep_seconds(double seconds) {
+  if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+ClockObject::ClockObject() : start_(steady_seconds()), last_(start_) {}
+
+void ClockObject::tick() {
+  if (fixed_dt_) {
+    dt_ = *fixed_dt_;
+    frame_time_ += dt_;
+    last_ = steady_seconds();
+    return;
+  }
+  const double now = steady_seconds();
+  dt_ = now - last_;
+  last_ = now;
+  frame_time_ += dt_;
+}
+
+}  // namespace engine
