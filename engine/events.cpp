@@ -30,8 +30,9 @@ void Messenger::ignore(EventOwner* owner, const std::string& event) {
 void Messenger::ignore_all(EventOwner* owner) {
   for (auto it = bindings_.begin(); it != bindings_.end();) {
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
+        list.end());
     it = list.empty() ? bindings_.erase(it) : std::next(it);
   }
 }
@@ -39,7 +40,8 @@ void Messenger::ignore_all(EventOwner* owner) {
 bool Messenger::is_accepting(const EventOwner* owner, const std::string& event) const {
   auto it = bindings_.find(event);
   if (it == bindings_.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(), [owner](const Binding& b) { return b.owner == owner; });
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [owner](const Binding& b) { return b.owner == owner; });
 }
 
 std::vector<std::string> Messenger::get_events(const EventOwner* owner) const {

@@ -17,14 +17,15 @@ const Mat4& net_matrix(const Node* n) {
   const Node* parent = n->parent;
   if (parent != nullptr) {
     const Mat4& parent_net = net_matrix(parent);
-    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision && n->net_cache_parent == parent &&
-        n->net_cache_parent_stamp == parent->net_stamp) {
+    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision &&
+        n->net_cache_parent == parent && n->net_cache_parent_stamp == parent->net_stamp) {
       return n->net_cache;
     }
     n->net_cache = parent_net * local_matrix(*n);
     n->net_cache_parent_stamp = parent->net_stamp;
   } else {
-    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision && n->net_cache_parent == nullptr) {
+    if (n->net_stamp != 0 && n->net_cache_revision == n->transform_revision &&
+        n->net_cache_parent == nullptr) {
       return n->net_cache;
     }
     n->net_cache = local_matrix(*n);

@@ -115,6 +115,9 @@ class NodePath {
   void set_p(double p) const;
   void set_r(double r) const;
   Vec3 get_hpr() const;
+  double get_h() const { return get_hpr().x; }
+  double get_p() const { return get_hpr().y; }
+  double get_r() const { return get_hpr().z; }
   void set_scale(double s) const { set_scale(Vec3(s)); }
   void set_scale(double sx, double sy, double sz) const { set_scale(Vec3(sx, sy, sz)); }
   void set_scale(const Vec3& s) const;

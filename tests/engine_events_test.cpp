@@ -1,0 +1,145 @@
+// The messenger's owners and handlers, and the names input events get.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/events.h"
+
+using namespace engine;
+
+namespace {
+
+struct Owner : EventOwner {};
+
+// Each test uses its own event names: the messenger is shared by the whole program.
+std::string unique_event(const char* base) {
+  static int n = 0;
+  return std::string(base) + "-test-" + std::to_string(++n);
+}
+
+}  // namespace
+
+TEST(Messenger, EveryOwnerGetsTheEventInAcceptOrder) {
+  const std::string ev = unique_event("ping");
+  Owner a, b;
+  std::string log;
+  b.accept(ev, [&] { log += "b"; });
+  a.accept(ev, [&] { log += "a"; });
+  messenger().send(ev);
+  EXPECT_EQ(log, "ba");
+
+  // accept replaces the owner's handler and keeps its place; ignore removes only that owner.
+  b.accept(ev, [&] { log += "B"; });
+  log.clear();
+  messenger().send(ev);
+  EXPECT_EQ(log, "Ba");
+  b.ignore(ev);
+  log.clear();
+  messenger().send(ev);
+  EXPECT_EQ(log, "a");
+  EXPECT_FALSE(b.is_accepting(ev));
+  EXPECT_TRUE(a.is_accepting(ev));
+}
+
+TEST(Messenger, HandlersMayChangeBindingsWhileTheEventIsDelivered) {
+  const std::string ev = unique_event("change");
+  const std::string other = unique_event("other");
+  Owner a, c;
+  auto b = std::make_unique<Owner>();
+  std::string log;
+  a.accept(ev, [&] {
+    log += "a";
+    a.ignore(ev);                          // drops the handler that is running
+    b.reset();                             // destroys an owner still waiting for the event
+    c.accept(other, [&] { log += "o"; });  // a binding for another event
+  });
+  b->accept(ev, [&] { log += "b"; });
+  c.accept(ev, [&] {
+    log += "c";
+    Owner* late = new Owner;  // accepted during delivery: not part of this event
+    late->accept(ev, [&] { log += "late"; });
+    delete late;
+  });
+  messenger().send(ev);
+  EXPECT_EQ(log, "ac");
+  log.clear();
+  messenger().send(ev);
+  EXPECT_EQ(log, "c");
+  messenger().send(other);
+  EXPECT_EQ(log, "co");
+}
+
+TEST(Messenger, DestroyedOwnersReleaseTheirBindings) {
+  const std::string ev = unique_event("gone");
+  int calls = 0;
+  {
+    Owner temp;
+    temp.accept(ev, [&] { ++calls; });
+    temp.accept(ev + "2", [&] { ++calls; });
+    EXPECT_EQ(messenger().get_events(&temp), (std::vector<std::string>{ev, ev + "2"}));
+  }
+  messenger().send(ev);
+  messenger().send(ev + "2");
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Messenger, PostedEventsWaitForTheNextDispatch) {
+  const std::string ev = unique_event("later");
+  Owner a;
+  int calls = 0;
+  a.accept(ev, [&] {
+    ++calls;
+    messenger().post(ev);  // re-posting from a handler waits for the following dispatch
+  });
+  messenger().post(ev);
+  std::string order;
+  messenger().post([&] { order += "cb"; });
+  EXPECT_EQ(calls, 0);
+  messenger().dispatch_queued();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(order, "cb");
+  messenger().dispatch_queued();
+  EXPECT_EQ(calls, 2);
+  a.ignore(ev);
+  messenger().dispatch_queued();  // the last re-post finds no one
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(EventName, InputBecomesTheNamesTheGameBinds) {
+  using K = InputEvent::Kind;
+  struct Case {
+    K kind;
+    const char* key;
+    bool repeat, control, shift, alt;
+    const char* name;
+  } cases[] = {
+      {K::KeyDown, "a", false, false, false, false, "a"},
+      {K::KeyDown, "a", true, false, false, false, "a-repeat"},
+      {K::KeyUp, "a", false, false, false, false, "a-up"},
+      {K::KeyDown, "1", false, true, false, false, "control-1"},
+      {K::KeyDown, "arrow_up", true, false, false, false, "arrow_up-repeat"},
+      {K::KeyDown, ".", true, false, false, false, ".-repeat"},
+      {K::KeyDown, "a", false, false, true, false, "shift-a"},
+      {K::KeyDown, "x", false, false, false, true, "alt-x"},
+      {K::KeyDown, "x", false, true, true, false, "shift-control-x"},
+      {K::KeyDown, "control", false, true, false, false, "control"},
+      {K::KeyDown, "lcontrol", false, true, false, false, "lcontrol"},
+      {K::MouseDown, "mouse1", false, false, false, false, "mouse1"},
+      {K::MouseUp, "mouse3", false, false, false, false, "mouse3-up"},
+      {K::WheelUp, "", false, false, false, false, "wheel_up"},
+      {K::WheelDown, "", false, false, false, false, "wheel_down"},
+      {K::Text, "", false, false, false, false, ""},
+      {K::Motion, "", false, false, false, false, ""},
+      {K::KeyDown, "", false, false, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    InputEvent ev;
+    ev.kind = c.kind;
+    ev.key = c.key;
+    ev.repeat = c.repeat;
+    ev.control = c.control;
+    ev.shift = c.shift;
+    ev.alt = c.alt;
+    EXPECT_EQ(event_name(ev), c.name) << "key '" << c.key << "'";
+  }
+}
