@@ -1,0 +1,35 @@
+// The shadow of a block (placed once when the stage is set up) or of a falling item (placed every
+// frame, pulsing with the item). A card on the right wall, the floor or the back wall.
+#pragma once
+
+#include <string>
+
+#include "engine/app_base.h"
+#include "engine/node.h"
+#include "shadow_surface.h"
+
+class BlockShadow : public engine::NodePath {
+ public:
+  BlockShadow(engine::AppBase& base, const std::string& name);
+
+  ShadowPlacement get_right_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                              double plane) const;
+  ShadowPlacement get_floor_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                         double plane) const;
+  ShadowPlacement get_back_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                             double plane) const;
+  // The nearest of the three for `pos`; `walls` carries the right wall's x, the back wall's y and
+  // the floor's z.
+  ShadowPlacement choose_surface(const engine::Vec3& pos, const engine::Vec3& vector,
+                                 const engine::Vec3& walls) const;
+
+  // Places a block's shadow once: on the nearest surface, sized by the block's distance from the
+  // front plane (`front_pos` is where the block's line meets it).
+  void put_shadow(const engine::Vec3& block_pos, const engine::Vec3& shadow_vector, const engine::Vec3& walls,
+                  const engine::Vec3& front_pos);
+
+  // An item's shadow swells and shrinks around ratio x 4 in step with the item's own pulse.
+  void pulse_scale(double ratio);
+
+  bool is_enabled = false;
+};

@@ -1,0 +1,14 @@
+// Plane coefficients and the line-plane intersection.
+#include "front_plane.h"
+
+FrontPlane::FrontPlane(const engine::Vec3& normal, const engine::Vec3& point)
+    : a(normal.x),
+      b(normal.y),
+      c(normal.z),
+      d(-(normal.x * point.x + normal.y * point.y + normal.z * point.z)) {}
+
+engine::Vec3 FrontPlane::get_intersection(const engine::Vec3& vector, const engine::Vec3& point) const {
+  const double t =
+      -(a * point.x + b * point.y + c * point.z + d) / (a * vector.x + b * vector.y + c * vector.z);
+  return point + t * vector;
+}
