@@ -1,0 +1,94 @@
+// The file side of the records: parsing with the format's rules, typed member checks, and the
+// whole-file replacement on writing.
+#include "json_io.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "atomic_file.h"
+#include "json_format.h"
+
+std::string read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw JsonIoError("cannot open " + path.string());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw JsonIoError("cannot read " + path.string());
+  return text;
+}
+
+nlohmann::json parse_json_array(const std::string& text) {
+  nlohmann::json top = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (top.is_discarded()) throw JsonIoError("not JSON");
+  if (!top.is_array()) throw JsonIoError("the top level is not an array");
+  for (const auto& element : top)
+    if (!element.is_object()) throw JsonIoError("an element is not an object");
+  return top;
+}
+
+void write_json_file(const nlohmann::ordered_json& value, const std::filesystem::path& path) {
+  try {
+    replace_file_atomically(path, format_json(value));
+  } catch (const std::exception& e) {
+    throw JsonIoError(e.what());
+  }
+}
+
+namespace {
+[[noreturn]] void throw_wrong_type(const char* field) {
+  throw JsonIoError(std::string("member ") + field + " has the wrong type");
+}
+}  // namespace
+
+bool json_to_flag(const nlohmann::json& value, const char* field) {
+  if (!value.is_boolean()) throw_wrong_type(field);
+  return value.get<bool>();
+}
+
+int json_to_integer(const nlohmann::json& value, const char* field) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) throw_wrong_type(field);
+    return static_cast<int>(v);
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw_wrong_type(field);
+    return static_cast<int>(v);
+  }
+  throw_wrong_type(field);
+}
+
+double json_to_real(const nlohmann::json& value, const char* field) {
+  if (!value.is_number()) throw_wrong_type(field);
+  const double v = value.get<double>();
+  // A literal too large for a double parses as infinity; it could never be written back.
+  if (!std::isfinite(v)) throw_wrong_type(field);
+  return v;
+}
+
+std::string json_to_text(const nlohmann::json& value, const char* field) {
+  if (!value.is_string()) throw_wrong_type(field);
+  return value.get<std::string>();
+}
+
+int json_key_to_integer(const std::string& key) {
+  const size_t sign = !key.empty() && (key[0] == '+' || key[0] == '-') ? 1 : 0;
+  bool is_decimal = key.size() > sign;
+  for (size_t i = sign; i < key.size(); ++i) is_decimal = is_decimal && key[i] >= '0' && key[i] <= '9';
+  int result = 0;
+  // from_chars reads a minus but not a plus.
+  const char* first = key.data() + (key[0] == '+' ? 1 : 0);
+  if (is_decimal) {
+    const auto [end, ec] = std::from_chars(first, key.data() + key.size(), result);
+    is_decimal = ec == std::errc() && end == key.data() + key.size();
+  }
+  if (!is_decimal) throw JsonIoError("key " + key + " is not a decimal integer");
+  return result;
+}
+
+void throw_unknown_member(const std::string& name) { throw JsonIoError("unknown member " + name); }
+
+void throw_missing_field(const char* field) { throw JsonIoError(std::string("missing member ") + field); }

@@ -1,0 +1,40 @@
+// The ranking record's JSON form.
+#include "ranking_entry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "json_io.h"
+
+nlohmann::ordered_json record_to_json(const RankingEntry& entry) {
+  return nlohmann::ordered_json{
+      {"last_cleared_datetime", entry.last_cleared_datetime},
+      {"last_cleared_stage", entry.last_cleared_stage},
+      {"total_clear_time", entry.total_clear_time},
+      {"is_hard_mode", entry.is_hard_mode},
+      {"name", entry.name},
+      {"rank", entry.rank},
+  };
+}
+
+RankingEntry record_from_json(const nlohmann::json& object, std::type_identity<RankingEntry>) {
+  const auto required = [&](const char* field) -> const nlohmann::json& {
+    const auto found = object.find(field);
+    if (found == object.end()) throw_missing_field(field);
+    return *found;
+  };
+  RankingEntry entry(json_to_real(required("last_cleared_datetime"), "last_cleared_datetime"),
+                     json_to_integer(required("last_cleared_stage"), "last_cleared_stage"),
+                     json_to_real(required("total_clear_time"), "total_clear_time"),
+                     json_to_flag(required("is_hard_mode"), "is_hard_mode"));
+  for (const auto& [name, value] : object.items()) {
+    if (name == "name") {
+      entry.name = json_to_text(value, "name");
+    } else if (name == "rank") {
+      entry.rank = json_to_integer(value, "rank");
+    } else if (name != "last_cleared_datetime" && name != "last_cleared_stage" &&
+               name != "total_clear_time" && name != "is_hard_mode") {
+      throw_unknown_member(name);
+    }
+  }
+  return entry;
+}

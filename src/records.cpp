@@ -1,0 +1,70 @@
+// Saving progress and ranking results.
+#include "records.h"
+
+#include <algorithm>
+
+#include "constants.h"
+
+void record_cleared_stage(Status& stat, const ClearedStage& cleared) {
+  stat.total_clear_time += cleared.clear_time;
+  stat.last_stage_balls = cleared.balls_left;
+  stat.last_cleared_stage = cleared.stage;
+  stat.last_cleared_datetime = cleared.now;
+  stat.is_paddle_expanding = cleared.is_paddle_expanding;
+  stat.is_paddle_shrinking = cleared.is_paddle_shrinking;
+  stat.is_ball_accelerating = cleared.is_ball_accelerating;
+  stat.is_ball_decelerating = cleared.is_ball_decelerating;
+}
+
+void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat) {
+  if (stat->is_new_game) {
+    stat->is_new_game = false;
+    status_data.push_back(stat);
+  }
+  std::stable_sort(status_data.begin(), status_data.end(), [](const auto& a, const auto& b) {
+    return a->last_cleared_datetime > b->last_cleared_datetime;
+  });
+  if (status_data.size() > static_cast<size_t>(constants::MAX_SAVE_DATA))
+    status_data.resize(static_cast<size_t>(constants::MAX_SAVE_DATA));
+}
+
+std::shared_ptr<RankingEntry> place_in_ranking(std::vector<std::shared_ptr<RankingEntry>>& ranking_data,
+                                               const Status& stat) {
+  auto entry = std::make_shared<RankingEntry>(stat.last_cleared_datetime, stat.last_cleared_stage,
+                                              stat.total_clear_time, stat.is_hard_mode);
+  const bool is_existing = std::any_of(ranking_data.begin(), ranking_data.end(),
+                                       [&](const auto& other) { return *other == *entry; });
+  if (!is_existing) ranking_data.push_back(entry);
+
+  std::stable_sort(ranking_data.begin(), ranking_data.end(), [](const auto& a, const auto& b) {
+    if (a->last_cleared_stage != b->last_cleared_stage) return a->last_cleared_stage > b->last_cleared_stage;
+    return a->total_clear_time < b->total_clear_time;
+  });
+
+  std::vector<std::shared_ptr<RankingEntry>> current;
+  std::vector<std::shared_ptr<RankingEntry>> not_current;
+  for (const auto& e : ranking_data) {
+    if (e->is_hard_mode != stat.is_hard_mode)
+      not_current.push_back(e);
+    else if (current.size() < static_cast<size_t>(constants::MAX_RANKING_DATA))
+      current.push_back(e);
+  }
+  const auto place = std::find(current.begin(), current.end(), entry);
+  const bool is_kept = place != current.end();
+  const int rank = static_cast<int>(place - current.begin()) + 1;
+
+  ranking_data = std::move(current);
+  ranking_data.insert(ranking_data.end(), not_current.begin(), not_current.end());
+
+  if (is_existing || !is_kept) return nullptr;
+  entry->rank = rank;
+  return entry;
+}
+
+bool remove_saved_game(std::vector<std::shared_ptr<Status>>& status_data,
+                       const std::shared_ptr<Status>& stat) {
+  const auto found = std::find(status_data.begin(), status_data.end(), stat);
+  if (found == status_data.end()) return false;
+  status_data.erase(found);
+  return true;
+}

@@ -1,0 +1,49 @@
+// One game as it is saved: progress, the player's settings for that game and the nine stored
+// camera views. The saved games in status.json are a sequence of these.
+#pragma once
+
+#include <array>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <type_traits>
+
+#include "constants.h"
+
+// (orbit angle, elevation angle, orbit radius), as the orbit camera takes it.
+using CameraAngle = std::array<double, 3>;
+
+// Seconds since the Unix epoch when the program started; taken once, so every record created in
+// one run starts with the same save time until it is saved.
+double program_start_time();
+// Seconds since the Unix epoch now.
+double wall_clock_now();
+
+struct Status {
+  // A game record is never made without saying whether it is a new game.
+  explicit Status(bool is_new_game) : is_new_game(is_new_game) {}
+
+  bool is_new_game;
+  int bgm_volume = constants::BGM_VOLUME;
+  int paddle_color = constants::PADDLE_COLOR;
+  double paddle_transparency = constants::PADDLE_TRANSPARENCY;
+  int vertical_mouse_sensitivity = constants::VERTICAL_MOUSE_SENSITIVITY;
+  int horizontal_mouse_sensitivity = constants::HORIZONTAL_MOUSE_SENSITIVITY;
+  double last_cleared_datetime = program_start_time();
+  int last_cleared_stage = 0;
+  double total_clear_time = 0.0;
+  int last_stage_balls = constants::BALLS_LEFT;
+  bool is_hard_mode = false;
+  bool is_paddle_expanding = false;
+  bool is_paddle_shrinking = false;
+  bool is_ball_accelerating = false;
+  bool is_ball_decelerating = false;
+  std::map<int, CameraAngle> camera_angles;
+
+  bool operator==(const Status&) const = default;
+};
+
+// The record's JSON object: every field, named as the field, in field order. Reading takes the
+// members in any order, keeps the defaults of absent ones, and throws JsonIoError for an unknown
+// member, a missing is_new_game or a value of the wrong type.
+nlohmann::ordered_json record_to_json(const Status& status);
+Status record_from_json(const nlohmann::json& object, std::type_identity<Status>);
