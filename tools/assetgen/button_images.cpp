@@ -10,7 +10,8 @@ ButtonLook menu() {
   return {rgba(0.27, 0.58, 0.98), rgba(0.07, 0.2, 0.58), rgba(0.78, 0.9, 1.0), rgba(0.02, 0.07, 0.25, 0.95)};
 }
 ButtonLook menu_disabled() {
-  return {rgba(0.46, 0.47, 0.5), rgba(0.27, 0.28, 0.31), rgba(0.62, 0.63, 0.66), rgba(0.12, 0.12, 0.14, 0.9), true};
+  return {rgba(0.46, 0.47, 0.5), rgba(0.27, 0.28, 0.31), rgba(0.62, 0.63, 0.66), rgba(0.12, 0.12, 0.14, 0.9),
+          true};
 }
 ButtonLook normal_mode() {
   return {rgba(1.0, 0.7, 0.22), rgba(0.82, 0.33, 0.0), rgba(1.0, 0.92, 0.7), rgba(0.35, 0.12, 0.0, 0.95)};
@@ -19,11 +20,13 @@ ButtonLook hard_mode() {
   return {rgba(0.58, 0.56, 1.0), rgba(0.24, 0.18, 0.7), rgba(0.88, 0.86, 1.0), rgba(0.1, 0.05, 0.32, 0.95)};
 }
 ButtonLook back() {
-  return {rgba(0.33, 0.66, 0.64), rgba(0.08, 0.34, 0.36), rgba(0.78, 0.96, 0.94), rgba(0.0, 0.14, 0.15, 0.95)};
+  return {rgba(0.33, 0.66, 0.64), rgba(0.08, 0.34, 0.36), rgba(0.78, 0.96, 0.94),
+          rgba(0.0, 0.14, 0.15, 0.95)};
 }
 }  // namespace looks
 
-Canvas button_picture(int width, int height, const std::string& caption, const ButtonLook& look, FontFace& bold) {
+Canvas button_picture(int width, int height, const std::string& caption, const ButtonLook& look,
+                      FontFace& bold) {
   Canvas c(width, height);
   const double w = width, h = height;
   const double margin = std::max(3.0, h * 0.07);
@@ -47,7 +50,8 @@ Canvas button_picture(int width, int height, const std::string& caption, const B
   // Gloss over the upper half.
   if (!look.disabled) {
     const double gh = (hh - rim) * 0.5;
-    const Shape gloss = shapes::rounded_rect(cx, cy - gh * 0.95, hw - rim * 2.5, gh, std::max(1.0, gh * 0.95));
+    const Shape gloss =
+        shapes::rounded_rect(cx, cy - gh * 0.95, hw - rim * 2.5, gh, std::max(1.0, gh * 0.95));
     c.draw(gloss, linear_gradient(0, cy - hh, rgba(1, 1, 1, 0.42), 0, cy, rgba(1, 1, 1, 0.04)));
   }
 

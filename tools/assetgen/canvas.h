@@ -63,9 +63,9 @@ class Canvas {
   Rgba& at(int x, int y) { return pixels_[size_t(y) * width_ + x]; }
   const Rgba& at(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
 
-  void blend(int x, int y, const Rgba& c, double coverage);   // source over
-  void add(int x, int y, const Rgba& c, double amount);       // additive light, alpha kept
-  void fill(const Paint& paint);                              // every pixel, over what is there
+  void blend(int x, int y, const Rgba& c, double coverage);  // source over
+  void add(int x, int y, const Rgba& c, double amount);      // additive light, alpha kept
+  void fill(const Paint& paint);                             // every pixel, over what is there
   void draw(const Shape& shape, const Paint& paint, double feather = 1.0, PixelBox box = {});
   void draw(const Shape& shape, Rgba colour, double feather = 1.0, PixelBox box = {}) {
     draw(shape, solid(colour), feather, box);

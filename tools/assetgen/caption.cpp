@@ -10,9 +10,10 @@ void draw_caption(Canvas& canvas, FontFace& font, const std::string& text, doubl
   const auto stroke_of = [&](double em) { return style.outline_width * em; };
   TextMasks masks;
   for (int attempt = 0; attempt < 12; ++attempt) {
-    const int pad = int(std::ceil(size * (style.glow_radius * 3 + style.shadow_blur * 3 + style.outline_width +
-                                          std::max(std::abs(style.shadow_dx), std::abs(style.shadow_dy))))) +
-                    4;
+    const int pad =
+        int(std::ceil(size * (style.glow_radius * 3 + style.shadow_blur * 3 + style.outline_width +
+                              std::max(std::abs(style.shadow_dx), std::abs(style.shadow_dy))))) +
+        4;
     masks = render_text(font, text, size, stroke_of(size), pad);
     const double ink = masks.ink_right - masks.ink_left + 2 * stroke_of(size);
     if (ink <= style.max_width) break;
@@ -25,8 +26,8 @@ void draw_caption(Canvas& canvas, FontFace& font, const std::string& text, doubl
   if (style.shadow.a > 0) {
     Mask shadow = body;
     if (style.shadow_blur > 0) shadow.blur(style.shadow_blur * size);
-    canvas.composite(shadow, ox + int(std::lround(style.shadow_dx * size)), oy + int(std::lround(style.shadow_dy * size)),
-                     solid(style.shadow));
+    canvas.composite(shadow, ox + int(std::lround(style.shadow_dx * size)),
+                     oy + int(std::lround(style.shadow_dy * size)), solid(style.shadow));
   }
   if (style.glow.a > 0 && style.glow_radius > 0) {
     Mask glow = body;

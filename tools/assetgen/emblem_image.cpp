@@ -38,7 +38,8 @@ Canvas emblem_picture(int size) {
   }
 
   // Blocks at the back, in the durability colours.
-  const Rgba colours[] = {rgba(0.1, 0.85, 0.2), rgba(1.0, 0.9, 0.1), rgba(1.0, 0.5, 0.05), rgba(1.0, 0.3, 0.3)};
+  const Rgba colours[] = {rgba(0.1, 0.85, 0.2), rgba(1.0, 0.9, 0.1), rgba(1.0, 0.5, 0.05),
+                          rgba(1.0, 0.3, 0.3)};
   const double cell = (b1 - b0) / 3;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
@@ -46,13 +47,14 @@ Canvas emblem_picture(int size) {
       const double x = b0 + cell * (col + 0.5), y = b0 + cell * (row + 0.5);
       const Rgba colour = colours[(row * 3 + col) % 4];
       c.draw(shapes::rounded_rect(x, y, cell * 0.4, cell * 0.32, cell * 0.08), colour);
-      c.draw(shapes::rounded_rect(x, y - cell * 0.12, cell * 0.34, cell * 0.1, cell * 0.05), rgba(1, 1, 1, 0.35));
+      c.draw(shapes::rounded_rect(x, y - cell * 0.12, cell * 0.34, cell * 0.1, cell * 0.05),
+             rgba(1, 1, 1, 0.35));
     }
 
   // The paddle in the front opening (translucent, like in the game) and the ball.
   c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.25, 0.1, 0.55));
-  c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.6, 0.5, 0.9), 1.0,
-         {});
+  c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.6, 0.5, 0.9),
+         1.0, {});
   c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15 - line * 1.5, s * 0.09 - line * 1.5, s * 0.02),
          rgba(1.0, 0.2, 0.05, 0.55));
   const double bx = s * 0.6, by = s * 0.5, br = s * 0.075;

@@ -82,9 +82,12 @@ Canvas fireworks_picture(int width, int height) {
   }
 
   const Burst bursts[] = {
-      {w * 0.24, h * 0.3, h * 0.2, rgba(1.0, 0.45, 0.25), 72},  {w * 0.52, h * 0.2, h * 0.26, rgba(1.0, 0.85, 0.3), 96},
-      {w * 0.8, h * 0.32, h * 0.2, rgba(0.45, 0.75, 1.0), 72},  {w * 0.38, h * 0.52, h * 0.13, rgba(0.5, 1.0, 0.55), 56},
-      {w * 0.68, h * 0.55, h * 0.12, rgba(1.0, 0.45, 0.85), 52}, {w * 0.09, h * 0.12, h * 0.1, rgba(0.75, 0.55, 1.0), 44},
+      {w * 0.24, h * 0.3, h * 0.2, rgba(1.0, 0.45, 0.25), 72},
+      {w * 0.52, h * 0.2, h * 0.26, rgba(1.0, 0.85, 0.3), 96},
+      {w * 0.8, h * 0.32, h * 0.2, rgba(0.45, 0.75, 1.0), 72},
+      {w * 0.38, h * 0.52, h * 0.13, rgba(0.5, 1.0, 0.55), 56},
+      {w * 0.68, h * 0.55, h * 0.12, rgba(1.0, 0.45, 0.85), 52},
+      {w * 0.09, h * 0.12, h * 0.1, rgba(0.75, 0.55, 1.0), 44},
       {w * 0.93, h * 0.1, h * 0.09, rgba(1.0, 0.65, 0.35), 40},
   };
   for (const auto& b : bursts) draw_burst(c, b, random);
@@ -92,7 +95,8 @@ Canvas fireworks_picture(int width, int height) {
   // Rising trails of the next shells.
   for (double x : {w * 0.16, w * 0.6, w * 0.88}) {
     const double top = random.range(h * 0.5, h * 0.65);
-    for (double y = h * 0.86; y > top; y -= 2) splat(c, x + std::sin(y * 0.05) * 1.5, y, 1.2, rgba(1.0, 0.8, 0.5), 0.08);
+    for (double y = h * 0.86; y > top; y -= 2)
+      splat(c, x + std::sin(y * 0.05) * 1.5, y, 1.2, rgba(1.0, 0.8, 0.5), 0.08);
   }
 
   // The town: hills and roofs in silhouette, a few lit windows.

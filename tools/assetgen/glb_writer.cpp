@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -47,14 +46,16 @@ std::string write_glb(const std::string& name, const Mesh& mesh, const GlbMateri
     }
     const glm::vec3 n = glm::normalize(glm::vec3(v.normal));
     normals.insert(normals.end(), {n.x, n.y, n.z});
-    colours.insert(colours.end(), {float(v.colour.r), float(v.colour.g), float(v.colour.b), float(v.colour.a)});
+    colours.insert(colours.end(),
+                   {float(v.colour.r), float(v.colour.g), float(v.colour.b), float(v.colour.a)});
   }
   const bool small = mesh.vertices.size() < 65536;
 
   std::string bin;
   Json views = Json::array();
   auto add_view = [&](size_t offset, uint32_t target) {
-    views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bin.size() - offset}, {"target", target}});
+    views.push_back(
+        {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bin.size() - offset}, {"target", target}});
     pad_to_4(bin, '\0');
     return views.size() - 1;
   };
@@ -86,8 +87,10 @@ std::string write_glb(const std::string& name, const Mesh& mesh, const GlbMateri
                        {"type", "VEC3"},
                        {"min", {as_json(lo[0]), as_json(lo[1]), as_json(lo[2])}},
                        {"max", {as_json(hi[0]), as_json(hi[1]), as_json(hi[2])}}});
-  accessors.push_back({{"bufferView", normal_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC3"}});
-  accessors.push_back({{"bufferView", colour_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC4"}});
+  accessors.push_back(
+      {{"bufferView", normal_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC3"}});
+  accessors.push_back(
+      {{"bufferView", colour_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC4"}});
   accessors.push_back({{"bufferView", index_view},
                        {"componentType", small ? kUnsignedShort : kUnsignedInt},
                        {"count", mesh.indices.size()},

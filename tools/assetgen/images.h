@@ -23,7 +23,8 @@ ButtonLook hard_mode();
 ButtonLook back();
 }  // namespace looks
 
-Canvas button_picture(int width, int height, const std::string& caption, const ButtonLook& look, FontFace& bold);
+Canvas button_picture(int width, int height, const std::string& caption, const ButtonLook& look,
+                      FontFace& bold);
 Canvas title_picture(int width, int height, FontFace& bold);
 // The game's emblem: the box seen from the front with blocks, the ball and the paddle.
 Canvas emblem_picture(int size);

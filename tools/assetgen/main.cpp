@@ -18,6 +18,9 @@
 #include "sounds.h"
 #include "textures.h"
 
+// A tree without the sound generator's sources still makes every other file, and says so.
+bool generate_sounds(const std::string& out_dir) __attribute__((weak));
+
 namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
 
   // The sounds take longest (encoding); they run beside the pictures on a second core.
   auto sounds = std::async(std::launch::async, [&out] {
+    if (!generate_sounds) {
+      std::printf("assetgen: no sound generator in this build, no sounds made\n");
+      return true;
+    }
     const auto t = std::chrono::steady_clock::now();
     const bool ok = generate_sounds(out.root());
     std::printf("assetgen: sounds %s in %.1f s\n", ok ? "made" : "FAILED", seconds_since(t));
@@ -47,8 +54,8 @@ int main(int argc, char** argv) {
     std::function<bool(OutputDir&)> run;
   };
   const std::vector<Step> steps = {
-      {"fonts", copy_fonts},       {"licences", generate_licences}, {"models", generate_models},
-      {"textures", generate_textures}, {"images", generate_images},  {"sky", generate_sky},
+      {"fonts", copy_fonts},           {"licences", generate_licences}, {"models", generate_models},
+      {"textures", generate_textures}, {"images", generate_images},     {"sky", generate_sky},
   };
   bool ok = true;
   for (const auto& step : steps) {
@@ -58,7 +65,7 @@ int main(int argc, char** argv) {
     ok = step_ok && ok;
   }
   ok = sounds.get() && ok;
-  std::printf("assetgen: %zu files checked, %zu written, %.1f s in all\n", out.files_seen(), out.files_written(),
-              seconds_since(start));
+  std::printf("assetgen: %zu files checked, %zu written, %.1f s in all\n", out.files_seen(),
+              out.files_written(), seconds_since(start));
   return ok ? 0 : 1;
 }

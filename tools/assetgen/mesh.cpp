@@ -14,7 +14,8 @@ uint32_t Mesh::add_vertex(const V3& p, const V3& n, const C4& c) {
 }
 
 void Mesh::add_triangle(uint32_t a, uint32_t b, uint32_t c, const V3& outward) {
-  const V3 n = glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
+  const V3 n =
+      glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
   if (glm::dot(n, outward) < 0) std::swap(b, c);
   indices.insert(indices.end(), {a, b, c});
 }
@@ -98,8 +99,9 @@ void chamfered_box(Mesh& mesh, const V3& lo, const V3& hi, double chamfer, const
   for (double sx : signs)
     for (double sy : signs)
       for (double sz : signs) {
-        mesh.add_flat_polygon({corner_on_face(0, sx, sy, sz), corner_on_face(1, sx, sy, sz), corner_on_face(2, sx, sy, sz)},
-                              V3(sx, sy, sz), colour);
+        mesh.add_flat_polygon(
+            {corner_on_face(0, sx, sy, sz), corner_on_face(1, sx, sy, sz), corner_on_face(2, sx, sy, sz)},
+            V3(sx, sy, sz), colour);
       }
 }
 
@@ -134,7 +136,8 @@ void sphere(Mesh& mesh, const V3& centre, double radius, int segments, int rings
   }
 }
 
-void torus_y(Mesh& mesh, const V3& centre, double major, double minor, int segments, int sides, const C4& colour) {
+void torus_y(Mesh& mesh, const V3& centre, double major, double minor, int segments, int sides,
+             const C4& colour) {
   std::vector<std::vector<uint32_t>> grid;
   for (int s = 0; s <= segments; ++s) {
     const double u = 2 * kPi * s / segments;
@@ -164,7 +167,8 @@ void extruded_polygon(Mesh& mesh, const std::vector<std::array<double, 2>>& outl
     const V3 n(0.0, y == y0 ? -1.0 : 1.0, 0.0);
     std::vector<uint32_t> ids;
     for (const auto& p : outline) ids.push_back(mesh.add_vertex(V3(p[0], y, p[1]), n, colour));
-    for (const auto& t : triangles) mesh.add_triangle(ids[size_t(t[0])], ids[size_t(t[1])], ids[size_t(t[2])], n);
+    for (const auto& t : triangles)
+      mesh.add_triangle(ids[size_t(t[0])], ids[size_t(t[1])], ids[size_t(t[2])], n);
   }
   // Side walls, facing away from the polygon's inside.
   double area = 0;
@@ -190,8 +194,8 @@ void flat_ring_y(Mesh& mesh, const V3& centre, double inner, double outer, int s
   for (int s = 0; s < segments; ++s) {
     const double u0 = 2 * kPi * s / segments, u1 = 2 * kPi * (s + 1) / segments;
     const V3 d0(std::cos(u0), 0, std::sin(u0)), d1(std::cos(u1), 0, std::sin(u1));
-    mesh.add_flat_polygon({centre + inner * d0, centre + outer * d0, centre + outer * d1, centre + inner * d1}, n,
-                          colour);
+    mesh.add_flat_polygon(
+        {centre + inner * d0, centre + outer * d0, centre + outer * d1, centre + inner * d1}, n, colour);
   }
 }
 

@@ -41,8 +41,9 @@ struct Wall {
 };
 
 void add_wall_surface(Mesh& mesh, const Wall& w) {
-  mesh.add_flat_polygon({w.origin, w.origin + w.lu * w.u, w.origin + w.lu * w.u + w.lv * w.v, w.origin + w.lv * w.v},
-                        w.inward, kWallColour);
+  mesh.add_flat_polygon(
+      {w.origin, w.origin + w.lu * w.u, w.origin + w.lu * w.u + w.lv * w.v, w.origin + w.lv * w.v}, w.inward,
+      kWallColour);
 }
 
 void add_wall_lines(Mesh& mesh, const Wall& w) {
@@ -53,11 +54,13 @@ void add_wall_lines(Mesh& mesh, const Wall& w) {
     mesh.add_flat_polygon({p0, p1, p2, p3}, w.inward, colour);
   };
   // Lines across u (constant u), at world positions that are multiples of the grid step.
-  for (double x = std::ceil((w.u_start + 0.01) / kGridStep) * kGridStep; x < w.u_start + w.lu - 0.01; x += kGridStep) {
+  for (double x = std::ceil((w.u_start + 0.01) / kGridStep) * kGridStep; x < w.u_start + w.lu - 0.01;
+       x += kGridStep) {
     const double a = x - w.u_start;
     strip(a - kLineHalfWidth, a + kLineHalfWidth, 0.0, w.lv, kLineColour);
   }
-  for (double x = std::ceil((w.v_start + 0.01) / kGridStep) * kGridStep; x < w.v_start + w.lv - 0.01; x += kGridStep) {
+  for (double x = std::ceil((w.v_start + 0.01) / kGridStep) * kGridStep; x < w.v_start + w.lv - 0.01;
+       x += kGridStep) {
     const double b = x - w.v_start;
     strip(0.0, w.lu, b - kLineHalfWidth, b + kLineHalfWidth, kLineColour);
   }
@@ -102,10 +105,10 @@ Mesh paddle() {
   const double mid = -0.5;
   for (bool toward_player : {true, false}) {
     const V3 n(0.0, toward_player ? -1.0 : 1.0, 0.0);
-    mesh.add_flat_polygon({V3(-3.3, mid, -0.07), V3(3.3, mid, -0.07), V3(3.3, mid, 0.07), V3(-3.3, mid, 0.07)}, n,
-                          sight);
-    mesh.add_flat_polygon({V3(-0.07, mid, -2.3), V3(0.07, mid, -2.3), V3(0.07, mid, 2.3), V3(-0.07, mid, 2.3)}, n,
-                          sight);
+    mesh.add_flat_polygon(
+        {V3(-3.3, mid, -0.07), V3(3.3, mid, -0.07), V3(3.3, mid, 0.07), V3(-3.3, mid, 0.07)}, n, sight);
+    mesh.add_flat_polygon(
+        {V3(-0.07, mid, -2.3), V3(0.07, mid, -2.3), V3(0.07, mid, 2.3), V3(-0.07, mid, 2.3)}, n, sight);
     solids::flat_ring_y(mesh, V3(0.0, mid, 0.0), 1.0, 1.15, 48, toward_player, sight);
   }
   solids::chamfered_box(mesh, V3(-4.0, -1.0, -3.0), V3(4.0, 0.0, 3.0), 0.18, C4(1.0, 1.0, 1.0, 1.0));
@@ -144,8 +147,8 @@ Mesh paddle_item() {
 
 Mesh speed_item() {
   // A lightning bolt for the ball's speed.
-  const std::vector<std::array<double, 2>> bolt = {{0.45, 1.25}, {-0.15, 1.25}, {-0.7, -0.1}, {-0.1, -0.1},
-                                                   {-0.45, -1.25}, {0.7, 0.3},  {0.1, 0.3}};
+  const std::vector<std::array<double, 2>> bolt = {{0.45, 1.25},   {-0.15, 1.25}, {-0.7, -0.1}, {-0.1, -0.1},
+                                                   {-0.45, -1.25}, {0.7, 0.3},    {0.1, 0.3}};
   Mesh mesh;
   solids::extruded_polygon(mesh, bolt, -0.35, 0.35, C4(1.0, 1.0, 1.0, 1.0));
   const auto b = mesh.bounds();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/glm.hpp>
 
 #define STB_PERLIN_IMPLEMENTATION
@@ -86,7 +85,8 @@ std::string sky_sphere_egg(double radius, int segments, int rings, const std::st
       const double u = double(s) / segments;
       const double v = v_inset + (1.0 - 2 * v_inset) * (1.0 - double(r) / rings);
       std::snprintf(line, sizeof line,
-                    "  <Vertex> %d {\n    %.4f %.4f %.4f\n    <Normal> { %.6f %.6f %.6f }\n    <UV> { %.6f %.6f }\n  }\n",
+                    "  <Vertex> %d {\n    %.4f %.4f %.4f\n    <Normal> { %.6f %.6f %.6f }\n    <UV> { %.6f "
+                    "%.6f }\n  }\n",
                     index++, d.x * radius, d.y * radius, d.z * radius, -d.x, -d.y, -d.z, u, v);
       out += line;
     }

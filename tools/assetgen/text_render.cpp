@@ -53,7 +53,11 @@ std::u32string decode_utf8(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
     const unsigned char lead = static_cast<unsigned char>(s[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    const int extra = lead < 0x80         ? 0
+                      : (lead >> 5) == 6  ? 1
+                      : (lead >> 4) == 14 ? 2
+                      : (lead >> 3) == 30 ? 3
+                                          : -1;
     bool valid = extra >= 0 && i + size_t(extra) < s.size();
     char32_t cp = valid ? char32_t(lead & (0x7F >> extra)) : 0;
     for (int k = 1; valid && k <= extra; ++k) {

@@ -14,7 +14,8 @@ void draw_cube(Canvas& c, double cx, double cy, double a, Rgba colour) {
   const P top = {{cx, cy - a}, {cx + k, cy - a / 2}, {cx, cy}, {cx - k, cy - a / 2}};
   const P left = {{cx - k, cy - a / 2}, {cx, cy}, {cx, cy + a}, {cx - k, cy + a / 2}};
   const P right = {{cx, cy}, {cx + k, cy - a / 2}, {cx + k, cy + a / 2}, {cx, cy + a}};
-  const P hexagon = {{cx, cy - a}, {cx + k, cy - a / 2}, {cx + k, cy + a / 2}, {cx, cy + a}, {cx - k, cy + a / 2}, {cx - k, cy - a / 2}};
+  const P hexagon = {{cx, cy - a}, {cx + k, cy - a / 2}, {cx + k, cy + a / 2},
+                     {cx, cy + a}, {cx - k, cy + a / 2}, {cx - k, cy - a / 2}};
   auto shade = [](Rgba c, double f) { return rgba(c.r * f, c.g * f, c.b * f, c.a); };
   c.draw(shapes::grow(shapes::convex_polygon(hexagon), a * 0.07), rgba(0.05, 0.04, 0.12, 0.95));
   c.draw(shapes::convex_polygon(top), mix(colour, rgba(1, 1, 1), 0.25));
@@ -29,7 +30,8 @@ Canvas title_picture(int width, int height, FontFace& bold) {
   const double w = width, h = height;
 
   // The four block colours of the game, lowest durability first, and the ball flying off them.
-  const Rgba colours[] = {rgba(0.1, 0.85, 0.2), rgba(1.0, 0.9, 0.1), rgba(1.0, 0.5, 0.05), rgba(1.0, 0.3, 0.3)};
+  const Rgba colours[] = {rgba(0.1, 0.85, 0.2), rgba(1.0, 0.9, 0.1), rgba(1.0, 0.5, 0.05),
+                          rgba(1.0, 0.3, 0.3)};
   const double a = h * 0.075;
   for (int i = 0; i < 4; ++i) {
     const double x = w * 0.5 + (i - 1.5) * a * 2.0;
