@@ -29,6 +29,7 @@ struct Geom {
   uint64_t revision = 1;
   mutable uint32_t gpu_vao = 0, gpu_vbo = 0, gpu_ebo = 0;
   mutable uint64_t gpu_revision = 0;
+  mutable uint32_t gpu_index_count = 0;  // what was uploaded; 0 when the indices were unusable
   ~Geom();
 };
 

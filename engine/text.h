@@ -3,6 +3,8 @@
 // is on the baseline of the first line; lines go down by the font's line height.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +33,10 @@ class Font {
   double line_height() const { return line_height_; }  // ems
   double ascender() const { return ascender_; }        // ems
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // The atlas grows by whole rows when it is full; every glyph's texture coordinates change then.
+  // Text built earlier is told through these listeners (held weakly: drop the shared_ptr to stop).
+  void add_atlas_listener(std::weak_ptr<std::function<void()>> listener);
+  uint64_t atlas_generation() const { return atlas_generation_; }
 
  private:
   Font() = default;
@@ -42,6 +48,7 @@ class Font {
   double ascender_ = 0.9;
   std::shared_ptr<Texture> atlas_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  uint64_t atlas_generation_ = 0;
 };
 
 // Decodes UTF-8; invalid sequences become U+FFFD.

@@ -1,0 +1,27 @@
+// The one shader program every node is drawn with: lit or unlit, vertex or flat colour, optional
+// texture, colour scale. Needs a current OpenGL 3.3 context.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct GlProgram {
+  uint32_t id = 0;
+  // Uniform locations.
+  int mvp = -1, normal_matrix = -1;
+  int use_vertex_color = -1, flat_color = -1, color_scale = -1;
+  int lit = -1, ambient_light = -1, light_color = -1, light_dir = -1;
+  int has_material = -1, mat_ambient = -1, mat_diffuse = -1, mat_emission = -1;
+  int use_texture = -1, texture = -1;
+
+  // Compiles and links; on failure returns false and says why in `error`.
+  bool build(std::string& error);
+  void destroy();
+};
+
+// Vertex attribute slots shared by the program and the vertex arrays.
+enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3 };
+
+}  // namespace engine

@@ -1,0 +1,365 @@
+// Frame drawing. The scene graph is walked once per layer, gathering what each node with geometry
+// inherits from its ancestors (transform, colour, colour scale, material by priority, texture,
+// blending, lights, 2D clipping) into a draw list; the 3D list is then sorted and drawn.
+#include "engine/platform/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/app_base.h"
+#include "engine/platform/gl_program.h"
+#include "engine/platform/gpu_uploads.h"
+#include "engine/platform/screenshot.h"
+
+namespace engine {
+
+namespace {
+
+struct LightSet {
+  glm::vec3 ambient{0.0f};
+  glm::vec3 color{0.0f};
+  glm::vec3 to_light{0.0f, 0.0f, 1.0f};  // unit vector pointing back towards the light
+  bool has_directional = false;
+};
+
+// What a node hands down to its subtree.
+struct Inherited {
+  Mat4 world{1.0};
+  const Vec4* color = nullptr;
+  Vec4 color_scale{1.0};
+  const Material* material = nullptr;
+  int material_priority = 0;
+  const Texture* texture = nullptr;
+  bool transparent = false;
+  bool depth_write = true;
+  bool depth_test = true;
+  bool two_sided = false;
+  bool light_off = false;
+  int draw_order = 0;
+  int light_set = -1;  // none: drawn unlit
+  bool clipped = false;
+  glm::ivec4 scissor{0};  // x, y, width, height in framebuffer pixels
+};
+
+struct DrawItem {
+  const Geom* geom = nullptr;
+  const Texture* texture = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 mvp{1.0f};
+  glm::mat3 normal_matrix{1.0f};
+  glm::vec4 color{1.0f};
+  bool use_vertex_color = true;
+  glm::vec4 color_scale{1.0f};
+  int light_set = -1;
+  bool two_sided = false;
+  bool depth_write = true;
+  bool depth_test = true;
+  bool mirrored = false;  // negative scale: the winding of its triangles is reversed
+  bool clipped = false;
+  glm::ivec4 scissor{0};
+  float depth = 0.0f;  // distance along the camera's view direction
+  int draw_order = 0;
+  uint32_t sequence = 0;  // scene-graph order, to keep sorting stable
+};
+
+// 2D layers: x stays x, z becomes the vertical; y is ignored.
+const Mat4 kProjection2d(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 0, 1));
+
+}  // namespace
+
+struct Renderer::Impl {
+  GlProgram program;
+  std::vector<LightSet> light_sets;
+  std::vector<DrawItem> opaque, blended, flat;
+  uint32_t sequence = 0;
+  Mat4 view{1.0}, view_proj{1.0};
+  int width = 1, height = 1;
+
+  // State last given to OpenGL, to skip needless calls.
+  int bound_texture = -1;
+  uint32_t bound_vao = 0;
+  int light_set_loaded = -2;
+
+  void reset_cache() {
+    bound_texture = -1;
+    bound_vao = 0;
+    light_set_loaded = -2;
+  }
+
+  int make_light_set(const Node& node, int inherited) {
+    LightSet set = inherited >= 0 ? light_sets[size_t(inherited)] : LightSet{};
+    bool ambient_from_here = false, directional_from_here = false;
+    for (const auto& light_node : node.lights) {
+      if (!light_node || !light_node->light || light_node->stashed) continue;
+      const LightBase& light = *light_node->light;
+      const glm::vec3 rgb(light.color);
+      if (light.is_ambient()) {
+        // The lights named on this node replace what came from above; ambient ones add up.
+        if (!ambient_from_here) set.ambient = glm::vec3(0.0f);
+        ambient_from_here = true;
+        set.ambient += rgb;
+      } else if (!directional_from_here) {
+        const Mat4 world = NodePath(light_node).get_net_transform();
+        const Vec3 shine = Vec3(world * Vec4(0.0, 1.0, 0.0, 0.0));
+        const double len = glm::length(shine);
+        if (len <= 0.0) continue;
+        set.to_light = glm::vec3(-shine / len);
+        set.color = rgb;
+        set.has_directional = true;
+        directional_from_here = true;
+      }
+    }
+    light_sets.push_back(set);
+    return int(light_sets.size()) - 1;
+  }
+
+  // Applies the node's own state on top of what it inherits.
+  static void inherit(const Node& node, Inherited& s) {
+    s.world = s.world * compose_transform(node.pos, node.hpr, node.scale);
+    if (node.color) s.color = &*node.color;
+    s.color_scale *= node.color_scale;
+    if (node.material && !(s.material && s.material_priority > node.material_priority)) {
+      s.material = node.material.get();
+      s.material_priority = node.material_priority;
+    }
+    if (node.texture) s.texture = node.texture.get();
+    s.transparent = s.transparent || node.transparent;
+    s.depth_write = s.depth_write && node.depth_write;
+    s.depth_test = s.depth_test && node.depth_test;
+    s.two_sided = s.two_sided || node.two_sided;
+    s.light_off = s.light_off || node.light_off;
+    if (node.draw_order != 0) s.draw_order = node.draw_order;
+  }
+
+  DrawItem make_item(const Node& node, const Inherited& s, const Mat4& view_proj_matrix) {
+    DrawItem it;
+    it.geom = node.geom.get();
+    it.texture = s.texture;
+    it.material = s.material;
+    it.mvp = glm::mat4(view_proj_matrix * s.world);
+    const glm::dmat3 linear(s.world);
+    it.mirrored = glm::determinant(linear) < 0.0;
+    it.normal_matrix = glm::mat3(glm::transpose(glm::inverse(linear)));
+    it.use_vertex_color = s.color == nullptr;
+    if (s.color) it.color = glm::vec4(*s.color);
+    it.color_scale = glm::vec4(s.color_scale);
+    it.light_set = s.light_off ? -1 : s.light_set;
+    it.two_sided = s.two_sided;
+    it.depth_write = s.depth_write;
+    it.depth_test = s.depth_test;
+    it.clipped = s.clipped;
+    it.scissor = s.scissor;
+    it.draw_order = s.draw_order;
+    it.sequence = sequence++;
+    return it;
+  }
+
+  void walk_3d(const Node& node, const Inherited& parent) {
+    if (node.stashed) return;
+    Inherited s = parent;
+    inherit(node, s);
+    if (!node.lights.empty()) s.light_set = make_light_set(node, s.light_set);
+    if (node.geom && !node.geom->indices.empty()) {
+      DrawItem it = make_item(node, s, view_proj);
+      const Bounds& b = node.geom->bounds;
+      const Vec3 centre = b.min.x <= b.max.x ? (b.min + b.max) * 0.5 : Vec3(0.0);
+      it.depth = float((view * s.world * Vec4(centre, 1.0)).y);
+      (s.transparent ? blended : opaque).push_back(it);
+    }
+    for (const auto& child : node.children) {
+      if (child) walk_3d(*child, s);
+    }
+  }
+
+  void walk_2d(const Node& node, const Inherited& parent) {
+    if (node.stashed) return;
+    Inherited s = parent;
+    inherit(node, s);
+    if (node.clip_rect) clip(*node.clip_rect, s);
+    if (node.geom && !node.geom->indices.empty()) {
+      DrawItem it = make_item(node, s, kProjection2d);
+      it.light_set = -1;
+      it.two_sided = true;
+      flat.push_back(it);
+    }
+    for (const auto& child : node.children) {
+      if (child) walk_2d(*child, s);
+    }
+  }
+
+  // Narrows the scissor box to the rectangle (left, right, bottom, top) of the node.
+  void clip(const Vec4& rect, Inherited& s) const {
+    const Vec4 a = kProjection2d * s.world * Vec4(rect.x, 0.0, rect.z, 1.0);
+    const Vec4 b = kProjection2d * s.world * Vec4(rect.y, 0.0, rect.w, 1.0);
+    auto to_px = [](double ndc, int size) { return (ndc + 1.0) * 0.5 * size; };
+    int x0 = int(std::floor(to_px(std::min(a.x, b.x), width) + 0.5));
+    int x1 = int(std::floor(to_px(std::max(a.x, b.x), width) + 0.5));
+    int y0 = int(std::floor(to_px(std::min(a.y, b.y), height) + 0.5));
+    int y1 = int(std::floor(to_px(std::max(a.y, b.y), height) + 0.5));
+    if (s.clipped) {
+      x0 = std::max(x0, s.scissor.x);
+      y0 = std::max(y0, s.scissor.y);
+      x1 = std::min(x1, s.scissor.x + s.scissor.z);
+      y1 = std::min(y1, s.scissor.y + s.scissor.w);
+    }
+    s.clipped = true;
+    s.scissor = glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  }
+
+  void load_lights(int index) {
+    if (index == light_set_loaded) return;
+    light_set_loaded = index;
+    glUniform1i(program.lit, index >= 0 ? 1 : 0);
+    if (index < 0) return;
+    const LightSet& set = light_sets[size_t(index)];
+    glUniform3fv(program.ambient_light, 1, glm::value_ptr(set.ambient));
+    glUniform3fv(program.light_color, 1, glm::value_ptr(set.has_directional ? set.color : glm::vec3(0.0f)));
+    glUniform3fv(program.light_dir, 1, glm::value_ptr(set.to_light));
+  }
+
+  void draw_item(const DrawItem& it) {
+    if (!ensure_geom_uploaded(*it.geom)) return;
+    bool textured = false;
+    if (it.texture && ensure_texture_uploaded(*it.texture)) {
+      textured = true;
+      if (bound_texture != int(it.texture->gpu_id)) {
+        glBindTexture(GL_TEXTURE_2D, it.texture->gpu_id);
+        bound_texture = int(it.texture->gpu_id);
+      }
+    }
+    glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(it.mvp));
+    glUniformMatrix3fv(program.normal_matrix, 1, GL_FALSE, glm::value_ptr(it.normal_matrix));
+    glUniform1i(program.use_vertex_color, it.use_vertex_color ? 1 : 0);
+    glUniform4fv(program.flat_color, 1, glm::value_ptr(it.color));
+    glUniform4fv(program.color_scale, 1, glm::value_ptr(it.color_scale));
+    glUniform1i(program.use_texture, textured ? 1 : 0);
+    load_lights(it.light_set);
+    if (it.light_set >= 0) {
+      glUniform1i(program.has_material, it.material ? 1 : 0);
+      if (it.material) {
+        glUniform4fv(program.mat_ambient, 1, glm::value_ptr(glm::vec4(it.material->ambient)));
+        glUniform4fv(program.mat_diffuse, 1, glm::value_ptr(glm::vec4(it.material->diffuse)));
+        glUniform4fv(program.mat_emission, 1, glm::value_ptr(glm::vec4(it.material->emission)));
+      }
+    }
+    if (bound_vao != it.geom->gpu_vao) {
+      glBindVertexArray(it.geom->gpu_vao);
+      bound_vao = it.geom->gpu_vao;
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(it.geom->gpu_index_count), GL_UNSIGNED_INT, nullptr);
+  }
+
+  void draw_3d_list(std::vector<DrawItem>& items, bool blend) {
+    for (const DrawItem& it : items) {
+      if (it.two_sided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(it.mirrored ? GL_CW : GL_CCW);
+      }
+      if (it.depth_test)
+        glEnable(GL_DEPTH_TEST);
+      else
+        glDisable(GL_DEPTH_TEST);
+      glDepthMask(!blend && it.depth_write ? GL_TRUE : GL_FALSE);
+      draw_item(it);
+    }
+  }
+
+  void draw(const FrameScene& scene) {
+    width = std::max(1, scene.width);
+    height = std::max(1, scene.height);
+    release_queued_gpu_objects();
+    reset_cache();
+    light_sets.clear();
+    opaque.clear();
+    blended.clear();
+    flat.clear();
+    sequence = 0;
+
+    // 3D: the lens's projection, with the aspect ratio of the framebuffer being drawn.
+    PerspectiveLens lens = scene.lens;
+    lens.aspect_ratio = double(width) / double(height);
+    view = scene.camera ? glm::inverse(scene.camera.get_net_transform()) : Mat4(1.0);
+    view_proj = lens.projection() * view;
+    if (scene.render) walk_3d(*scene.render.node(), Inherited{});
+
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.depth != b.depth) return a.depth < b.depth;  // front to back: hidden fragments skip shading
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.sequence < b.sequence;
+    });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.depth != b.depth) return a.depth > b.depth;  // back to front
+      if (a.draw_order != b.draw_order) return a.draw_order < b.draw_order;
+      return a.sequence < b.sequence;
+    });
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program.id);
+    glUniform1i(program.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+
+    glDisable(GL_BLEND);
+    draw_3d_list(opaque, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_3d_list(blended, true);
+
+    // 2D: drawn in order, over everything, no depth.
+    if (scene.render2d) walk_2d(*scene.render2d.node(), Inherited{});
+    if (scene.overlay2d) walk_2d(*scene.overlay2d.node(), Inherited{});
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    load_lights(-1);
+    bool scissor_on = false;
+    for (const DrawItem& it : flat) {
+      if (it.clipped) {
+        if (it.scissor.z == 0 || it.scissor.w == 0) continue;
+        if (!scissor_on) glEnable(GL_SCISSOR_TEST);
+        scissor_on = true;
+        glScissor(it.scissor.x, it.scissor.y, it.scissor.z, it.scissor.w);
+      } else if (scissor_on) {
+        glDisable(GL_SCISSOR_TEST);
+        scissor_on = false;
+      }
+      draw_item(it);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+  std::string error;
+  if (!impl_->program.build(error)) throw WindowError("cannot open a window: " + error);
+}
+
+Renderer::~Renderer() {
+  release_queued_gpu_objects();
+  impl_->program.destroy();
+}
+
+void Renderer::draw(const FrameScene& scene) { impl_->draw(scene); }
+
+bool Renderer::save_png(const std::string& path, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  return write_png_bottom_up(path, width, height, rgb);
+}
+
+}  // namespace engine

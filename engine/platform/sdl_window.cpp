@@ -1,0 +1,182 @@
+// SDL window with an OpenGL 3.3 core context. Under Xvfb there is no window manager, so the window
+// is made full screen at the desktop's size from the start; a failed swap-interval request is
+// normal there.
+#include "engine/platform/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+
+#include "engine/app_base.h"
+#include "engine/loader.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/virtual_window.h"
+
+namespace engine {
+
+struct SdlWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  WindowProperties props;
+  std::map<std::string, SDL_Cursor*> cursors;  // by file name, made once
+  bool video_started = false;
+
+  ~Impl() {
+    for (auto& [name, cursor] : cursors) SDL_FreeCursor(cursor);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  [[noreturn]] void fail(const std::string& what) { throw WindowError("cannot open a window: " + what); }
+
+  // An image file resolved like every data file; nullptr when it can't be read.
+  static SDL_Surface* load_image(const std::string& file) {
+    const std::string path = resolve_data_path(file);
+    if (path.empty()) return nullptr;
+    return IMG_Load(path.c_str());
+  }
+
+  void set_cursor(const std::string& file) {
+    if (file.empty()) {
+      SDL_SetCursor(SDL_GetDefaultCursor());
+      return;
+    }
+    auto it = cursors.find(file);
+    if (it == cursors.end()) {
+      SDL_Cursor* cursor = nullptr;
+      if (SDL_Surface* image = load_image(file)) {
+        cursor = SDL_CreateColorCursor(image, 0, 0);
+        SDL_FreeSurface(image);
+      }
+      // A cursor that can't be made is remembered as missing, so hovering doesn't retry the
+      // file every time.
+      it = cursors.emplace(file, cursor).first;
+    }
+    SDL_SetCursor(it->second ? it->second : SDL_GetDefaultCursor());
+  }
+};
+
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) impl_->fail(SDL_GetError());
+  impl_->video_started = true;
+
+  SDL_DisplayMode mode{};
+  int width = 1280, height = 720;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    width = mode.w;
+    height = mode.h;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  impl_->window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN);
+  if (!impl_->window) impl_->fail(SDL_GetError());
+  impl_->context = SDL_GL_CreateContext(impl_->window);
+  if (!impl_->context) impl_->fail(SDL_GetError());
+  if (SDL_GL_MakeCurrent(impl_->window, impl_->context) != 0) impl_->fail(SDL_GetError());
+  if (epoxy_gl_version() < 33) impl_->fail("OpenGL 3.3 is not available");
+  SDL_GL_SetSwapInterval(1);  // fails under Xvfb; frames are then simply not synchronised
+  SDL_StartTextInput();
+
+  impl_->props.title = "";
+  impl_->props.fullscreen = true;
+  impl_->props.size = std::make_pair(width, height);
+  impl_->props.cursor_filename = "";
+  impl_->props.cursor_hidden = false;
+}
+
+SdlWindow::~SdlWindow() = default;
+
+int SdlWindow::get_width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return w;
+}
+
+int SdlWindow::get_height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return h;
+}
+
+std::pair<int, int> SdlWindow::drawable_size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return {w, h};
+}
+
+void SdlWindow::request_properties(const WindowProperties& props) {
+  SDL_Window* win = impl_->window;
+  if (props.title) SDL_SetWindowTitle(win, props.title->c_str());
+  if (props.size && !props.fullscreen.value_or(impl_->props.fullscreen.value_or(false))) {
+    SDL_SetWindowSize(win, props.size->first, props.size->second);
+  }
+  if (props.fullscreen) SDL_SetWindowFullscreen(win, *props.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (props.icon_filename) {
+    if (SDL_Surface* icon = Impl::load_image(*props.icon_filename)) {
+      SDL_SetWindowIcon(win, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  if (props.cursor_filename) impl_->set_cursor(*props.cursor_filename);
+  if (props.cursor_hidden) SDL_ShowCursor(*props.cursor_hidden ? SDL_DISABLE : SDL_ENABLE);
+  merge_window_properties(impl_->props, props);
+}
+
+const WindowProperties& SdlWindow::get_properties() const { return impl_->props; }
+
+bool SdlWindow::move_pointer(int /*device*/, int x, int y) {
+  SDL_WarpMouseInWindow(impl_->window, x, y);
+  return true;
+}
+
+bool SdlWindow::poll_events(const std::function<void(const InputEvent&)>& on_input,
+                            const std::function<void(int, int)>& on_resize) {
+  bool open = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) {
+      open = false;
+      continue;
+    }
+    if (ev.type == SDL_WINDOWEVENT) {
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) on_resize(ev.window.data1, ev.window.data2);
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+      continue;
+    }
+    if (auto in = translate_sdl_event(ev, uint16_t(SDL_GetModState()), get_width(), get_height())) {
+      on_input(*in);
+    }
+  }
+  return open;
+}
+
+std::pair<Vec2, bool> SdlWindow::pointer() const {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const bool inside = SDL_GetMouseFocus() == impl_->window;
+  return {normalised_pointer(x, y, get_width(), get_height()), inside};
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+std::optional<std::pair<int, int>> SdlWindow::display_size() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return std::nullopt;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return std::nullopt;
+  return std::make_pair(mode.w, mode.h);
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+// Text nodes: a string laid out as one quad per glyph on the font's atlas. The quads live on two
+// children, the drop shadow first so the text is drawn over it; both share one mesh, the shadow
+// child being only moved by the shadow offset.
+#include <algorithm>
+
+#include "engine/text.h"
+
+namespace engine {
+
+struct TextNode::State {
+  std::shared_ptr<Font> font;  // nullptr: the default font at the time of building
+  std::string text;
+  TextAlign align = TextAlign::Left;
+  Vec4 text_color{1.0, 1.0, 1.0, 1.0};
+  Vec4 shadow_color{0.0, 0.0, 0.0, 0.0};
+  Vec2 shadow_offset{0.04, 0.04};
+  double scale = 1.0;
+
+  NodePath shadow;
+  NodePath glyphs;
+  std::vector<double> line_widths;  // in ems
+  size_t num_lines = 0;
+  bool building = false;
+  std::shared_ptr<std::function<void()>> atlas_listener;
+  const Font* listened_font = nullptr;
+
+  std::shared_ptr<Font> effective_font() const { return font ? font : get_default_font(); }
+  void rebuild(const std::shared_ptr<State>& self);
+};
+
+namespace {
+
+// Splits text into lines of characters; "\r" is dropped, a tab counts as four spaces.
+std::vector<std::u32string> split_lines(const std::string& utf8) {
+  std::vector<std::u32string> lines(1);
+  for (char32_t c : utf8_to_u32(utf8)) {
+    if (c == U'\n') {
+      lines.emplace_back();
+    } else if (c == U'\t') {
+      lines.back().append(4, U' ');
+    } else if (c != U'\r') {
+      lines.back().push_back(c);
+    }
+  }
+  return lines;
+}
+
+double line_width(Font& font, const std::u32string& line) {
+  double w = 0.0;
+  for (char32_t c : line) w += font.glyph(c).advance;
+  return w;
+}
+
+void add_quad(Geom& geom, float x0, float z0, float x1, float z1, const Glyph& g) {
+  const uint32_t base = uint32_t(geom.vertices.size());
+  auto vertex = [](float x, float z, float u, float v) {
+    return Vertex{x, 0.0f, z, 0.0f, -1.0f, 0.0f, u, v, 1.0f, 1.0f, 1.0f, 1.0f};
+  };
+  geom.vertices.push_back(vertex(x0, z0, g.u0, g.v0));
+  geom.vertices.push_back(vertex(x1, z0, g.u1, g.v0));
+  geom.vertices.push_back(vertex(x1, z1, g.u1, g.v1));
+  geom.vertices.push_back(vertex(x0, z1, g.u0, g.v1));
+  // Counter-clockwise seen from -y, like every card.
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) geom.indices.push_back(base + i);
+}
+
+}  // namespace
+
+TextNode::TextNode(const std::string& name) : NodePath(name), state_(std::make_shared<State>()) {
+  state_->shadow = attach_new_node("shadow");
+  state_->glyphs = attach_new_node("glyphs");
+  for (const NodePath* np : {&state_->shadow, &state_->glyphs}) np->set_transparency(true);
+  rebuild();
+}
+
+void TextNode::set_font(std::shared_ptr<Font> font) {
+  state_->font = std::move(font);
+  rebuild();
+}
+
+void TextNode::set_text(const std::string& utf8) {
+  if (utf8 == state_->text) return;
+  state_->text = utf8;
+  rebuild();
+}
+
+const std::string& TextNode::get_text() const { return state_->text; }
+
+void TextNode::set_align(TextAlign align) {
+  state_->align = align;
+  rebuild();
+}
+
+void TextNode::set_text_color(const Vec4& c) {
+  state_->text_color = c;
+  state_->glyphs.set_color(c);
+}
+
+void TextNode::set_shadow_color(const Vec4& c) {
+  state_->shadow_color = c;
+  rebuild();
+}
+
+void TextNode::clear_shadow() { set_shadow_color(Vec4(0.0)); }
+
+void TextNode::set_shadow_offset(const Vec2& offset) {
+  state_->shadow_offset = offset;
+  rebuild();
+}
+
+void TextNode::set_text_scale(double s) {
+  state_->scale = s;
+  rebuild();
+}
+
+double TextNode::get_width() const {
+  double w = 0.0;
+  for (double lw : state_->line_widths) w = std::max(w, lw);
+  return w * state_->scale;
+}
+
+double TextNode::measure_width(const std::string& utf8) const {
+  auto font = state_->effective_font();
+  if (!font) return 0.0;
+  double w = 0.0;
+  for (const auto& line : split_lines(utf8)) w = std::max(w, line_width(*font, line));
+  return w * state_->scale;
+}
+
+size_t TextNode::get_num_lines() const { return state_->num_lines; }
+
+void TextNode::rebuild() { state_->rebuild(state_); }
+
+void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
+  State& st = *this;
+  if (st.building) return;
+  st.building = true;
+  st.line_widths.clear();
+  st.num_lines = 0;
+  st.glyphs.set_color(st.text_color);
+  st.shadow.set_color(st.shadow_color);
+
+  auto font = st.effective_font();
+  if (font && st.listened_font != font.get()) {
+    // Rebuild when the atlas grows under us: our texture coordinates would be stale.
+    if (!st.atlas_listener) {
+      std::weak_ptr<State> weak = self;
+      st.atlas_listener = std::make_shared<std::function<void()>>([weak] {
+        if (auto state = weak.lock()) state->rebuild(state);
+      });
+    }
+    font->add_atlas_listener(st.atlas_listener);
+    st.listened_font = font.get();
+  }
+
+  std::shared_ptr<Geom> geom;
+  if (font && !st.text.empty()) {
+    const auto lines = split_lines(st.text);
+    st.num_lines = lines.size();
+    // Rasterise everything first: the atlas may grow meanwhile, which moves texture coordinates.
+    for (const auto& line : lines) st.line_widths.push_back(line_width(*font, line));
+    geom = std::make_shared<Geom>();
+    const double s = st.scale;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      double pen = 0.0;
+      if (st.align == TextAlign::Center) pen = -st.line_widths[i] / 2.0;
+      if (st.align == TextAlign::Right) pen = -st.line_widths[i];
+      const double baseline = -double(i) * font->line_height();
+      for (char32_t c : lines[i]) {
+        const Glyph& g = font->glyph(c);
+        if (g.width > 0.0f && g.height > 0.0f) {
+          add_quad(*geom, float((pen + g.left) * s), float((baseline + g.bottom) * s),
+                   float((pen + g.left + g.width) * s), float((baseline + g.bottom + g.height) * s), g);
+        }
+        pen += g.advance;
+      }
+    }
+    if (geom->indices.empty()) {
+      geom.reset();
+    } else {
+      geom->compute_bounds();
+    }
+  }
+  st.glyphs.set_geom(geom);
+  st.glyphs.set_texture(geom ? font->atlas() : nullptr);
+  const bool shadowed = geom && st.shadow_color.a > 0.0;
+  st.shadow.set_geom(shadowed ? geom : nullptr);
+  st.shadow.set_texture(shadowed ? font->atlas() : nullptr);
+  st.shadow.set_pos(st.shadow_offset.x * st.scale, 0.0, -st.shadow_offset.y * st.scale);
+  st.building = false;
+}
+
+}  // namespace engine
