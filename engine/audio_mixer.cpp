@@ -1,0 +1,244 @@
+// The audio backend on SDL2_mixer. One device serves both managers and stays open while any
+// manager or sound needs it. Music streams from the file's bytes held in memory, one piece at a
+// time; effects are decoded once per file into chunks and play on channels, overlapping.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/audio_internal.h"
+#include "engine/loader.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+// The open device, and which sound last started the music and each channel: a sound is playing
+// only while the mixer plays *and* it is the one that started that stream.
+struct MixerDevice {
+  std::vector<const void*> channel_owner;
+  const void* music_owner = nullptr;
+
+  ~MixerDevice() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+std::weak_ptr<MixerDevice>& shared_device() {
+  static std::weak_ptr<MixerDevice> device;
+  return device;
+}
+
+std::shared_ptr<MixerDevice> acquire_device() {
+  if (auto dev = shared_device().lock()) return dev;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto dev = std::make_shared<MixerDevice>();
+  dev->channel_owner.assign(size_t(Mix_AllocateChannels(kInitialChannels)), nullptr);
+  shared_device() = dev;
+  return dev;
+}
+
+int mixer_volume(double v) { return int(v * MIX_MAX_VOLUME + 0.5); }
+
+// Decoded data of one file, shared by every sound made from it. Freed before the device closes.
+struct ChunkData {
+  std::shared_ptr<MixerDevice> device;
+  Mix_Chunk* chunk = nullptr;
+  ~ChunkData() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+struct MusicData {
+  std::shared_ptr<MixerDevice> device;
+  std::string bytes;  // the stream reads from here while it plays
+  Mix_Music* music = nullptr;
+  ~MusicData() {
+    if (music) Mix_FreeMusic(music);
+  }
+};
+
+double chunk_seconds(const Mix_Chunk* c) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (c == nullptr || Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) return 0.0;
+  const int bytes_per_sample = SDL_AUDIO_BITSIZE(format) / 8;
+  if (bytes_per_sample <= 0) return 0.0;
+  return double(c->alen) / (double(freq) * channels * bytes_per_sample);
+}
+
+class MixerSound : public AudioSound {
+ public:
+  MixerSound(std::string name, std::shared_ptr<MixerDevice> dev, std::shared_ptr<ChunkData> chunk,
+             std::shared_ptr<MusicData> music, double length)
+      : name_(std::move(name)),
+        dev_(std::move(dev)),
+        chunk_(std::move(chunk)),
+        music_(std::move(music)),
+        length_(length) {}
+
+  ~MixerSound() override {
+    stop();
+    for (auto& owner : dev_->channel_owner) {
+      if (owner == this) owner = nullptr;
+    }
+    if (dev_->music_owner == this) dev_->music_owner = nullptr;
+  }
+
+  void play() override {
+    if (music_) {
+      Mix_HaltMusic();  // one piece at a time, whoever started the last one
+      dev_->music_owner = nullptr;
+      Mix_VolumeMusic(mixer_volume(volume_));
+      if (Mix_PlayMusic(music_->music, loop_ ? -1 : 1) == 0) dev_->music_owner = this;
+      return;
+    }
+    if (owns_channel()) Mix_HaltChannel(channel_);  // playing again starts from the beginning
+    channel_ = -1;
+    int ch = Mix_PlayChannel(-1, chunk_->chunk, loop_ ? -1 : 0);
+    if (ch < 0 && int(dev_->channel_owner.size()) < kMaxChannels) {
+      dev_->channel_owner.resize(size_t(Mix_AllocateChannels(int(dev_->channel_owner.size()) * 2)), nullptr);
+      ch = Mix_PlayChannel(-1, chunk_->chunk, loop_ ? -1 : 0);
+    }
+    if (ch < 0 || ch >= int(dev_->channel_owner.size())) return;
+    Mix_Volume(ch, mixer_volume(volume_));
+    dev_->channel_owner[size_t(ch)] = this;
+    channel_ = ch;
+  }
+
+  void stop() override {
+    if (music_) {
+      if (dev_->music_owner == this) {
+        Mix_HaltMusic();
+        dev_->music_owner = nullptr;
+      }
+      return;
+    }
+    if (owns_channel()) Mix_HaltChannel(channel_);
+    channel_ = -1;
+  }
+
+  void set_volume(double v) override {
+    volume_ = v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v;
+    if (music_ && dev_->music_owner == this) Mix_VolumeMusic(mixer_volume(volume_));
+    if (owns_channel()) Mix_Volume(channel_, mixer_volume(volume_));
+  }
+  double get_volume() const override { return volume_; }
+  void set_loop(bool loop) override { loop_ = loop; }
+  bool get_loop() const override { return loop_; }
+
+  Status status() const override {
+    if (music_) return dev_->music_owner == this && Mix_PlayingMusic() ? Status::Playing : Status::Ready;
+    return owns_channel() && Mix_Playing(channel_) ? Status::Playing : Status::Ready;
+  }
+  double length() const override { return length_; }
+  const std::string& get_name() const override { return name_; }
+
+ private:
+  bool owns_channel() const {
+    return channel_ >= 0 && size_t(channel_) < dev_->channel_owner.size() &&
+           dev_->channel_owner[size_t(channel_)] == this;
+  }
+
+  std::string name_;
+  std::shared_ptr<MixerDevice> dev_;
+  std::shared_ptr<ChunkData> chunk_;  // effects
+  std::shared_ptr<MusicData> music_;  // music
+  double length_;
+  double volume_ = 1.0;
+  bool loop_ = false;
+  int channel_ = -1;
+};
+
+class MixerManager : public AudioManager {
+ public:
+  MixerManager(Kind kind, std::shared_ptr<MixerDevice> dev) : kind_(kind), dev_(std::move(dev)) {}
+
+  std::shared_ptr<AudioSound> get_sound(const std::string& path) override {
+    const std::string resolved = resolve_data_path(path);
+    if (resolved.empty()) return nullptr;
+    std::shared_ptr<MixerSound> sound =
+        kind_ == Kind::Music ? make_music(path, resolved) : make_effect(path, resolved);
+    if (sound) sounds_.push_back(sound);
+    return sound;
+  }
+
+  void stop_all_sounds() override {
+    for (auto& w : sounds_) {
+      if (auto s = w.lock()) s->stop();
+    }
+  }
+  bool is_silent() const override { return false; }
+
+  void update() override {
+    // Channels that finished by themselves no longer belong to the sound that started them.
+    for (size_t ch = 0; ch < dev_->channel_owner.size(); ++ch) {
+      if (dev_->channel_owner[ch] != nullptr && !Mix_Playing(int(ch))) dev_->channel_owner[ch] = nullptr;
+    }
+    std::erase_if(sounds_, [](const std::weak_ptr<MixerSound>& w) { return w.expired(); });
+  }
+
+ private:
+  std::shared_ptr<MixerSound> make_effect(const std::string& name, const std::string& resolved) {
+    auto it = chunks_.find(resolved);
+    if (it == chunks_.end()) {
+      std::string bytes;
+      if (!read_file_bytes(resolved, bytes)) return nullptr;
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+      if (rw == nullptr) return nullptr;
+      auto data = std::make_shared<ChunkData>();
+      data->device = dev_;
+      data->chunk = Mix_LoadWAV_RW(rw, 1);  // decodes the whole file now; the bytes may go
+      if (data->chunk == nullptr) return nullptr;
+      it = chunks_.emplace(resolved, data).first;
+    }
+    return std::make_shared<MixerSound>(name, dev_, it->second, nullptr, chunk_seconds(it->second->chunk));
+  }
+
+  std::shared_ptr<MixerSound> make_music(const std::string& name, const std::string& resolved) {
+    auto it = music_.find(resolved);
+    if (it == music_.end()) {
+      auto data = std::make_shared<MusicData>();
+      data->device = dev_;
+      if (!read_file_bytes(resolved, data->bytes)) return nullptr;
+      SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), int(data->bytes.size()));
+      if (rw == nullptr) return nullptr;
+      data->music = Mix_LoadMUS_RW(rw, 1);
+      if (data->music == nullptr) return nullptr;
+      it = music_.emplace(resolved, data).first;
+    }
+    double length = Mix_MusicDuration(it->second->music);
+    if (length <= 0.0) length = mp3_duration_seconds(it->second->bytes);
+    return std::make_shared<MixerSound>(name, dev_, nullptr, it->second, length);
+  }
+
+  Kind kind_;
+  std::shared_ptr<MixerDevice> dev_;
+  std::map<std::string, std::shared_ptr<ChunkData>> chunks_;
+  std::map<std::string, std::shared_ptr<MusicData>> music_;
+  std::vector<std::weak_ptr<MixerSound>> sounds_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioManager> make_mixer_audio_manager(AudioManager::Kind kind) {
+  auto dev = acquire_device();
+  if (!dev) return nullptr;
+  return std::make_unique<MixerManager>(kind, std::move(dev));
+}
+
+}  // namespace engine

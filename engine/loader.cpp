@@ -1,0 +1,139 @@
+// Data file lookup, whole-file reads and the loader's caches of models and textures.
+#include "engine/loader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/loader_internal.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nothing the game loads comes near this; a larger file is a mistake, not data.
+constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+
+std::string lower_extension(const std::string& path) {
+  std::string ext = fs::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext;
+}
+
+bool is_file(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+const std::string& program_directory() {
+  static const std::string dir = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::string();
+    std::string d = exe.parent_path().string();
+    if (d.empty() || d.back() != '/') d += '/';
+    return d;
+  }();
+  return dir;
+}
+
+std::string resolve_data_path(const std::string& relative) {
+  if (relative.empty()) return std::string();
+  const fs::path p(relative);
+  if (p.is_absolute()) return is_file(p) ? relative : std::string();
+  const std::string& dir = program_directory();
+  if (!dir.empty() && is_file(fs::path(dir) / p)) return (fs::path(dir) / p).lexically_normal().string();
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (!ec && is_file(cwd / p)) return (cwd / p).lexically_normal().string();
+  return std::string();
+}
+
+bool read_file_bytes(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string bytes(size_t(size), '\0');
+  if (size > 0 && !in.read(bytes.data(), std::streamsize(size))) return false;
+  out = std::move(bytes);
+  return true;
+}
+
+NodePath Loader::load_model(const std::string& path, std::string* error) {
+  // Known under the name asked for: no need to look at the disk again.
+  if (auto it = model_cache_.find(path); it != model_cache_.end()) return it->second.copy_to(NodePath());
+  const std::string resolved = resolve_data_path(path);
+  if (resolved.empty()) {
+    set_error(error, "model not found: " + path);
+    return NodePath();
+  }
+  auto cached = model_cache_.find(resolved);
+  if (cached == model_cache_.end()) {
+    std::string bytes;
+    if (!read_file_bytes(resolved, bytes)) {
+      set_error(error, "can't read model: " + resolved);
+      return NodePath();
+    }
+    const std::string name = fs::path(resolved).filename().string();
+    const std::string ext = lower_extension(resolved);
+    NodePath proto;
+    if (ext == ".glb") {
+      proto = load_glb_bytes(bytes, name, error);
+    } else if (ext == ".egg") {
+      proto = parse_egg(bytes, fs::path(resolved).parent_path().string(), *this, error);
+      if (!proto.is_empty()) proto.set_name(name);
+    } else {
+      set_error(error, "unknown model format: " + resolved);
+    }
+    // Failures are not remembered: a file that appears later can still be loaded.
+    if (proto.is_empty()) return NodePath();
+    cached = model_cache_.emplace(resolved, proto).first;
+  }
+  model_cache_.emplace(path, cached->second);
+  // Every caller gets its own nodes (it moves, colours and removes them) over shared meshes.
+  return cached->second.copy_to(NodePath());
+}
+
+std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::string* error) {
+  if (auto it = texture_cache_.find(path); it != texture_cache_.end()) return it->second;
+  const std::string resolved = resolve_data_path(path);
+  if (resolved.empty()) {
+    set_error(error, "texture not found: " + path);
+    return nullptr;
+  }
+  if (auto it = texture_cache_.find(resolved); it != texture_cache_.end()) {
+    texture_cache_.emplace(path, it->second);
+    return it->second;
+  }
+  std::string bytes;
+  if (!read_file_bytes(resolved, bytes)) {
+    set_error(error, "can't read texture: " + resolved);
+    return nullptr;
+  }
+  auto tex = decode_image(bytes, path);
+  if (!tex) {
+    set_error(error, "not a PNG or JPEG image: " + resolved);
+    return nullptr;
+  }
+  texture_cache_.emplace(resolved, tex);
+  texture_cache_.emplace(path, tex);
+  return tex;
+}
+
+void Loader::clear_cache() {
+  model_cache_.clear();
+  texture_cache_.clear();
+  font_cache_.clear();
+}
+
+}  // namespace engine

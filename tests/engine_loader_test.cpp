@@ -1,0 +1,185 @@
+// Loader: data paths, textures, .glb models and failures that must stay failures, not crashes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/loader.h"
+#include "engine_test_files.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+using namespace engine;
+
+std::string make_png(int width, int height, const std::string& rgba) {
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
+      &out, width, height, 4, rgba.data(), width * 4);
+  return out;
+}
+
+namespace {
+
+void append_u32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+
+// A binary glTF with one cube mesh (corners at +-1) under a node that moves and stretches it,
+// coloured by its material.
+std::string make_cube_glb() {
+  std::string bin;
+  for (int i = 0; i < 8; ++i) {
+    const float p[3] = {(i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f};
+    bin.append(reinterpret_cast<const char*>(p), sizeof p);
+  }
+  const uint16_t idx[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                            2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  bin.append(reinterpret_cast<const char*>(idx), sizeof idx);
+  while (bin.size() % 4) bin.push_back('\0');
+  std::string json =
+      R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
+      R"("nodes":[{"mesh":0,"translation":[0,0,5],"scale":[2,1,1]}],)"
+      R"("meshes":[{"name":"cube","primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]}],)"
+      R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[1.0,0.5,0.25,1.0]}}],)"
+      R"("buffers":[{"byteLength":)" +
+      std::to_string(bin.size()) +
+      R"(}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":96},)"
+      R"({"buffer":0,"byteOffset":96,"byteLength":72}],)"
+      R"("accessors":[{"bufferView":0,"componentType":5126,"count":8,"type":"VEC3",)"
+      R"("min":[-1,-1,-1],"max":[1,1,1]},{"bufferView":1,"componentType":5123,"count":36,"type":"SCALAR"}]})";
+  while (json.size() % 4) json.push_back(' ');
+  std::string glb = "glTF";
+  append_u32(glb, 2);
+  append_u32(glb, uint32_t(12 + 8 + json.size() + 8 + bin.size()));
+  append_u32(glb, uint32_t(json.size()));
+  glb += "JSON";
+  glb += json;
+  append_u32(glb, uint32_t(bin.size()));
+  glb.append("BIN\0", 4);
+  glb += bin;
+  return glb;
+}
+
+}  // namespace
+
+TEST(Loader, GlbLoadsWithBakedTransformAndColour) {
+  ScratchDir dir;
+  const std::string path = dir.write("models/cube.glb", make_cube_glb());
+  Loader loader;
+  std::string error;
+  NodePath model = loader.load_model(path, &error);
+  ASSERT_FALSE(model.is_empty()) << error;
+  EXPECT_EQ(model.get_name(), "cube.glb");
+  auto b = model.get_tight_bounds();
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->min.x, -2.0, 1e-6);
+  EXPECT_NEAR(b->max.x, 2.0, 1e-6);
+  EXPECT_NEAR(b->min.y, -1.0, 1e-6);
+  EXPECT_NEAR(b->max.y, 1.0, 1e-6);
+  EXPECT_NEAR(b->min.z, 4.0, 1e-6);
+  EXPECT_NEAR(b->max.z, 6.0, 1e-6);
+
+  NodePath mesh = model.find("cube");
+  ASSERT_FALSE(mesh.is_empty());
+  const auto& g = *mesh.get_geom();
+  EXPECT_EQ(g.indices.size(), 36u);
+  for (const auto& v : g.vertices) {
+    EXPECT_FLOAT_EQ(v.g, 0.5f);  // base colour carried in the vertices
+    EXPECT_FLOAT_EQ(v.b, 0.25f);
+    EXPECT_NEAR(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz, 1.0, 1e-4);  // normals made
+  }
+
+  // A second load is a fresh tree over the same mesh, and doesn't read the file again.
+  std::filesystem::remove(path);
+  NodePath again = loader.load_model(path);
+  ASSERT_FALSE(again.is_empty());
+  EXPECT_NE(again, model);
+  EXPECT_EQ(again.find("cube").get_geom(), mesh.get_geom());
+  again.set_pos(100, 0, 0);
+  EXPECT_NEAR(model.get_tight_bounds()->max.x, 2.0, 1e-6);
+}
+
+TEST(Loader, TexturesDecodeToRgbaRowsFromTheTop) {
+  ScratchDir dir;
+  // 2 x 2: red, green / blue, half-transparent white.
+  const std::string rgba("\xff\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff\xff\xff\x80", 16);
+  const std::string path = dir.write("t.png", make_png(2, 2, rgba));
+  Loader loader;
+  auto tex = loader.load_texture(path);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width, 2);
+  EXPECT_EQ(tex->height, 2);
+  EXPECT_EQ(std::string(tex->pixels.begin(), tex->pixels.end()), rgba);
+  EXPECT_TRUE(tex->has_alpha);
+  EXPECT_EQ(loader.load_texture(path), tex);  // cached
+
+  const std::string opaque = dir.write("o.png", make_png(1, 1, std::string("\x10\x20\x30\xff", 4)));
+  auto o = loader.load_texture(opaque);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->has_alpha);
+}
+
+TEST(Loader, FailuresAreReportedNotCrashed) {
+  ScratchDir dir;
+  std::string garbage(4096, '\0');
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 7919 + 13) & 0xFF);
+  struct Case {
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"garbage.glb", garbage},
+      {"truncated.glb", make_cube_glb().substr(0, 60)},
+      {"empty.glb", ""},
+      {"header_only.glb", std::string("glTF\x02\x00\x00\x00\xff\xff\xff\x7f", 12)},
+      {"garbage.egg", garbage},
+      {"empty.egg", ""},
+      {"model.obj", "v 0 0 0\n"},
+  };
+  Loader loader;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_TRUE(loader.load_model(dir.write(c.file, c.bytes), &error).is_empty());
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_TRUE(loader.load_model(dir.path("missing.glb"), &error).is_empty());
+  EXPECT_NE(error.find("missing.glb"), std::string::npos);
+  EXPECT_TRUE(loader.load_model("no/such/model.glb").is_empty());
+
+  const char* bad_images[] = {"garbage.png", "empty.png", "truncated.png", "fake.jpg"};
+  const std::string png = make_png(4, 4, std::string(64, '\x7f'));
+  const std::string image_bytes[] = {garbage, "", png.substr(0, png.size() / 2),
+                                     "\xff\xd8\xff\xe0 not a jpeg"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(bad_images[i]);
+    error.clear();
+    EXPECT_FALSE(loader.load_texture(dir.write(bad_images[i], image_bytes[i]), &error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_FALSE(loader.load_texture(dir.path("missing.png")));
+}
+
+TEST(Loader, DataPathsPreferTheProgramFolder) {
+  EXPECT_FALSE(program_directory().empty());
+  EXPECT_EQ(program_directory().back(), '/');
+  EXPECT_EQ(resolve_data_path(""), "");
+  EXPECT_EQ(resolve_data_path("surely/not/here.png"), "");
+  ScratchDir dir;
+  const std::string abs = dir.write("x.bin", "abc");
+  EXPECT_EQ(resolve_data_path(abs), abs);
+  std::string bytes;
+  ASSERT_TRUE(read_file_bytes(abs, bytes));
+  EXPECT_EQ(bytes, "abc");
+  EXPECT_FALSE(read_file_bytes(dir.path("nope"), bytes));
+  EXPECT_FALSE(read_file_bytes(dir.path(), bytes));  // a folder is not a file
+
+  // A name found relative to the working directory when the program folder lacks it.
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string found = resolve_data_path("x.bin");
+  std::filesystem::current_path(old);
+  EXPECT_EQ(std::filesystem::path(found), std::filesystem::path(abs));
+}
