@@ -45,3 +45,6 @@ inline constexpr int SOUND_SCENE_COUNT = 23;
 const SoundInfo& sound_info(SoundScene scene);
 // Every member in order.
 const std::array<SoundScene, SOUND_SCENE_COUNT>& all_sound_scenes();
+// The volume a sound plays at for the player's volume setting (0 to 100): one setting drives music
+// and effects alike, each corrected by its own loudness and never above full volume.
+double sound_volume(SoundScene scene, int bgm_volume);

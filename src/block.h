@@ -1,0 +1,54 @@
+// One breakable block: a box whose colour shows how many more hits it takes. It answers whether
+// this frame's step of the ball meets it (corners first, then edges, then faces), and counts a
+// hit, breaking with its sound when none are left.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "collision_detection.h"
+#include "engine/app_base.h"
+#include "engine/geom.h"
+#include "engine/node.h"
+#include "sound_map.h"
+
+class Ball;
+class BlockShadow;
+class EffectItem;
+
+class Block : public engine::NodePath {
+ public:
+  // Loads "models/block.glb". A model that cannot be loaded leaves the block detached, named
+  // "block" and disabled.
+  Block(engine::AppBase& base, const std::string& name, int durability);
+  // Takes an already loaded model (empty: as if loading had failed).
+  Block(engine::AppBase& base, const std::string& name, int durability, engine::NodePath model);
+
+  bool is_enabled = false;
+  int durability;
+  std::shared_ptr<BlockShadow> shadow;
+  std::shared_ptr<EffectItem> effect_item;
+
+  // Absent once the block has been removed; its bounds are not read then.
+  std::optional<Reflection> get_collision_and_reflection(const Ball& ball, const engine::Vec3& next_pos) const;
+
+  // ball_pos: the contact point; ball_dir: the ball's velocity after the bounce; paddle_plane: the
+  // corners (min x, min y, min z) and (max x, min y, max z) of the field's front face.
+  void on_ball_hit(const engine::Vec3& ball_pos, const engine::Vec3& ball_dir,
+                   const std::pair<engine::Vec3, engine::Vec3>& paddle_plane, const engine::Vec3& paddle_pos,
+                   double paddle_half_width, const SoundMap& sounds);
+
+  // Takes the block (and its shadow) out of the scene; the handle is empty afterwards.
+  void remove_node();
+
+  const std::string& name() const { return _name; }
+  const engine::Material& material() const { return *_material; }
+
+ private:
+  void _change_color();
+
+  std::string _name;
+  std::shared_ptr<engine::Material> _material;
+};

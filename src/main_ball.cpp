@@ -1,0 +1,31 @@
+// Ball motion of the application: one frame of the flying ball, or the held ball riding in
+// front of the paddle's centre until launch.
+#include "ball.h"
+#include "ball_motion.h"
+#include "block.h"
+#include "field.h"
+#include "main.h"
+#include "paddle.h"
+
+void Main::_move_ball(double dt) {
+  Ball& ball = *_ball;
+  if (ball.is_moving) {
+    const engine::Vec3 delta = ball.direction_vector * dt;
+    const engine::Vec3 next = _get_next_ball_position(delta);
+    ball.set_pos(next);
+    ball.change_color(_field->min_y());
+  } else {
+    ball.set_pos(_paddle->get_pos() + engine::Vec3(0.0, ball.radius() + 0.1, 0.0));
+  }
+}
+
+engine::Vec3 Main::_get_next_ball_position(const engine::Vec3& delta) {
+  BallWorld world{*_ball, *_field, *_paddle, _blocks, _sounds};
+  const NextBallPosition next = get_next_ball_position(world, delta);
+  return next.position;
+}
+
+engine::Vec3 Main::_resolve_ball_block_collision(const engine::Vec3& next_pos) {
+  BallWorld world{*_ball, *_field, *_paddle, _blocks, _sounds};
+  return resolve_ball_block_collision(world, next_pos);
+}

@@ -1,0 +1,65 @@
+// The table of every sound: its file, kind, loudness correction and the credit shown while it plays.
+#include "sound_scene.h"
+
+namespace {
+
+constexpr const char* kMaou = "魔王魂";
+constexpr const char* kMaouUrl = "https://maou.audio/";
+constexpr const char* kDova = "DOVA-SYNDROME";
+constexpr const char* kDovaUrl = "https://dova-s.jp/";
+constexpr const char* kSpringin = "Springin'";
+constexpr const char* kSpringinUrl = "https://www.springin.org/";
+constexpr const char* kMusMus = "MusMus";
+constexpr const char* kMusMusUrl = "https://musmus.main.jp/";
+
+// In the order of the enumeration: entry i belongs to the member with value i + 1.
+constexpr SoundInfo kSoundTable[SOUND_SCENE_COUNT] = {
+    {"maou_se_system41.mp3", "se", 2.0, "システム41", kMaou, kMaouUrl},
+    {"maou_se_system27.mp3", "se", 2.0, "システム27", kMaou, kMaouUrl},
+    {"maou_se_system13.mp3", "se", 2.0, "システム13", kMaou, kMaouUrl},
+    {"maou_se_system08.mp3", "se", 2.0, "システム08", kMaou, kMaouUrl},
+    {"maou_se_onepoint33.mp3", "se", 3.2, "ワンポイント33", kMaou, kMaouUrl},
+    {"maou_se_onepoint16.mp3", "se", 2.0, "ワンポイント16", kMaou, kMaouUrl},
+    {"maou_se_onepoint06.mp3", "se", 3.5, "ワンポイント06", kMaou, kMaouUrl},
+    {"maou_se_jingle02.mp3", "se", 1.0, "ジングル02", kMaou, kMaouUrl},
+    {"eiko_no_fanfare.mp3", "se", 1.7, "栄光のファンファーレ", kDova, kDovaUrl},
+    {"slightly_extended_fanfare.mp3", "se", 2.0, "少し長めのファンファーレ", kDova, kDovaUrl},
+    {"maou_se_onepoint09.mp3", "se", 2.0, "ワンポイント09", kMaou, kMaouUrl},
+    {"maou_bgm_cyber15.mp3", "bgm", 1.0, "サイバー15", kMaou, kMaouUrl},
+    {"House_01.mp3", "bgm", 1.0, "ハウス1", kSpringin, kSpringinUrl},
+    {"Drumnbass_01.mp3", "bgm", 1.3, "ドラムンベース1", kSpringin, kSpringinUrl},
+    {"Trance_01.mp3", "bgm", 1.2, "トランス1", kSpringin, kSpringinUrl},
+    {"Battle_1_DeepVoice.mp3", "bgm", 2.0, "Battle#1 死霊達の誘う声", kDova, kDovaUrl},
+    {"MusMus-BGM-039.mp3", "bgm", 1.0, "覇道", kMusMus, kMusMusUrl},
+    {"Digi_Rock_01.mp3", "bgm", 1.0, "デジロック1", kSpringin, kSpringinUrl},
+    {"Drumnbass_03.mp3", "bgm", 1.75, "ドラムンベース3", kSpringin, kSpringinUrl},
+    {"maou_bgm_cyber12.mp3", "bgm", 1.0, "サイバー12", kMaou, kMaouUrl},
+    {"maou_bgm_orchestra12.mp3", "bgm", 1.0, "オーケストラ12", kMaou, kMaouUrl},
+    {"maou_bgm_orchestra11.mp3", "bgm", 1.0, "オーケストラ11", kMaou, kMaouUrl},
+    {"maou_bgm_cyber03.mp3", "bgm", 1.0, "サイバー03", kMaou, kMaouUrl},
+};
+
+constexpr std::array<SoundScene, SOUND_SCENE_COUNT> make_all_scenes() {
+  std::array<SoundScene, SOUND_SCENE_COUNT> scenes{};
+  for (int i = 0; i < SOUND_SCENE_COUNT; ++i) scenes[i] = static_cast<SoundScene>(i + 1);
+  return scenes;
+}
+
+constexpr std::array<SoundScene, SOUND_SCENE_COUNT> kAllScenes = make_all_scenes();
+
+}  // namespace
+
+const SoundInfo& sound_info(SoundScene scene) {
+  int index = static_cast<int>(scene) - 1;
+  // A value outside the enumeration can only come from a cast; answer with the first member
+  // rather than read past the table.
+  if (index < 0 || index >= SOUND_SCENE_COUNT) index = 0;
+  return kSoundTable[index];
+}
+
+const std::array<SoundScene, SOUND_SCENE_COUNT>& all_sound_scenes() { return kAllScenes; }
+
+double sound_volume(SoundScene scene, int bgm_volume) {
+  const double volume = bgm_volume * sound_info(scene).volume_scale / 100.0;
+  return volume > 1.0 ? 1.0 : volume;
+}
