@@ -40,7 +40,8 @@ void Ball::change_color(double field_min_y) {
 }
 
 void Ball::change_speed(int stage, double magnification) {
-  speed = (constants::INITIAL_BALL_SPEED + (stage - 1) * constants::BALL_SPEED_INCREMENT_PER_STAGE) * magnification;
+  speed = (constants::INITIAL_BALL_SPEED + (stage - 1) * constants::BALL_SPEED_INCREMENT_PER_STAGE) *
+          magnification;
 }
 
 SphereSweep Ball::sweep() const { return SphereSweep{get_pos(), radius(), direction_vector, delta}; }

@@ -15,10 +15,14 @@ struct DurabilityColor {
 // Green, yellow, orange, and red for anything else (4 in the stage maps).
 DurabilityColor color_for(int durability) {
   switch (durability) {
-    case 1: return {{0.0, 1.0, 0.0, 1.0}, {0.0, 1.0, 0.0, 1.0}};
-    case 2: return {{1.0, 1.0, 0.0, 1.0}, {1.0, 1.0, 0.0, 1.0}};
-    case 3: return {{1.0, 0.3, 0.0, 1.0}, {1.0, 0.6, 0.0, 1.0}};
-    default: return {{1.0, 0.3, 0.3, 1.0}, {1.0, 0.3, 0.3, 1.0}};
+    case 1:
+      return {{0.0, 1.0, 0.0, 1.0}, {0.0, 1.0, 0.0, 1.0}};
+    case 2:
+      return {{1.0, 1.0, 0.0, 1.0}, {1.0, 1.0, 0.0, 1.0}};
+    case 3:
+      return {{1.0, 0.3, 0.0, 1.0}, {1.0, 0.6, 0.0, 1.0}};
+    default:
+      return {{1.0, 0.3, 0.3, 1.0}, {1.0, 0.3, 0.3, 1.0}};
   }
 }
 
@@ -28,7 +32,10 @@ Block::Block(engine::AppBase& base, const std::string& name, int durability)
     : Block(base, name, durability, base.loader.load_model(kModelPath)) {}
 
 Block::Block(engine::AppBase& base, const std::string& name, int durability, engine::NodePath model)
-    : engine::NodePath("block"), durability(durability), _name(name), _material(std::make_shared<engine::Material>()) {
+    : engine::NodePath("block"),
+      durability(durability),
+      _name(name),
+      _material(std::make_shared<engine::Material>()) {
   if (model.is_empty()) return;
   set_name(name);
   reparent_to(base.render);
@@ -39,7 +46,8 @@ Block::Block(engine::AppBase& base, const std::string& name, int durability, eng
   is_enabled = true;
 }
 
-std::optional<Reflection> Block::get_collision_and_reflection(const Ball& ball, const engine::Vec3& next_pos) const {
+std::optional<Reflection> Block::get_collision_and_reflection(const Ball& ball,
+                                                              const engine::Vec3& next_pos) const {
   if (is_empty()) return std::nullopt;
   const auto box = get_tight_bounds();
   if (!box) return std::nullopt;

@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-#include "ball.h"
-#include "engine/node.h"
-
 namespace {
 
 using engine::Bounds;
@@ -45,7 +42,8 @@ bool in_region(const Vec3& q, const Bounds& box, const Feature& f) {
 // First contact of the sphere with a corner point or an edge's infinite line. Only the fixed
 // axes of the feature enter the quadratic; which axes are fixed is read from the feature, never
 // from the values of its coordinates.
-std::optional<ContactHit> solve_feature(const SphereSweep& ball, const Bounds& box, double length, const Feature& f) {
+std::optional<ContactHit> solve_feature(const SphereSweep& ball, const Bounds& box, double length,
+                                        const Feature& f) {
   Vec3 feature_point(0.0);
   double a = 0.0, b = 0.0, c = 0.0;
   for (int k = 0; k < 3; ++k) {
@@ -106,7 +104,7 @@ double round_to_hundredths(double value) {
   // on a half only by rounding is told apart from an exact tie.
   const double product = value * 100.0;
   const double error = std::fma(value, 100.0, -product);
-  double n = std::nearbyint(product);  // ties to even
+  double n = std::nearbyint(product);   // ties to even
   const double fraction = product - n;  // exact: within half a unit of an integer
   if (fraction == 0.5) {
     if (error > 0.0) n += 1.0;
@@ -133,8 +131,7 @@ std::optional<ContactHit> get_surface_collision_point_and_normal(const SphereSwe
     const bool is_max = face % 2 == 1;
     const double dk = ball.delta[k];
     if (dk == 0.0) continue;
-    const double plane =
-        round_to_hundredths(is_max ? box.max[k] + ball.radius : box.min[k] - ball.radius);
+    const double plane = round_to_hundredths(is_max ? box.max[k] + ball.radius : box.min[k] - ball.radius);
     const double t = (plane - ball.position[k]) / dk;
     Vec3 q = ball.position + t * ball.delta;
     q[k] = plane;
@@ -147,26 +144,6 @@ std::optional<ContactHit> get_surface_collision_point_and_normal(const SphereSwe
     }
   }
   return std::nullopt;
-}
-
-std::optional<ContactHit> get_corner_collision_point_and_normal(const Ball& ball, const engine::NodePath& box,
-                                                                double length) {
-  const auto bounds = box.get_tight_bounds();
-  if (!bounds) return std::nullopt;
-  return get_corner_collision_point_and_normal(ball.sweep(), *bounds, length);
-}
-
-std::optional<ContactHit> get_edge_collision_point_and_normal(const Ball& ball, const engine::NodePath& box,
-                                                              double length) {
-  const auto bounds = box.get_tight_bounds();
-  if (!bounds) return std::nullopt;
-  return get_edge_collision_point_and_normal(ball.sweep(), *bounds, length);
-}
-
-std::optional<ContactHit> get_surface_collision_point_and_normal(const Ball& ball, const engine::NodePath& box) {
-  const auto bounds = box.get_tight_bounds();
-  if (!bounds) return std::nullopt;
-  return get_surface_collision_point_and_normal(ball.sweep(), *bounds);
 }
 
 engine::Vec3 get_bounce_direction(const engine::Vec3& direction, const engine::Vec3& normal) {

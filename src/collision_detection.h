@@ -7,11 +7,6 @@
 
 #include "engine/math_types.h"
 
-namespace engine {
-class NodePath;
-}
-class Ball;
-
 // The ball's centre at the moment of contact and the line along which it touches. The normal is
 // not normalised and its sign does not matter to a reflection.
 struct ContactHit {
@@ -26,7 +21,8 @@ struct Reflection {
   engine::Vec3 velocity;
 };
 
-// The ball as the tests read it at the start of a frame.
+// The ball as the tests read it at the start of a frame (Ball::sweep); boxes are read from a
+// node's tight bounds by the callers, once per query.
 struct SphereSweep {
   engine::Vec3 position{0.0};  // centre
   double radius = 0.0;
@@ -40,19 +36,12 @@ double round_to_hundredths(double value);
 
 // Corners, edges and faces are tried in a fixed table order and the first feature that yields a
 // contact within this frame's travel wins, even if a later one would be met earlier.
-std::optional<ContactHit> get_corner_collision_point_and_normal(const SphereSweep& ball, const engine::Bounds& box,
-                                                                double length);
-std::optional<ContactHit> get_edge_collision_point_and_normal(const SphereSweep& ball, const engine::Bounds& box,
-                                                              double length);
-std::optional<ContactHit> get_surface_collision_point_and_normal(const SphereSweep& ball, const engine::Bounds& box);
-
-// The same tests on a node's tight bounds (read once per call); a node without geometry is
-// never hit.
-std::optional<ContactHit> get_corner_collision_point_and_normal(const Ball& ball, const engine::NodePath& box,
-                                                                double length);
-std::optional<ContactHit> get_edge_collision_point_and_normal(const Ball& ball, const engine::NodePath& box,
-                                                              double length);
-std::optional<ContactHit> get_surface_collision_point_and_normal(const Ball& ball, const engine::NodePath& box);
+std::optional<ContactHit> get_corner_collision_point_and_normal(const SphereSweep& ball,
+                                                                const engine::Bounds& box, double length);
+std::optional<ContactHit> get_edge_collision_point_and_normal(const SphereSweep& ball,
+                                                              const engine::Bounds& box, double length);
+std::optional<ContactHit> get_surface_collision_point_and_normal(const SphereSweep& ball,
+                                                                 const engine::Bounds& box);
 
 // direction mirrored about the plane whose normal is given: the component along the normal is
 // reversed, the rest kept. A zero normal leaves the direction as it is.

@@ -102,13 +102,15 @@ std::optional<Reflection> Field::get_collision_and_reflection(const Ball& ball, 
   if (next_pos.x > right) consider(_get_sidewall_collision(ball, sweep, right, p.x > right, sounds));
   if (next_pos.y > back) consider(_get_backwall_collision(ball, sweep, back, p.y > back, sounds));
   if (next_pos.z < floor) consider(_get_ceil_or_floor_collision(ball, sweep, floor, p.z < floor, sounds));
-  if (next_pos.z > ceiling) consider(_get_ceil_or_floor_collision(ball, sweep, ceiling, p.z > ceiling, sounds));
+  if (next_pos.z > ceiling)
+    consider(_get_ceil_or_floor_collision(ball, sweep, ceiling, p.z > ceiling, sounds));
   if (next_pos.y < front) consider(_get_paddle_collision(ball, paddle, next_pos, p.y < front, sounds));
   return nearest;
 }
 
-std::optional<Reflection> Field::_get_sidewall_collision(const Ball& ball, const SphereSweep& sweep, double plane,
-                                                         bool is_over, const SoundMap& sounds) const {
+std::optional<Reflection> Field::_get_sidewall_collision(const Ball& ball, const SphereSweep& sweep,
+                                                         double plane, bool is_over,
+                                                         const SoundMap& sounds) const {
   const auto hit = wall_contact(sweep, 0, plane, is_over);
   if (!hit) return std::nullopt;
   play_sound(sounds, SoundScene::SE_HIT_WALL);
@@ -116,7 +118,8 @@ std::optional<Reflection> Field::_get_sidewall_collision(const Ball& ball, const
 }
 
 std::optional<Reflection> Field::_get_backwall_collision(const Ball& /*ball*/, const SphereSweep& sweep,
-                                                         double plane, bool is_over, const SoundMap& sounds) const {
+                                                         double plane, bool is_over,
+                                                         const SoundMap& sounds) const {
   const auto hit = wall_contact(sweep, 1, plane, is_over);
   if (!hit) return std::nullopt;
   play_sound(sounds, SoundScene::SE_HIT_WALL);
@@ -169,4 +172,3 @@ std::optional<Reflection> Field::_get_paddle_collision(const Ball& ball, const P
   if (hit) play_sound(sounds, SoundScene::SE_HIT_PADDLE);
   return hit;
 }
-

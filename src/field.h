@@ -34,15 +34,17 @@ class Field : public engine::NodePath {
   // wall or the paddle this frame; the contact nearest the ball's position wins. Each wall or
   // paddle contact starts its sound at once, also when another contact wins.
   std::optional<Reflection> get_collision_and_reflection(const Ball& ball, const Paddle& paddle,
-                                                         const engine::Vec3& next_pos, const SoundMap& sounds) const;
+                                                         const engine::Vec3& next_pos,
+                                                         const SoundMap& sounds) const;
 
  private:
   std::optional<Reflection> _get_sidewall_collision(const Ball& ball, const SphereSweep& sweep, double plane,
                                                     bool is_over, const SoundMap& sounds) const;
   std::optional<Reflection> _get_backwall_collision(const Ball& ball, const SphereSweep& sweep, double plane,
                                                     bool is_over, const SoundMap& sounds) const;
-  std::optional<Reflection> _get_ceil_or_floor_collision(const Ball& ball, const SphereSweep& sweep, double plane,
-                                                         bool is_over, const SoundMap& sounds) const;
+  std::optional<Reflection> _get_ceil_or_floor_collision(const Ball& ball, const SphereSweep& sweep,
+                                                         double plane, bool is_over,
+                                                         const SoundMap& sounds) const;
   // Mirror, then steer the ball away from running nearly parallel to the front face or nearly
   // vertically, at the ball's own speed.
   engine::Vec3 _get_bounce_direction(const Ball& ball, const engine::Vec3& normal) const;

@@ -10,8 +10,7 @@ std::map<SoundScene, std::shared_ptr<engine::AudioSound>> Main::_load_sounds() {
     const SoundInfo& info = sound_info(scene);
     const std::string relative = std::string("sounds/") + info.filename;
     const std::string resolved = engine::resolve_data_path(relative);
-    engine::AudioManager& manager =
-        std::string(info.type) == "bgm" ? music_manager() : sfx_manager();
+    engine::AudioManager& manager = std::string(info.type) == "bgm" ? music_manager() : sfx_manager();
     // A file that is missing or cannot be decoded leaves its member out: it then never sounds.
     if (auto sound = manager.get_sound(resolved.empty() ? relative : resolved)) sounds.emplace(scene, sound);
   }

@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kModelPath = "models/paddle.glb";
 }  // namespace
 
-Paddle::Paddle(engine::AppBase& base, double pos_y) : Paddle(base, pos_y, base.loader.load_model(kModelPath)) {}
+Paddle::Paddle(engine::AppBase& base, double pos_y)
+    : Paddle(base, pos_y, base.loader.load_model(kModelPath)) {}
 
 Paddle::Paddle(engine::AppBase& base, double pos_y, engine::NodePath model)
     : engine::NodePath("paddle"), _material(std::make_shared<engine::Material>()) {
@@ -94,7 +95,8 @@ std::optional<Reflection> Paddle::get_collision_and_reflection(const Ball& ball,
     return Reflection{hit->point, get_bounce_direction(sweep.velocity, hit->normal)};
   }
   if (auto hit = _get_surface_collision_point_and_normal(sweep, *box, next_pos, is_over)) {
-    return Reflection{hit->point, _get_paddle_collision_bounce(ball, next_pos, (box->max.x - box->min.x) / 2.0)};
+    return Reflection{hit->point,
+                      _get_paddle_collision_bounce(ball, next_pos, (box->max.x - box->min.x) / 2.0)};
   }
   return std::nullopt;
 }
@@ -105,8 +107,8 @@ std::optional<ContactHit> Paddle::_get_surface_collision_point_and_normal(const 
                                                                           bool is_over) const {
   const double plane = round_to_hundredths(box.max.y + ball.radius);
   // Where the ball would end up decides, measured against the paddle's own extent.
-  if (!(next_pos.y <= plane && box.min.x <= next_pos.x && next_pos.x <= box.max.x && box.min.z <= next_pos.z &&
-        next_pos.z <= box.max.z)) {
+  if (!(next_pos.y <= plane && box.min.x <= next_pos.x && next_pos.x <= box.max.x &&
+        box.min.z <= next_pos.z && next_pos.z <= box.max.z)) {
     return std::nullopt;
   }
   const engine::Vec3& d = ball.delta;
