@@ -15,7 +15,9 @@ Ball::Ball(engine::AppBase& base, const engine::Vec3& shadow_vector)
 Ball::Ball(engine::AppBase& base, const engine::Vec3& shadow_vector, engine::NodePath model)
     : engine::NodePath("ball"),
       speed(constants::INITIAL_BALL_SPEED),
+      shadow(base),
       shadow_vector(shadow_vector),
+      reach_marker(base),
       _material(std::make_shared<engine::Material>()) {
   if (model.is_empty()) return;
   set_name("ball");

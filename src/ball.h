@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ball_reach_marker.h"
+#include "ball_shadow.h"
 #include "collision_detection.h"
 #include "engine/app_base.h"
 #include "engine/geom.h"
@@ -11,7 +13,8 @@
 
 class Ball : public engine::NodePath {
  public:
-  // Loads "models/ball.glb". A model that cannot be loaded leaves the ball detached and disabled.
+  // Loads "models/ball.glb". A model that cannot be loaded leaves the ball detached and disabled;
+  // its shadow and reach marker exist either way.
   Ball(engine::AppBase& base, const engine::Vec3& shadow_vector);
   // Takes an already loaded model (empty: as if loading had failed).
   Ball(engine::AppBase& base, const engine::Vec3& shadow_vector, engine::NodePath model);
@@ -21,7 +24,9 @@ class Ball : public engine::NodePath {
   engine::Vec3 direction_vector{0.0};  // units per second
   engine::Vec3 delta{0.0};             // this frame's displacement
   bool is_moving = false;
+  BallShadow shadow;
   engine::Vec3 shadow_vector;
+  BallReachMarker reach_marker;
 
   // Half the x extent of the model in world units; 0 without a model.
   double radius() const;

@@ -76,7 +76,10 @@ void Block::on_ball_hit(const engine::Vec3& /*ball_pos*/, const engine::Vec3& /*
   }
 }
 
-void Block::remove_node() { engine::NodePath::remove_node(); }
+void Block::remove_node() {
+  if (shadow) shadow->remove_node();
+  engine::NodePath::remove_node();
+}
 
 void Block::_change_color() {
   const DurabilityColor color = color_for(durability);

@@ -8,15 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "block_shadow.h"
 #include "collision_detection.h"
+#include "effect_item.h"
 #include "engine/app_base.h"
 #include "engine/geom.h"
 #include "engine/node.h"
 #include "sound_map.h"
 
 class Ball;
-class BlockShadow;
-class EffectItem;
 
 class Block : public engine::NodePath {
  public:
@@ -28,8 +28,14 @@ class Block : public engine::NodePath {
 
   bool is_enabled = false;
   int durability;
-  std::shared_ptr<BlockShadow> shadow;
+  std::unique_ptr<BlockShadow> shadow;
   std::shared_ptr<EffectItem> effect_item;
+
+  // Creates the block's shadow "s_" + name and places it once: walls carries the right wall's x,
+  // the back wall's y and the floor's z, front_pos is where the block's line along the shadow
+  // direction meets the front plane.
+  void put_shadow(engine::AppBase& base, const engine::Vec3& shadow_vector, const engine::Vec3& walls,
+                  const engine::Vec3& front_pos);
 
   // Absent once the block has been removed; its bounds are not read then.
   std::optional<Reflection> get_collision_and_reflection(const Ball& ball,

@@ -4,6 +4,21 @@
 #include "main.h"
 #include "paddle.h"
 #include "paddle_control.h"
+#include "status.h"
+
+void Main::_move_paddle(double dt) {
+  engine::MouseWatcher* pointer = mouse_watcher();
+  if (pointer == nullptr || !pointer->has_mouse()) return;
+  engine::Vec2 mouse_pos = pointer->get_mouse();
+  // The whole travel since the last frame of play counts, also after a pause.
+  const engine::Vec2 delta = _prev_mouse_pos - mouse_pos;
+  const double x = -delta.x * dt * _stat->horizontal_mouse_sensitivity;
+  const double z = -delta.y * dt * _stat->vertical_mouse_sensitivity;
+  const engine::Vec3 paddle_pos = _restrict_paddle_movement(_paddle->get_pos() + engine::Vec3(x, 0.0, z));
+  _paddle->set_pos(paddle_pos);
+  mouse_pos = _center_mouse_pointer(mouse_pos);
+  _prev_mouse_pos = mouse_pos;
+}
 
 engine::Vec3 Main::_restrict_paddle_movement(const engine::Vec3& paddle_pos) {
   return restrict_paddle_movement(paddle_pos, *_field, _paddle->half_width(), _ball->radius(),
@@ -12,4 +27,9 @@ engine::Vec3 Main::_restrict_paddle_movement(const engine::Vec3& paddle_pos) {
 
 engine::Vec2 Main::_center_mouse_pointer(const engine::Vec2& mouse_pos) {
   return center_mouse_pointer(win(), mouse_pos);
+}
+
+void Main::_set_paddle_color() {
+  _paddle->set_color(_stat->paddle_color);
+  _paddle->set_transparency(_stat->paddle_transparency);
 }

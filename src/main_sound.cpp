@@ -3,6 +3,7 @@
 #include "engine/loader.h"
 #include "main.h"
 #include "sound_map.h"
+#include "status.h"
 
 std::map<SoundScene, std::shared_ptr<engine::AudioSound>> Main::_load_sounds() {
   std::map<SoundScene, std::shared_ptr<engine::AudioSound>> sounds;
@@ -15,6 +16,12 @@ std::map<SoundScene, std::shared_ptr<engine::AudioSound>> Main::_load_sounds() {
     if (auto sound = manager.get_sound(resolved.empty() ? relative : resolved)) sounds.emplace(scene, sound);
   }
   return sounds;
+}
+
+void Main::_set_volume_for_all_sounds() {
+  for (auto& [scene, sound] : _sounds) {
+    if (sound) sound->set_volume(sound_volume(scene, _stat->bgm_volume));
+  }
 }
 
 void Main::_play_bgm(SoundScene scene) {
