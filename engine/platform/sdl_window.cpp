@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -61,8 +62,23 @@ struct SdlWindow::Impl {
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
+  // Without a display SDL would fall back to drawing off screen, where nobody sees the game,
+  // and its probing prints messages of its own. Only a driver asked for by name is tried then.
+  const auto is_set = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+  };
+  const bool driver_requested = is_set("SDL_VIDEODRIVER");
+  if (!driver_requested && !is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY")) {
+    impl_->fail("no display (DISPLAY is not set)");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) impl_->fail(SDL_GetError());
   impl_->video_started = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver_requested && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    impl_->fail("no display to show it on");
+  }
 
   SDL_DisplayMode mode{};
   int width = 1280, height = 720;

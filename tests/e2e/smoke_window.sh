@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: the game opens a full-screen window titled "Orvanel" at the
+# display's size, keeps drawing frames, ends at once on Escape with status 0, and without a
+# display says in one line that it cannot open a window and fails.
+# Usage: smoke_window.sh BUILD_DIR   (leaves smoke_window.png in BUILD_DIR to look at)
+set -u
+BUILD=$(cd "${1:?build directory}" && pwd)
+BIN="$BUILD/orvanel"
+ARGS=()
+if [ ! -x "$BIN" ]; then
+  # Before the game's binary exists, the engine's demo program stands in for it.
+  BIN="$BUILD/orvanel_bench"
+  ARGS=(--demo)
+fi
+[ -x "$BIN" ] || { echo "no program to run in $BUILD"; exit 1; }
+CONVERT=/usr/bin/convert  # the first convert on PATH is not ImageMagick's
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A free display number: no lock file and no socket.
+DISP=""
+for n in $(seq 91 189); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
+done
+[ -n "$DISP" ] || fail "no free display number"
+
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+Xvfb ":$DISP" -screen 0 1280x720x24 -nolisten tcp -br >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$DISP"
+export SDL_AUDIODRIVER=dummy
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$DISP"
+
+cd "$BUILD"
+"$BIN" "${ARGS[@]}" >"$BUILD/smoke_window.log" 2>&1 &
+APP_PID=$!
+
+# The window appears (the game loads its data first: allow time on a busy machine).
+WID=""
+for _ in $(seq 600); do
+  WID=$(xdotool search --name '^Orvanel$' 2>/dev/null | head -n1)
+  [ -n "$WID" ] && break
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early: $(cat "$BUILD/smoke_window.log")"
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no window titled Orvanel"
+GEOM=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
+[ "$GEOM" = "1280x720" ] || fail "window is $GEOM, not 1280x720"
+
+# Frames keep being drawn: the frame loop goes on using processor time.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
+sleep 1
+T0=$(cpu_ticks)
+sleep 1
+T1=$(cpu_ticks)
+[ "$T1" -gt "$T0" ] || fail "no frames drawn in a second (cpu ticks $T0 -> $T1)"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended by itself"
+
+xwd -root -silent | "$CONVERT" xwd:- "$BUILD/smoke_window.png" || fail "screenshot"
+# Something was drawn: the picture is not one flat colour.
+SPREAD=$("$CONVERT" "$BUILD/smoke_window.png" -format '%[fx:standard_deviation]' info:)
+awk -v s="$SPREAD" 'BEGIN { exit !(s > 0.01) }' || fail "the screen is one flat colour"
+
+# Escape ends the program at once, with status 0.
+xdotool windowfocus "$WID" 2>/dev/null
+xdotool key Escape
+for _ in $(seq 10); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "still running a second after Escape"
+wait "$APP_PID"
+STATUS=$?
+APP_PID=""
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS after Escape"
+
+# Without a display: one line saying so, and a failure status.
+OUT=$(env -u DISPLAY "$BIN" "${ARGS[@]}" 2>&1)
+STATUS=$?
+[ "$STATUS" -ne 0 ] || fail "exit status 0 without a display"
+LINES=$(printf '%s\n' "$OUT" | grep -c .)
+[ "$LINES" -eq 1 ] || fail "expected one line without a display, got: $OUT"
+printf '%s\n' "$OUT" | grep -q "cannot open a window" || fail "unexpected message: $OUT"
+
+echo "ok: window $GEOM, frames drawn, Escape ends it, no display: $OUT"
