@@ -18,8 +18,10 @@ constexpr double kBehindFactor = 0.92;
 }  // namespace
 
 EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index)
+    : EffectItem(base, type_, index, base.loader.load_model(std::string("models/") + filename(type_) + ".glb")) {}
+
+EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index, engine::NodePath model)
     : engine::NodePath("effect_item"), type(type_), is_bonus(::is_bonus(type_)), _base(&base) {
-  engine::NodePath model = base.loader.load_model(std::string("models/") + filename(type) + ".glb");
   if (model.is_empty()) return;
   set_name(std::string(nodepath_name(type)) + "_" + std::to_string(index));
   reparent_to(base.render);

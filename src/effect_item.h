@@ -17,6 +17,8 @@ class EffectItem : public engine::NodePath {
   // Creates the item hidden; `index` ends its node name (0, 1, ... for guaranteed items, 99 for a
   // chance one) so names stay unique within a stage.
   EffectItem(engine::AppBase& base, ItemType type, int index);
+  // Takes an already loaded model (empty: as if loading had failed).
+  EffectItem(engine::AppBase& base, ItemType type, int index, engine::NodePath model);
 
   // Releases the item from its broken block: `ball_pos` is where the ball hit, `ball_dir` the
   // ball's velocity after the bounce, `paddle_area` the open face's corners (min x, min y, min z)

@@ -1,0 +1,181 @@
+// Stage set-up and the play loop: placing the paddle, ball, blocks and items for a stage, its
+// music, the keys and buttons of play, launching and pausing, one step of play per frame, and what
+// happens when the ball is lost.
+#include <algorithm>
+#include <string>
+
+#include "ball.h"
+#include "ball_reach_marker.h"
+#include "block.h"
+#include "block_placer.h"
+#include "constants.h"
+#include "effect_item.h"
+#include "field.h"
+#include "helper.h"
+#include "main.h"
+#include "my_camera.h"
+#include "paddle.h"
+#include "status.h"
+
+namespace {
+
+// Camera keys act on the press and again on every auto-repeat of the held key.
+constexpr const char* kCameraKeys[] = {"arrow_up", "arrow_down", "arrow_left", "arrow_right", ".", ","};
+
+}  // namespace
+
+void Main::_configure_game() {
+  _ball->is_moving = false;
+  _balls_left = _stat->last_stage_balls;
+
+  const double min_y = _field->min_y();
+  _paddle->set_pos(0.0, min_y, 0.0);
+  _ball->set_pos(0.0, min_y + _ball->radius() + 0.1, 0.0);
+
+  double paddle_factor = 1.0;
+  if (_is_paddle_expanding) {
+    paddle_factor = constants::PADDLE_ENLARGEMENT_FACTOR;
+  } else if (_is_paddle_shrinking) {
+    paddle_factor = constants::PADDLE_REDUCTION_FACTOR;
+  }
+  _paddle->change_scale(_current_stage, paddle_factor);
+
+  double speed_factor = 1.0;
+  if (_is_ball_accelerating) {
+    speed_factor = constants::ACCELERATION_SPEED;
+  } else if (_is_ball_decelerating) {
+    speed_factor = constants::DECELERATION_SPEED;
+  }
+  _ball->change_speed(_current_stage, speed_factor);
+
+  _blocks = place_blocks(_current_stage, *this, *_field, _get_shadow_unit_vector(), *_front_plane,
+                         _stat->is_hard_mode);
+  _effect_items.clear();
+  for (const auto& block : _blocks) {
+    if (block->effect_item) _effect_items.push_back(block->effect_item);
+  }
+  _change_bgm();
+}
+
+void Main::_change_bgm() {
+  const int map_count = static_cast<int>(get_maps().size());
+  const bool hard = _stat->is_hard_mode;
+  if (_current_stage >= map_count) {
+    _play_bgm(hard ? SoundScene::BGM_HARD_FINAL : SoundScene::BGM_NORMAL_FINAL);
+    return;
+  }
+  static constexpr SoundScene kHard[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND,
+                                         SoundScene::BGM_HARD_3RD, SoundScene::BGM_HARD_4TH};
+  static constexpr SoundScene kNormal[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
+                                           SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
+  int max_durability = 1;
+  for (const auto& block : _blocks) max_durability = std::max(max_durability, block->durability);
+  max_durability = std::min(max_durability, 4);
+  _play_bgm((hard ? kHard : kNormal)[max_durability - 1]);
+}
+
+void Main::_assign_events_in_game() {
+  accept("arrow_up", [this] { _camera->change_angle(0.0, 1.0); });
+  accept("arrow_down", [this] { _camera->change_angle(0.0, -1.0); });
+  accept("arrow_left", [this] { _camera->change_angle(-1.0, 0.0); });
+  accept("arrow_right", [this] { _camera->change_angle(1.0, 0.0); });
+  accept(".", [this] { _camera->zoom(-1.0); });
+  accept(",", [this] { _camera->zoom(1.0); });
+  accept("space", [this] { _return_to_title_from_game(); });
+  accept("0", [this] { _camera->reset(); });
+  _assign_number_key_events();
+  accept("arrow_up-repeat", [this] { _camera->change_angle(0.0, 1.0); });
+  accept("arrow_down-repeat", [this] { _camera->change_angle(0.0, -1.0); });
+  accept("arrow_left-repeat", [this] { _camera->change_angle(-1.0, 0.0); });
+  accept("arrow_right-repeat", [this] { _camera->change_angle(1.0, 0.0); });
+  accept(".-repeat", [this] { _camera->zoom(-1.0); });
+  accept(",-repeat", [this] { _camera->zoom(1.0); });
+  accept("mouse1", [this] { _launch_ball(); });
+  accept("mouse3", [this] { _pause_or_resume(); });
+}
+
+void Main::_assign_number_key_events() {
+  for (int n = 1; n <= 9; ++n) {
+    const std::string digit = std::to_string(n);
+    accept(digit, [this, n] {
+      // Only a save file written by something else can lack a slot; then the key does nothing.
+      auto it = _stat->camera_angles.find(n);
+      if (it == _stat->camera_angles.end()) return;
+      const auto& [orbit, elevation, radius] = it->second;
+      _camera->set_angle(orbit, elevation, radius);
+    });
+    accept("control-" + digit, [this, n] {
+      _stat->camera_angles[n] = _camera->get_angle();
+      _play_sound(SoundScene::SE_STORED);
+    });
+  }
+}
+
+void Main::_unassign_events_in_game() {
+  for (const char* key : kCameraKeys) {
+    ignore(key);
+    ignore(std::string(key) + "-repeat");
+  }
+  for (const char* key : {"space", "0", "mouse1", "mouse3"}) ignore(key);
+  for (int n = 1; n <= 9; ++n) {
+    ignore(std::to_string(n));
+    ignore("control-" + std::to_string(n));
+  }
+}
+
+void Main::_launch_ball() {
+  if (_ball->is_moving || _is_paused || _is_mouse_within_slider_panel()) return;
+  _set_cursor_hidden(true);
+  _ball->direction_vector =
+      spherical_to_cartesian(_ball->speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
+  _ball->is_moving = true;
+  _stopwatch.start();
+}
+
+void Main::_pause_or_resume() {
+  _is_paused = !_is_paused;
+  if (_is_paused) {
+    if (_ball->is_moving) _stopwatch.stop();
+  } else {
+    if (_ball->is_moving) _stopwatch.start();
+  }
+}
+
+void Main::_manage_game_flow() {
+  if (_is_paused) return;
+  if (!_ball->is_moving) {
+    _set_paddle_color();
+    _set_volume_for_all_sounds();
+  }
+  const double dt = clock.get_dt();
+  _move_paddle(dt);
+  _move_effect_items(dt);
+  _move_ball(dt);
+
+  // A frame that loses the last ball is lost even if it also broke the last block.
+  if (_balls_left < 0) {
+    _next_scene = GameScene::GAME_OVER;
+    return;
+  }
+  const bool any_block_left = std::any_of(_blocks.begin(), _blocks.end(),
+                                          [](const std::shared_ptr<Block>& b) { return !b->is_empty(); });
+  if (!any_block_left) {
+    _stopwatch.stop();
+    _ball->reach_marker.stash();
+    _next_scene = GameScene::STAGE_CLEARED;
+  }
+}
+
+void Main::_on_ball_loss() {
+  _stopwatch.stop();
+  _is_paddle_expanding = false;
+  _is_paddle_shrinking = false;
+  _is_ball_accelerating = false;
+  _is_ball_decelerating = false;
+  _balls_left -= 1;
+  _paddle->change_scale(_current_stage, 1.0);
+  _ball->change_speed(_current_stage, 1.0);
+  _ball->reach_marker.stash();
+  _play_sound(SoundScene::SE_LOST_BALL);
+  _ball->is_moving = false;
+}
