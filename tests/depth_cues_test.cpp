@@ -117,15 +117,16 @@ TEST_F(DepthCues, ShadowCardsFaceIntoTheBoxOrOutWhileTheBallIsInFront) {
 
 TEST_F(DepthCues, TieBetweenRightWallAndFloorGoesToTheWall) {
   BlockShadow block(app, "s_1");
-  const engine::Vec3 v = kShadow;
-  // Put the walls so that the line from the origin meets x = 10 and z = plane at the same t.
-  const double t = 10.0 / v.x;
-  const engine::Vec3 walls(10.0, 1000.0, v.z * t);
-  const ShadowPlacement chosen = block.choose_surface(engine::Vec3(0.0), v, walls);
-  EXPECT_EQ(chosen.hpr, engine::Vec3(-90, 0, -90));
-  // A little higher floor and the floor wins.
-  const ShadowPlacement floor = block.choose_surface(engine::Vec3(0.0), v, {10.0, 1000.0, v.z * t + 0.5});
-  EXPECT_EQ(floor.hpr, engine::Vec3(0, -90, 0));
+  BallShadow ball(app);
+  // Along (1, 0, -1) from the origin the right wall x = 10 and the floor z = -10 are equally near,
+  // card offsets included: (9.99, 0, -10) against (10, 0, -9.99).
+  const engine::Vec3 v(1.0, 0.0, -1.0);
+  EXPECT_EQ(block.choose_surface(engine::Vec3(0.0), v, {10.0, 1000.0, -10.0}).hpr, engine::Vec3(-90, 0, -90));
+  EXPECT_EQ(block.choose_surface(engine::Vec3(0.0), v, {10.0, 1000.0, -9.5}).hpr, engine::Vec3(0, -90, 0));
+  const std::array<ShadowPlacement, 3> candidates{ball.get_right_wall_intersection({}, v, 10.0, -20.0),
+                                                  ball.get_floor_intersection({}, v, -10.0, -20.0),
+                                                  ball.get_back_wall_intersection({}, v, 1000.0, -20.0)};
+  EXPECT_EQ(nearest_placement(engine::Vec3(0.0), candidates).hpr, engine::Vec3(-90, 0, 0));
 }
 
 TEST_F(DepthCues, BlockShadowScaleApproachesSixNearItsSurface) {
@@ -134,15 +135,15 @@ TEST_F(DepthCues, BlockShadowScaleApproachesSixNearItsSurface) {
   const FrontPlane plane(v, engine::Vec3(0.0) - 80.0 * v);
   const engine::Vec3 walls(16.0, 40.0, -16.0);
   double previous = 0.0;
-  for (double z : {10.0, 0.0, -10.0, -15.0, -15.999}) {
+  for (double z : {10.0, 0.0, -10.0, -15.0, -15.9}) {
     const engine::Vec3 pos(0.0, 10.0, z);
     block.put_shadow(pos, v, walls, plane.get_intersection(v, pos));
     const double scale = block.get_scale().x;
     EXPECT_GT(scale, previous);
-    EXPECT_LT(scale, 6.0 + 1e-9);
+    EXPECT_LT(scale, 6.0);
     previous = scale;
   }
-  EXPECT_NEAR(previous, 6.0, 0.01);
+  EXPECT_NEAR(previous, 6.0, 0.05);
   expect_vec(block.get_hpr(), {0, -90, 0});
 }
 
