@@ -14,14 +14,18 @@ void Main::_move_ball(double dt) {
     const engine::Vec3 next = _get_next_ball_position(delta);
     ball.set_pos(next);
     ball.change_color(_field->min_y());
+    _move_ball_shadow();
   } else {
     ball.set_pos(_paddle->get_pos() + engine::Vec3(0.0, ball.radius() + 0.1, 0.0));
+    _move_ball_shadow();
   }
 }
 
 engine::Vec3 Main::_get_next_ball_position(const engine::Vec3& delta) {
   BallWorld world{*_ball, *_field, *_paddle, _blocks, _sounds};
   const NextBallPosition next = get_next_ball_position(world, delta);
+  // The ball has not moved yet: the marker reads where it was and the velocity after any bounce.
+  if (next.was_tested) _move_ball_reach_marker();
   return next.position;
 }
 
