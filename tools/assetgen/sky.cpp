@@ -33,11 +33,25 @@ double cloud_cover(const glm::dvec3& d, double height, double scale, double cove
 
 }  // namespace
 
+namespace {
+
+// The game lights the sky like any model: ambient light 0.6 plus a white sun shining along
+// this direction (heading -30, pitch -80), which reaches the inside of the sphere where the
+// direction points. The picture is brightened by the inverse of that light, as far as white
+// allows, so the sky shows the colours chosen here rather than a dimmed copy.
+const glm::dvec3 kSunTravel(0.150384, 0.086824, -0.984808);
+constexpr double kAmbient = 0.6;
+
+double light_reaching(const glm::dvec3& d) { return kAmbient + std::max(0.0, glm::dot(d, kSunTravel)); }
+
+}  // namespace
+
 Canvas sky_picture(int width, int height) {
   Canvas c(width, height);
-  const Rgba zenith = rgba(0.13, 0.33, 0.75), horizon = rgba(0.74, 0.85, 0.97);
-  const Rgba below = rgba(0.62, 0.72, 0.86);
-  const Rgba cloud_lit = rgba(0.99, 0.99, 1.0), cloud_shade = rgba(0.70, 0.76, 0.86);
+  // Colours as seen in the game, after lighting.
+  const Rgba zenith = rgba(0.1, 0.3, 0.66), horizon = rgba(0.6, 0.72, 0.88);
+  const Rgba below = rgba(0.52, 0.62, 0.78);
+  const Rgba cloud_lit = rgba(0.97, 0.98, 1.0), cloud_shade = rgba(0.66, 0.72, 0.84);
   for (int y = 0; y < height; ++y) {
     const double lat = kPi / 2 - kPi * (y + 0.5) / height;
     const double s = std::sin(lat);
@@ -48,16 +62,18 @@ Canvas sky_picture(int width, int height) {
       double cover, shade;
       if (s >= 0) {
         // Scattered fair-weather clouds, fading into the haze near the horizon.
-        cover = cloud_cover(d, 1.0, 1.6, -0.18, 3.7f) * smoothstep(0.02, 0.25, s) * 0.95;
+        cover = cloud_cover(d, 1.0, 1.6, -0.14, 3.7f) * smoothstep(0.02, 0.25, s) * 0.95;
         shade = cloud_cover(d, 1.0, 1.6, -0.45, 3.7f);
       } else {
         // A deck of cloud far below, thick and bright.
-        cover = cloud_cover(d, 1.0, 1.1, 0.12, 11.3f) * smoothstep(0.0, 0.2, -s) * 0.9;
+        cover = cloud_cover(d, 1.0, 1.1, 0.16, 11.3f) * smoothstep(0.0, 0.2, -s) * 0.9;
         shade = 1.0 - cloud_cover(d, 1.0, 1.1, -0.2, 11.3f);
       }
       const Rgba cloud = mix(cloud_lit, cloud_shade, 0.55 * shade);
       colour = mix(colour, cloud, cover);
-      colour.a = 1.0f;
+      const float gain = float(1.0 / light_reaching(d));
+      colour = rgba(std::min(1.0f, colour.r * gain), std::min(1.0f, colour.g * gain),
+                    std::min(1.0f, colour.b * gain));
       c.at(x, y) = colour;
     }
   }
