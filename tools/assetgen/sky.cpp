@@ -71,9 +71,9 @@ Canvas sky_picture(int width, int height) {
       }
       const Rgba cloud = mix(cloud_lit, cloud_shade, 0.55 * shade);
       colour = mix(colour, cloud, cover);
-      const float gain = float(1.0 / light_reaching(d));
-      colour = rgba(std::min(1.0f, colour.r * gain), std::min(1.0f, colour.g * gain),
-                    std::min(1.0f, colour.b * gain));
+      // Where white is not enough, keep the hue: scale all three channels down together.
+      const double gain = std::min(1.0 / light_reaching(d), 1.0 / std::max({colour.r, colour.g, colour.b}));
+      colour = rgba(colour.r * gain, colour.g * gain, colour.b * gain);
       c.at(x, y) = colour;
     }
   }
