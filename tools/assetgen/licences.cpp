@@ -3,7 +3,7 @@
 
 std::string license_notice_text() {
   std::string text = R"TEXT(Orvanel
-Copyright 2026 The Orvanel developers
+Copyright 2026 Orvanel developers
 
 Licensed under the Apache License, Version 2.0 (the "License");
 you may not use this software except in compliance with the License.

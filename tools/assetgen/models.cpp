@@ -164,11 +164,16 @@ bool generate_models(OutputDir& out) {
     Mesh mesh;
     GlbMaterial material;
   };
-  GlbMaterial field_material{"field", C4(0.7, 0.7, 0.9, 0.4), 0.0, 0.8, true};
-  GlbMaterial paddle_material{"paddle", C4(1.0, 0.2, 0.0, 0.3), 0.0, 0.4, true};
-  GlbMaterial ball_material{"ball", C4(1.0, 1.0, 1.0, 1.0), 0.0, 0.3, false};
-  GlbMaterial block_material{"block", C4(0.0, 1.0, 0.0, 1.0), 0.0, 0.5, false};
-  GlbMaterial item_material{"item", C4(1.0, 0.5, 0.5, 1.0), 0.0, 0.4, false};
+  // The game gives every model its own material and transparency, and the loader multiplies a
+  // model's base colour into its vertex colours: so the base colours stay opaque white, and only
+  // the grid lines' vertex colours darken what the game chooses. Blending is marked where the
+  // game draws the model translucent.
+  const C4 white(1.0, 1.0, 1.0, 1.0);
+  const GlbMaterial field_material{"field", white, 0.0, 0.8, true};
+  const GlbMaterial paddle_material{"paddle", white, 0.0, 0.4, true};
+  const GlbMaterial ball_material{"ball", white, 0.0, 0.3, false};
+  const GlbMaterial block_material{"block", white, 0.0, 0.5, false};
+  const GlbMaterial item_material{"item", white, 0.0, 0.4, false};
   const Item items[] = {
       {"models/field.glb", models::field(), field_material},
       {"models/paddle.glb", models::paddle(), paddle_material},
