@@ -20,7 +20,7 @@ enum class ButtonState { Normal, Disabled };
 
 // Behaviour behind a widget node. The GUI manager talks to widgets only through this.
 // Coordinates are in the widget node's own units (x to the right, z up; y unused).
-class WidgetCore {
+class WidgetCore : public std::enable_shared_from_this<WidgetCore> {
  public:
   virtual ~WidgetCore() = default;
 
@@ -52,14 +52,15 @@ class WidgetCore {
     return false;
   }
   virtual void focus_lost() {}
+  // The widget's frame (left, right, bottom, top) in its own units; see Widget::get_frame_size.
+  virtual Vec4 frame_size() const { return Vec4(0.0); }
 
-  // The node that carries this core (never null while the core is reachable).
-  Node* node() const { return node_; }
-  NodePath node_path() const;
+  // The node that carries this core, or an empty handle once the node is gone.
+  NodePath node_path() const { return NodePath(node_.lock()); }
 
  private:
-  friend struct WidgetNodeAccess;
-  Node* node_ = nullptr;
+  friend NodePath make_widget_node(const std::string&, std::shared_ptr<WidgetCore>, const NodePath&);
+  std::weak_ptr<Node> node_;
 };
 
 // The widget behind a node, or nullptr when the node is no widget.
