@@ -1,0 +1,96 @@
+// Hover cursor, enlargement and pulse of the screens' buttons.
+#include "screens/button_hover.h"
+
+#include <cmath>
+
+#include "engine/tasks.h"
+
+void set_hover_cursor(engine::AppBase& app, bool hovering) {
+  engine::GraphicsWindow* win = app.win();
+  if (win == nullptr) return;
+  engine::WindowProperties props;
+  props.cursor_filename = hovering ? HOVER_CURSOR_FILE : "";
+  win->request_properties(props);
+}
+
+ButtonHover::ButtonHover(engine::AppBase& app) : app_(app) {}
+
+ButtonHover::~ButtonHover() { app_.task_mgr.remove(PULSE_TASK); }
+
+void ButtonHover::attach(const engine::gui::Button& button, HoverStyle style, bool wire) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.node.expired() || e.node.lock() == button.node_ptr(); });
+  entries_.push_back(Entry{button.node_ptr(), button.get_scale()});
+  if (!wire) return;
+  // Weak references: the callbacks live in the button, which must not keep itself alive.
+  std::weak_ptr<engine::Node> weak = button.node_ptr();
+  auto with_button = [this, weak, style](bool entering) {
+    auto node = weak.lock();
+    if (!node) return;
+    engine::gui::Button b{engine::NodePath(node)};
+    entering ? on_enter(b, style) : on_leave(b, style);
+  };
+  button.set_on_enter([with_button] { with_button(true); });
+  button.set_on_leave([with_button] { with_button(false); });
+}
+
+const ButtonHover::Entry* ButtonHover::find(const engine::NodePath& button) const {
+  for (const Entry& e : entries_)
+    if (e.node.lock() == button.node_ptr()) return &e;
+  return nullptr;
+}
+
+engine::Vec3 ButtonHover::construction_scale(const engine::gui::Button& button) const {
+  const Entry* e = find(button);
+  return e ? e->scale : button.get_scale();
+}
+
+engine::NodePath ButtonHover::hovered() const { return engine::NodePath(hovered_.lock()); }
+
+void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) {
+  const engine::Vec3 s = construction_scale(button);
+  switch (style) {
+    case HoverStyle::CursorOnly:
+      break;
+    case HoverStyle::Enlarge:
+      button.set_scale(1.1 * s.x, s.y, 1.1 * s.z);
+      break;
+    case HoverStyle::Pulse: {
+      // A second enter without a leave restarts from the construction scale; one task only.
+      app_.task_mgr.remove(PULSE_TASK);
+      hovered_ = button.node_ptr();
+      hovered_scale_ = s;
+      hovered_style_ = style;
+      app_.task_mgr.add(PULSE_TASK, [this](engine::Task&) {
+        auto node = hovered_.lock();
+        if (!node) return engine::TaskResult::Done;
+        const double m = 1.11 + 0.01 * std::sin(40.0 * engine::monotonic_time());
+        engine::NodePath(node).set_scale(hovered_scale_.x * m, hovered_scale_.y, hovered_scale_.z * m);
+        return engine::TaskResult::Continue;
+      });
+      break;
+    }
+  }
+  set_hover_cursor(app_, true);
+}
+
+void ButtonHover::on_leave(const engine::gui::Button& button, HoverStyle style) {
+  if (style != HoverStyle::CursorOnly) button.set_scale(construction_scale(button));
+  if (style == HoverStyle::Pulse) {
+    hovered_.reset();
+    hovered_style_.reset();
+    app_.task_mgr.remove(PULSE_TASK);
+  }
+  set_hover_cursor(app_, false);
+}
+
+void ButtonHover::reset() {
+  auto node = hovered_.lock();
+  if (!node) return;
+  on_leave(engine::gui::Button{engine::NodePath(node)}, hovered_style_.value_or(HoverStyle::Pulse));
+}
+
+void bind_click_anywhere(engine::AppBase& app, std::function<void()> on_clicked) {
+  app.accept("mouse1", std::move(on_clicked));
+}
+
+void release_click_anywhere(engine::AppBase& app) { app.ignore("mouse1"); }

@@ -1,0 +1,57 @@
+// Status panel: four lines that the play loop rewrites, and a fixed pause hint.
+#include "screens/status_panel.h"
+
+#include <string>
+
+#include "helper.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using engine::gui::Label;
+using engine::gui::LabelOptions;
+
+namespace {
+const Vec4 WHITE(1.0, 1.0, 1.0, 1.0);
+const Vec4 BLACK(0.0, 0.0, 0.0, 1.0);
+const Vec4 YELLOW(1.0, 1.0, 0.0, 1.0);
+const Vec4 NORMAL_MODE_COLOR(1.0, 0.6, 0.0, 1.0);
+const Vec4 HARD_MODE_COLOR(0.6, 0.6, 1.0, 1.0);
+
+Label line(const engine::NodePath& parent, const std::string& text, double text_scale, const Vec4& color,
+           std::shared_ptr<engine::Font> font, bool shadow, const Vec3& pos) {
+  return Label(parent, LabelOptions{.text = text,
+                                    .text_scale = text_scale,
+                                    .text_fg = color,
+                                    .text_shadow = shadow ? std::optional<Vec4>(BLACK) : std::nullopt,
+                                    .text_align = engine::TextAlign::Left,
+                                    .scale = Vec3(0.1),
+                                    .pos = pos,
+                                    .font = std::move(font)});
+}
+}  // namespace
+
+StatusPanel::StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
+    : ScreenNodePath(base.a2dpTopRight, Vec4(-0.64, 0.0, -0.56, 0.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
+  _stage_label = line(*this, "", 0.7, YELLOW, bold_font, true, Vec3(-0.53, 0.0, -0.12));
+  _game_mode_label = line(*this, "", 0.5, WHITE, bold_font, true, Vec3(-0.49, 0.0, -0.2));
+  _elapsed_time_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.3));
+  _balls_left_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.38));
+  line(*this, "<右クリック>： 一時停止", 0.4, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.48));
+  set_pos(-0.02, 0.0, -0.02);
+  stash();
+}
+
+void StatusPanel::set_stage(int stage) { _stage_label.set_text("< STAGE " + std::to_string(stage) + " >"); }
+
+void StatusPanel::set_game_mode(bool is_hard_mode) {
+  _game_mode_label.set_text(is_hard_mode ? "いじわるモード" : "ノーマルモード");
+  _game_mode_label.set_text_color(is_hard_mode ? HARD_MODE_COLOR : NORMAL_MODE_COLOR);
+}
+
+void StatusPanel::set_elapsed_time(double elapsed_time) {
+  _elapsed_time_label.set_text("タイム： " + timespan_to_string(elapsed_time, true, 0));
+}
+
+void StatusPanel::set_balls_left(int balls_left) {
+  _balls_left_label.set_text("残りのボール： " + std::to_string(balls_left));
+}

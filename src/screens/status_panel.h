@@ -1,0 +1,24 @@
+// The panel in the top-right corner during play: stage, game mode, the stage's play time and
+// the balls left. It only shows what the play loop tells it.
+#pragma once
+
+#include <memory>
+
+#include "engine/app_base.h"
+#include "engine/gui/label.h"
+#include "screens/screen_node_path.h"
+
+class StatusPanel : public ScreenNodePath {
+ public:
+  StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font);
+
+  void set_stage(int stage);
+  void set_game_mode(bool is_hard_mode);
+  void set_elapsed_time(double elapsed_time);
+  void set_balls_left(int balls_left);
+
+  engine::gui::Label _stage_label;
+  engine::gui::Label _game_mode_label;
+  engine::gui::Label _elapsed_time_label;
+  engine::gui::Label _balls_left_label;
+};

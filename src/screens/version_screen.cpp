@@ -1,0 +1,130 @@
+// Version screen: licence reading, layout, and the bindings held while it is shown.
+#include "screens/version_screen.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/loader.h"
+#include "engine/text.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using engine::gui::Label;
+
+namespace {
+
+// The whole file as UTF-8 with "\n" line ends, or nothing.
+std::optional<std::string> read_text_file(const std::string& path) {
+  std::string bytes;
+  if (!engine::read_file_bytes(path, bytes) || !engine::is_valid_utf8(bytes)) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      out += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+// Drops a leading "./" so the name can follow a directory.
+std::string file_name(const char* path) {
+  std::string p(path);
+  return p.rfind("./", 0) == 0 ? p.substr(2) : p;
+}
+
+const char* const SCROLL_EVENTS[] = {"wheel_up", "wheel_down", "arrow_up", "arrow_down", "arrow_up-repeat",
+                                     "arrow_down-repeat"};
+
+}  // namespace
+
+std::string license_directory() {
+  const std::string& dir = engine::program_directory();
+  if (!dir.empty()) return dir;
+  char buf[PATH_MAX];
+  if (getcwd(buf, sizeof buf) == nullptr) return "./";
+  return std::string(buf) + "/";
+}
+
+std::string read_license_text(const std::string& directory) {
+  std::string text = read_text_file(directory + file_name(VersionScreen::_LICENSE_PATH)).value_or("");
+  if (auto apache = read_text_file(directory + file_name(VersionScreen::_APACHE_PATH)))
+    text += "\n" + std::string(100, '-') + "\n" + *apache;
+  return text;
+}
+
+VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_name, const std::string& version,
+                             const std::string& copyright, const std::string& image_path,
+                             double product_name_scale, const Vec4& bg_color, double image_scale,
+                             double license_text_scale, double line_height, const Vec4& scrolled_frame_size,
+                             const std::string& caption, double caption_z_pos, std::shared_ptr<engine::Font> font)
+    : engine::NodePath("copyright_screen"), _base(base) {
+  const std::string text = read_license_text(license_directory());
+  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+  _canvas_end = -double(lines) * line_height;
+  reparent_to(base.aspect2d);
+
+  engine::CardMaker cm("card");
+  cm.set_frame(-3.0, 3.0, -1.0, 1.0);
+  engine::NodePath card = cm.generate();
+  card.reparent_to(*this);
+  card.set_transparency(true);
+  card.set_color(bg_color);
+
+  _image = engine::gui::Image(*this, {.image = base.loader.load_texture(image_path),
+                                      .scale = Vec3(image_scale, 1.0, image_scale),
+                                      .pos = Vec3(-0.6, 0.0, 0.5)});
+
+  const Vec4 white(1.0, 1.0, 1.0, 1.0);
+  auto centred = [&](const std::string& t, double scale, const Vec4& color, const Vec3& pos) {
+    Label(*this, {.text = t, .text_scale = scale, .text_fg = color, .pos = pos, .font = font});
+  };
+  centred(product_name, product_name_scale, white, Vec3(0.3, 0.0, 0.61));
+  centred("Version " + version, 0.08, white, Vec3(0.3, 0.0, 0.45));
+  centred(copyright, 0.06, white, Vec3(0.3, 0.0, 0.3));
+  _scrolled_frame = engine::gui::ScrolledFrame(*this, {.frame_size = scrolled_frame_size,
+                                                       .canvas_size = Vec4(0.0, 0.0, _canvas_end, 0.0),
+                                                       .frame_color = Vec4(0.1, 0.1, 0.1, 1.0),
+                                                       .scroll_bar_width = 0.05,
+                                                       .pos = Vec3(0.0, 0.0, 0.13)});
+  _license_label = Label(_scrolled_frame.get_canvas(), {.text = text,
+                                                        .text_scale = license_text_scale,
+                                                        .text_fg = white,
+                                                        .text_align = engine::TextAlign::Left,
+                                                        .text_pos = engine::Vec2(0.05, -0.1),
+                                                        .font = font});
+  centred(caption, 0.06, Vec4(0.0, 1.0, 1.0, 1.0), Vec3(0.0, 0.0, caption_z_pos));
+  stash();
+}
+
+VersionScreen::~VersionScreen() {
+  stash();
+  remove_node();
+}
+
+void VersionScreen::unstash(std::function<void()> on_clicked) {
+  const double delta = 0.068 / _canvas_end;
+  const struct {
+    const char* event;
+    double amount;
+  } steps[] = {{"wheel_up", delta},  {"wheel_down", -delta},     {"arrow_up", delta},
+               {"arrow_down", -delta}, {"arrow_up-repeat", delta}, {"arrow_down-repeat", -delta}};
+  // stash(), which the destructor runs too, removes these before the screen can go.
+  for (const auto& s : steps)
+    _scrolled_frame.accept(s.event, [this, amount = s.amount] { _scrolled_frame.scroll_vertical(amount); });
+  _base.accept("mouse1", on_clicked);
+  _base.accept("enter", on_clicked);
+  engine::NodePath::unstash();
+}
+
+void VersionScreen::stash() {
+  for (const char* e : SCROLL_EVENTS) _scrolled_frame.ignore(e);
+  _base.ignore("mouse1");
+  _base.ignore("enter");
+  engine::NodePath::stash();
+}
