@@ -14,9 +14,14 @@ namespace {
 
 // One image button and one text button kind, both 0.4 wide and 0.2 tall about (x, z).
 Button make_button(bool image, const NodePath& parent, double x, double z, Command cmd) {
-  if (image) return ImageButton(parent, {.scale = Vec3(0.2, 1.0, 0.1), .pos = Vec3(x, 0.0, z), .command = cmd});
-  return TextButton(parent, {.text = "データ", .text_scale = 0.6, .scale = Vec3(0.1),
-                             .pos = Vec3(x, 0.0, z), .frame_size = Vec4(-2.0, 2.0, -1.0, 1.0), .command = cmd});
+  if (image)
+    return ImageButton(parent, {.scale = Vec3(0.2, 1.0, 0.1), .pos = Vec3(x, 0.0, z), .command = cmd});
+  return TextButton(parent, {.text = "データ",
+                             .text_scale = 0.6,
+                             .scale = Vec3(0.1),
+                             .pos = Vec3(x, 0.0, z),
+                             .frame_size = Vec4(-2.0, 2.0, -1.0, 1.0),
+                             .command = cmd});
 }
 
 class ButtonKinds : public GuiTest, public ::testing::WithParamInterface<bool> {};
@@ -102,9 +107,14 @@ TEST_F(GuiTest, PressesTakenByAWidgetNeverBecomeMouseEvents) {
 TEST_F(GuiTest, OverlayWidgetsBeatAspect2dAtTheSamePlace) {
   std::string log;
   // The aspect2d button is created later and would otherwise be on top.
-  ImageButton top(app->a2dpBottomLeft, {.scale = Vec3(0.1), .pos = Vec3(0.1, 0.0, 0.1), .command = [&] { log += "overlay;"; }});
-  ImageButton below(app->aspect2d, {.scale = Vec3(0.3), .pos = Vec3(-aspect() + 0.1, 0.0, -0.9), .command = [&] { log += "aspect2d;"; }});
-  ImageButton later(app->aspect2d, {.scale = Vec3(0.05), .pos = Vec3(-aspect() + 0.3, 0.0, -0.8), .command = [&] { log += "later;"; }});
+  ImageButton top(app->a2dpBottomLeft,
+                  {.scale = Vec3(0.1), .pos = Vec3(0.1, 0.0, 0.1), .command = [&] { log += "overlay;"; }});
+  ImageButton below(
+      app->aspect2d,
+      {.scale = Vec3(0.3), .pos = Vec3(-aspect() + 0.1, 0.0, -0.9), .command = [&] { log += "aspect2d;"; }});
+  ImageButton later(
+      app->aspect2d,
+      {.scale = Vec3(0.05), .pos = Vec3(-aspect() + 0.3, 0.0, -0.8), .command = [&] { log += "later;"; }});
 
   click_at(-aspect() + 0.1, -0.9);
   EXPECT_EQ(log, "overlay;");

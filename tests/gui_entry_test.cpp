@@ -13,8 +13,11 @@ class EntryTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    entry = TextEntry(app->aspect2d, {.width = 3.5, .scale = Vec3(0.1), .focus = true,
-                                      .command = [this](const std::string& t) { entered.push_back(t); }});
+    entry =
+        TextEntry(app->aspect2d,
+                  {.width = 3.5, .scale = Vec3(0.1), .focus = true, .command = [this](const std::string& t) {
+                     entered.push_back(t);
+                   }});
   }
   TextEntry entry;
   std::vector<std::string> entered;
@@ -72,7 +75,8 @@ TEST_F(EntryTest, TheCommandCanGiveTheFocusBack) {
 }
 
 TEST_F(EntryTest, OnlyOneEntryHasTheFocusAndAHiddenOneTypesNothing) {
-  TextEntry other(app->aspect2d, {.width = 5.0, .scale = Vec3(0.1), .pos = Vec3(0.0, 0.0, -0.5), .focus = true});
+  TextEntry other(app->aspect2d,
+                  {.width = 5.0, .scale = Vec3(0.1), .pos = Vec3(0.0, 0.0, -0.5), .focus = true});
   EXPECT_FALSE(entry.has_focus());
   type("a");
   EXPECT_EQ(other.get_text(), "a");

@@ -28,7 +28,8 @@ TEST_F(GuiTest, ScrollBarExistsOnlyWhenTheCanvasIsTallerThanTheFrame) {
 }
 
 TEST_F(GuiTest, ScrollValueStaysWithinZeroToOneAndMovesTheCanvas) {
-  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-1.0, 1.0, -1.0, 0.0), .canvas_size = Vec4(0.0, 0.0, -3.0, 0.0)});
+  ScrolledFrame f(app->aspect2d,
+                  {.frame_size = Vec4(-1.0, 1.0, -1.0, 0.0), .canvas_size = Vec4(0.0, 0.0, -3.0, 0.0)});
   f.scroll_vertical(-0.1);
   EXPECT_EQ(f.get_vertical_value(), 0.0);
   EXPECT_NEAR(f.get_canvas().get_pos(f).z, 0.0, 1e-12);  // canvas top at the frame top
@@ -43,10 +44,12 @@ TEST_F(GuiTest, ScrollValueStaysWithinZeroToOneAndMovesTheCanvas) {
 TEST_F(GuiTest, FrameTakesClicksAndClipsTheCanvasForThePointer) {
   EventLog app_events;
   app_events.listen("mouse1");
-  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
+  ScrolledFrame f(app->aspect2d,
+                  {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
   int clicks = 0;
   // On the canvas 1.2 below its top: below the frame until scrolled to the end.
-  ImageButton b(f.get_canvas(), {.scale = Vec3(0.1), .pos = Vec3(0.3, 0.0, -1.2), .command = [&] { ++clicks; }});
+  ImageButton b(f.get_canvas(),
+                {.scale = Vec3(0.1), .pos = Vec3(0.3, 0.0, -1.2), .command = [&] { ++clicks; }});
 
   click_at(0.0, 0.0);
   EXPECT_EQ(app_events.log, "");
@@ -60,7 +63,8 @@ TEST_F(GuiTest, FrameTakesClicksAndClipsTheCanvasForThePointer) {
 }
 
 TEST_F(GuiTest, FrameBindingsAreItsOwn) {
-  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
+  ScrolledFrame f(app->aspect2d,
+                  {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
   f.accept("arrow_down", [&] { f.scroll_vertical(0.25); });
   EventLog app_events;
   app_events.listen("arrow_down");
@@ -78,7 +82,8 @@ TEST_F(GuiTest, FrameBindingsAreItsOwn) {
 
 TEST_F(GuiTest, DraggingTheScrollBarThumbScrolls) {
   // Frame 1 tall, canvas 2 tall: the thumb is half the bar, travelling 0.5.
-  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0),
+  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5),
+                                  .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0),
                                   .scroll_bar_width = 0.1});
   point_to(0.45, 0.4);
   press();

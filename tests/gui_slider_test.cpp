@@ -11,8 +11,12 @@ class SliderTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    slider = Slider(app->aspect2d, {.range_min = 0.0, .range_max = 10.0, .value = 0.0, .page_size = 2.0,
-                                    .scale = Vec3(0.5), .command = [this] { ++reports; }});
+    slider = Slider(app->aspect2d, {.range_min = 0.0,
+                                    .range_max = 10.0,
+                                    .value = 0.0,
+                                    .page_size = 2.0,
+                                    .scale = Vec3(0.5),
+                                    .command = [this] { ++reports; }});
   }
   // Where the thumb's centre stands for a value, in aspect2d units (trough -1..1, thumb 0.16 wide).
   static double x_of(double value) { return 0.5 * (-0.92 + value / 10.0 * 1.84); }

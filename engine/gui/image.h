@@ -10,7 +10,7 @@
 namespace engine::gui {
 
 struct ImageOptions {
-  std::shared_ptr<Texture> image;  // nullptr draws a plain square in the colour
+  std::shared_ptr<Texture> image{};  // nullptr draws a plain square in the colour
   Vec3 scale{1.0};
   Vec3 pos{0.0};
   Vec4 color{1.0, 1.0, 1.0, 1.0};

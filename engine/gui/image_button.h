@@ -10,10 +10,10 @@
 namespace engine::gui {
 
 struct ImageButtonOptions {
-  std::shared_ptr<Texture> image;  // the same picture for every state
+  std::shared_ptr<Texture> image{};  // the same picture for every state
   Vec3 scale{1.0};
   Vec3 pos{0.0};
-  Command command;
+  Command command{};
   ButtonState state = ButtonState::Normal;
 };
 

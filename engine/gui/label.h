@@ -14,18 +14,18 @@ namespace engine::gui {
 
 // Settings of a label, in the order screens usually give them (designated initialisers).
 struct LabelOptions {
-  std::string text;
-  double text_scale = 1.0;           // em height in the label's units
-  Vec4 text_fg{0.0, 0.0, 0.0, 1.0};  // text colour
-  std::optional<Vec4> text_shadow;   // drop shadow colour; none when not given
+  std::string text{};
+  double text_scale = 1.0;            // em height in the label's units
+  Vec4 text_fg{0.0, 0.0, 0.0, 1.0};   // text colour
+  std::optional<Vec4> text_shadow{};  // drop shadow colour; none when not given
   TextAlign text_align = TextAlign::Center;
   Vec2 text_pos{0.0, 0.0};               // where the text's baseline origin lies (x, z)
   Vec3 scale{1.0};                       // widget scale
   Vec3 pos{0.0};                         // position in the parent
   Vec4 frame_color{0.0, 0.0, 0.0, 0.0};  // transparent: only the text shows
   // Frame (left, right, bottom, top) in the label's units; when not given the frame hugs the text.
-  std::optional<Vec4> frame_size;
-  std::shared_ptr<Font> font;  // nullptr: the default font
+  std::optional<Vec4> frame_size{};
+  std::shared_ptr<Font> font{};  // nullptr: the default font
 };
 
 class Label : public Widget {

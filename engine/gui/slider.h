@@ -22,7 +22,7 @@ struct SliderOptions {
   Vec3 scale{1.0};
   Vec3 pos{0.0};
   Vec4 frame_size{-1.0, 1.0, -0.08, 0.08};  // the trough, in slider units
-  std::function<void()> command;            // called (queued) on every change of the value
+  std::function<void()> command{};          // called (queued) on every change of the value
 };
 
 class Slider : public Widget {

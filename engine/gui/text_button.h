@@ -13,19 +13,19 @@
 namespace engine::gui {
 
 struct TextButtonOptions {
-  std::string text;
+  std::string text{};
   double text_scale = 1.0;
   Vec4 text_fg{0.0, 0.0, 0.0, 1.0};  // black unless given
-  std::optional<Vec4> text_shadow;
+  std::optional<Vec4> text_shadow{};
   TextAlign text_align = TextAlign::Center;
   Vec2 text_pos{0.0, 0.0};
   Vec3 scale{1.0};
   Vec3 pos{0.0};
   Vec4 frame_color{0.8, 0.8, 0.8, 1.0};
-  std::optional<Vec4> frame_size;  // (left, right, bottom, top) in button units
-  std::shared_ptr<Font> font;      // nullptr: the default font
-  double border_width = 0.1;       // of the bevel, in button units
-  Command command;
+  std::optional<Vec4> frame_size{};  // (left, right, bottom, top) in button units
+  std::shared_ptr<Font> font{};      // nullptr: the default font
+  double border_width = 0.1;         // of the bevel, in button units
+  Command command{};
   ButtonState state = ButtonState::Normal;
 };
 

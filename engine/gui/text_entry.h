@@ -17,15 +17,15 @@ namespace engine::gui {
 using EntryCommand = std::function<void(const std::string&)>;
 
 struct TextEntryOptions {
-  std::string initial_text;
+  std::string initial_text{};
   double width = 10.0;  // in ems
   Vec3 scale{1.0};
   Vec3 pos{0.0};
   Vec4 frame_color{0.8, 0.8, 0.8, 1.0};
   Vec4 text_fg{0.0, 0.0, 0.0, 1.0};
-  std::shared_ptr<Font> font;  // nullptr: the default font
-  bool focus = false;          // take the keyboard focus at construction
-  EntryCommand command;
+  std::shared_ptr<Font> font{};  // nullptr: the default font
+  bool focus = false;            // take the keyboard focus at construction
+  EntryCommand command{};
 };
 
 class TextEntry : public Widget {

@@ -18,7 +18,8 @@ ButtonHover::ButtonHover(engine::AppBase& app) : app_(app) {}
 ButtonHover::~ButtonHover() { app_.task_mgr.remove(PULSE_TASK); }
 
 void ButtonHover::attach(const engine::gui::Button& button, HoverStyle style, bool wire) {
-  std::erase_if(entries_, [&](const Entry& e) { return e.node.expired() || e.node.lock() == button.node_ptr(); });
+  std::erase_if(entries_,
+                [&](const Entry& e) { return e.node.expired() || e.node.lock() == button.node_ptr(); });
   entries_.push_back(Entry{button.node_ptr(), button.get_scale()});
   if (!wire) return;
   // Weak references: the callbacks live in the button, which must not keep itself alive.

@@ -73,8 +73,8 @@ SliderPanel::SliderPanel(engine::AppBase& base)
   const Vec4 green_trough(0.7, 1.0, 0.7, 1.0), green_thumb(0.0, 1.0, 0.0, 1.0);
   const Vec4 blue_trough(0.7, 0.7, 1.0, 1.0), blue_thumb(0.3, 0.3, 1.0, 1.0);
   // The panel lives as long as the program, so its handlers may hold it by address.
-  _paddle_color_slider = setting_slider(*this, 0, 10, 2, 0, red_trough, red_thumb, 0.51,
-                                        [this] { _on_change_paddle_color(); });
+  _paddle_color_slider =
+      setting_slider(*this, 0, 10, 2, 0, red_trough, red_thumb, 0.51, [this] { _on_change_paddle_color(); });
   _paddle_transparency_slider = setting_slider(*this, -2, 7, 1, 0, red_trough, red_thumb, 0.43,
                                                [this] { _on_change_paddle_transparency(); });
   _vertical_sensitivity_slider = setting_slider(*this, -20, 30, 5, 0, green_trough, green_thumb, 0.35,
@@ -146,7 +146,8 @@ double SliderPanel::get_paddle_transparency() const {
 }
 
 int SliderPanel::get_vertical_sensitivity() const {
-  return round_half_even(_vertical_sensitivity_slider.get_value()) * 100 + constants::VERTICAL_MOUSE_SENSITIVITY;
+  return round_half_even(_vertical_sensitivity_slider.get_value()) * 100 +
+         constants::VERTICAL_MOUSE_SENSITIVITY;
 }
 
 int SliderPanel::get_horizontal_sensitivity() const {
@@ -166,11 +167,13 @@ void SliderPanel::_on_change_paddle_color() {
 }
 
 void SliderPanel::_on_change_paddle_transparency() {
-  _paddle_transparency_label.set_text(transparency_text(round_half_even(_paddle_transparency_slider.get_value())));
+  _paddle_transparency_label.set_text(
+      transparency_text(round_half_even(_paddle_transparency_slider.get_value())));
 }
 
 void SliderPanel::_on_change_vertical_sensitivity() {
-  _vertical_sensitivity_label.set_text(vertical_text(round_half_even(_vertical_sensitivity_slider.get_value())));
+  _vertical_sensitivity_label.set_text(
+      vertical_text(round_half_even(_vertical_sensitivity_slider.get_value())));
 }
 
 void SliderPanel::_on_change_horizontal_sensitivity() {
@@ -179,5 +182,6 @@ void SliderPanel::_on_change_horizontal_sensitivity() {
 }
 
 void SliderPanel::_on_change_volume() {
-  _volume_label.set_text("BGM・効果音の音量　[" + std::to_string(round_half_even(_volume_slider.get_value())) + "]");
+  _volume_label.set_text("BGM・効果音の音量　[" +
+                         std::to_string(round_half_even(_volume_slider.get_value())) + "]");
 }

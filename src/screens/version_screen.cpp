@@ -38,8 +38,8 @@ std::string file_name(const char* path) {
   return p.rfind("./", 0) == 0 ? p.substr(2) : p;
 }
 
-const char* const SCROLL_EVENTS[] = {"wheel_up", "wheel_down", "arrow_up", "arrow_down", "arrow_up-repeat",
-                                     "arrow_down-repeat"};
+const char* const SCROLL_EVENTS[] = {"wheel_up",   "wheel_down",      "arrow_up",
+                                     "arrow_down", "arrow_up-repeat", "arrow_down-repeat"};
 
 }  // namespace
 
@@ -58,11 +58,12 @@ std::string read_license_text(const std::string& directory) {
   return text;
 }
 
-VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_name, const std::string& version,
-                             const std::string& copyright, const std::string& image_path,
-                             double product_name_scale, const Vec4& bg_color, double image_scale,
-                             double license_text_scale, double line_height, const Vec4& scrolled_frame_size,
-                             const std::string& caption, double caption_z_pos, std::shared_ptr<engine::Font> font)
+VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_name,
+                             const std::string& version, const std::string& copyright,
+                             const std::string& image_path, double product_name_scale, const Vec4& bg_color,
+                             double image_scale, double license_text_scale, double line_height,
+                             const Vec4& scrolled_frame_size, const std::string& caption,
+                             double caption_z_pos, std::shared_ptr<engine::Font> font)
     : engine::NodePath("copyright_screen"), _base(base) {
   const std::string text = read_license_text(license_directory());
   const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
@@ -112,7 +113,7 @@ void VersionScreen::unstash(std::function<void()> on_clicked) {
   const struct {
     const char* event;
     double amount;
-  } steps[] = {{"wheel_up", delta},  {"wheel_down", -delta},     {"arrow_up", delta},
+  } steps[] = {{"wheel_up", delta},    {"wheel_down", -delta},     {"arrow_up", delta},
                {"arrow_down", -delta}, {"arrow_up-repeat", delta}, {"arrow_down-repeat", -delta}};
   // stash(), which the destructor runs too, removes these before the screen can go.
   for (const auto& s : steps)
