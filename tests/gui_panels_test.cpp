@@ -1,0 +1,153 @@
+// The in-game panels and the settings panel: texts, colours, conversions and sizes.
+#include <cmath>
+
+#include "gui_test_support.h"
+#include "screens/hint_panel.h"
+#include "screens/slider_panel.h"
+#include "screens/status_panel.h"
+#include "status.h"
+
+using namespace engine;
+
+namespace {
+
+TEST_F(GuiTest, StatusPanelTexts) {
+  StatusPanel panel(*app, font);
+  EXPECT_TRUE(panel.is_stashed());
+
+  const struct {
+    double seconds;
+    const char* text;
+  } times[] = {{0.0, "タイム： 00:00:00"}, {65.9, "タイム： 00:01:05"}, {3725.0, "タイム： 01:02:05"}};
+  for (const auto& t : times) {
+    panel.set_elapsed_time(t.seconds);
+    EXPECT_EQ(panel._elapsed_time_label.get_text(), t.text);
+  }
+  panel.set_balls_left(-1);
+  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： -1");
+  panel.set_stage(20);
+  EXPECT_EQ(panel._stage_label.get_text(), "< STAGE 20 >");
+
+  for (int i = 0; i < 2; ++i) {
+    panel.set_game_mode(true);
+    EXPECT_EQ(panel._game_mode_label.get_text(), "いじわるモード");
+    EXPECT_EQ(panel._game_mode_label.get_text_color(), Vec4(0.6, 0.6, 1.0, 1.0));
+    panel.set_game_mode(false);
+    EXPECT_EQ(panel._game_mode_label.get_text(), "ノーマルモード");
+    EXPECT_EQ(panel._game_mode_label.get_text_color(), Vec4(1.0, 0.6, 0.0, 1.0));
+  }
+}
+
+TEST_F(GuiTest, HintPanelBackgroundReachesRightAndDownFromTheCorner) {
+  HintPanel panel(*app);
+  auto b = panel.get_tight_bounds();
+  ASSERT_TRUE(b.has_value());
+  EXPECT_NEAR(b->min.x, 0.02, 1e-9);
+  EXPECT_NEAR(b->max.x, 0.74, 1e-9);
+  EXPECT_NEAR(b->max.z, -0.02, 1e-9);
+  EXPECT_NEAR(b->min.z, -0.78, 1e-9);
+  EXPECT_EQ(panel._label.get_text_node().get_num_lines(), 11u);
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+  const struct {
+    double x;
+    int r;
+  } cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4}, {0.5, 0},
+               {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {7.0, 7}};
+  for (const auto& c : cases) EXPECT_EQ(round_half_even(c.x), c.r) << c.x;
+}
+
+class SliderPanelTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    panel = std::make_unique<SliderPanel>(*app);
+    messenger().dispatch_queued();
+  }
+  void TearDown() override {
+    panel.reset();
+    GuiTest::TearDown();
+  }
+  std::unique_ptr<SliderPanel> panel;
+};
+
+TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
+  const struct {
+    int color;
+    double alpha;
+    int vertical, horizontal, volume;
+    double vslider, hslider;
+    Status back;  // what get_values writes
+  } cases[] = {
+      {0, 0.3, 2600, 4500, 15, 0.0, 0.0, {}},
+      {10, 1.0, 5600, 7500, 100, 30.0, 30.0, {}},
+      {3, 0.1, 10000, 0, 0, 30.0, -20.0, {}},
+  };
+  for (const auto& c : cases) {
+    Status in;
+    in.paddle_color = c.color;
+    in.paddle_transparency = c.alpha;
+    in.vertical_mouse_sensitivity = c.vertical;
+    in.horizontal_mouse_sensitivity = c.horizontal;
+    in.bgm_volume = c.volume;
+    panel->set_values(in);
+    EXPECT_EQ(panel->_vertical_sensitivity_slider.get_value(), c.vslider);
+    EXPECT_EQ(panel->_horizontal_sensitivity_slider.get_value(), c.hslider);
+    Status out;
+    panel->get_values(out);
+    EXPECT_EQ(out.paddle_color, c.color);
+    EXPECT_DOUBLE_EQ(out.paddle_transparency, c.alpha);
+    EXPECT_EQ(out.vertical_mouse_sensitivity, std::clamp(c.vertical, 600, 5600));
+    EXPECT_EQ(out.horizontal_mouse_sensitivity, std::clamp(c.horizontal, 2500, 7500));
+    EXPECT_EQ(out.bgm_volume, c.volume);
+  }
+}
+
+TEST_F(SliderPanelTest, LabelsFollowTheReportedSliderValues) {
+  Status s;
+  s.vertical_mouse_sensitivity = 10000;  // beyond the slider's end
+  s.bgm_volume = 15;
+  panel->set_values(s);
+  // Written by the setters at once ...
+  EXPECT_EQ(panel->_vertical_sensitivity_label.get_text(), "マウスの感度（縦）[+74]");
+  EXPECT_EQ(panel->_volume_label.get_text(), "BGM の音量　[15]");
+  EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
+  // ... and rewritten from the clamped values when the sliders report.
+  messenger().dispatch_queued();
+  EXPECT_EQ(panel->_vertical_sensitivity_label.get_text(), "マウスの感度（縦）[+30]");
+  EXPECT_EQ(panel->_volume_label.get_text(), "BGM・効果音の音量　[15]");
+  EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
+
+  panel->_paddle_transparency_slider.set_value(-100.0);
+  messenger().dispatch_queued();
+  EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[-2]");
+  EXPECT_DOUBLE_EQ(panel->get_paddle_transparency(), 0.1);
+  panel->_paddle_transparency_slider.set_value(100.0);
+  messenger().dispatch_queued();
+  EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[+7]");
+  EXPECT_EQ(panel->get_paddle_transparency(), 1.0);
+
+  panel->_paddle_color_slider.set_value(2.5);
+  messenger().dispatch_queued();
+  EXPECT_EQ(panel->get_paddle_color(), 2);
+  EXPECT_EQ(panel->_paddle_color_label.get_text(), "パドルの色　[2]");
+}
+
+TEST_F(SliderPanelTest, TransparencyStepsAreTenthsInDoublePrecision) {
+  for (int v = -2; v <= 7; ++v) {
+    panel->_paddle_transparency_slider.set_value(v);
+    EXPECT_EQ(panel->get_paddle_transparency(), (v + 3) * 0.1) << v;
+  }
+  panel->_paddle_transparency_slider.set_value(0);
+  EXPECT_EQ(panel->get_paddle_transparency(), 0.30000000000000004);
+}
+
+TEST_F(SliderPanelTest, SizeIsTheCard) {
+  const Vec3 size = panel->get_size();
+  EXPECT_NEAR(size.x, 1.3, 1e-9);
+  EXPECT_NEAR(size.z, 0.6, 1e-9);
+  EXPECT_TRUE(panel->is_stashed());
+}
+
+}  // namespace
