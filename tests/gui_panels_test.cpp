@@ -78,11 +78,10 @@ TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
     double alpha;
     int vertical, horizontal, volume;
     double vslider, hslider;
-    Status back;  // what get_values writes
   } cases[] = {
-      {0, 0.3, 2600, 4500, 15, 0.0, 0.0, {}},
-      {10, 1.0, 5600, 7500, 100, 30.0, 30.0, {}},
-      {3, 0.1, 10000, 0, 0, 30.0, -20.0, {}},
+      {0, 0.3, 2600, 4500, 15, 0.0, 0.0},
+      {10, 1.0, 5600, 7500, 100, 30.0, 30.0},
+      {3, 0.1, 10000, 0, 0, 30.0, -20.0},
   };
   for (const auto& c : cases) {
     Status in;
