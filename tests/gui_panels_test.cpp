@@ -84,7 +84,7 @@ TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
       {3, 0.1, 10000, 0, 0, 30.0, -20.0},
   };
   for (const auto& c : cases) {
-    Status in;
+    Status in(true);
     in.paddle_color = c.color;
     in.paddle_transparency = c.alpha;
     in.vertical_mouse_sensitivity = c.vertical;
@@ -93,7 +93,7 @@ TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
     panel->set_values(in);
     EXPECT_EQ(panel->_vertical_sensitivity_slider.get_value(), c.vslider);
     EXPECT_EQ(panel->_horizontal_sensitivity_slider.get_value(), c.hslider);
-    Status out;
+    Status out(true);
     panel->get_values(out);
     EXPECT_EQ(out.paddle_color, c.color);
     EXPECT_DOUBLE_EQ(out.paddle_transparency, c.alpha);
@@ -104,7 +104,7 @@ TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
 }
 
 TEST_F(SliderPanelTest, LabelsFollowTheReportedSliderValues) {
-  Status s;
+  Status s(true);
   s.vertical_mouse_sensitivity = 10000;  // beyond the slider's end
   s.bgm_volume = 15;
   panel->set_values(s);
