@@ -38,14 +38,15 @@ TEST_F(GuiTest, StatusPanelTexts) {
   }
 }
 
+// Vertices are single precision: sizes agree to about 1e-7.
 TEST_F(GuiTest, HintPanelBackgroundReachesRightAndDownFromTheCorner) {
   HintPanel panel(*app);
   auto b = panel.get_tight_bounds();
   ASSERT_TRUE(b.has_value());
-  EXPECT_NEAR(b->min.x, 0.02, 1e-9);
-  EXPECT_NEAR(b->max.x, 0.74, 1e-9);
-  EXPECT_NEAR(b->max.z, -0.02, 1e-9);
-  EXPECT_NEAR(b->min.z, -0.78, 1e-9);
+  EXPECT_NEAR(b->min.x, 0.02, 1e-6);
+  EXPECT_NEAR(b->max.x, 0.74, 1e-6);
+  EXPECT_NEAR(b->max.z, -0.02, 1e-6);
+  EXPECT_NEAR(b->min.z, -0.78, 1e-6);
   EXPECT_EQ(panel._label.get_text_node().get_num_lines(), 11u);
 }
 
@@ -144,8 +145,8 @@ TEST_F(SliderPanelTest, TransparencyStepsAreTenthsInDoublePrecision) {
 
 TEST_F(SliderPanelTest, SizeIsTheCard) {
   const Vec3 size = panel->get_size();
-  EXPECT_NEAR(size.x, 1.3, 1e-9);
-  EXPECT_NEAR(size.z, 0.6, 1e-9);
+  EXPECT_NEAR(size.x, 1.3, 1e-6);
+  EXPECT_NEAR(size.z, 0.6, 1e-6);
   EXPECT_TRUE(panel->is_stashed());
 }
 
