@@ -2,6 +2,8 @@
 // mode, and runs one frame at a time: input, queued events, tasks, audio, drawing.
 #include "engine/app_base.h"
 
+#include <algorithm>
+
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/virtual_window.h"
@@ -107,8 +109,8 @@ bool AppBase::step() {
   if (exit_requested_) return false;
   messenger().dispatch_queued();
   // A sink may remove itself (or another) while being called: walk a copy.
-  const std::vector<InputSink*> sinks = input_sinks_;
-  for (InputSink* sink : sinks) {
+  frame_sinks_.assign(input_sinks_.begin(), input_sinks_.end());
+  for (InputSink* sink : frame_sinks_) {
     if (std::find(input_sinks_.begin(), input_sinks_.end(), sink) != input_sinks_.end()) sink->on_frame();
   }
   task_mgr.run_all(clock.get_frame_time());

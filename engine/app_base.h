@@ -54,12 +54,12 @@ class AppBase : public EventOwner {
   static AppBase* get_instance();  // the running application, if any
 
   // Scene roots.
-  NodePath render;          // 3D root
-  NodePath camera;          // the default camera, child of render
-  PerspectiveLens cam_lens; // vertical fov 30, near 1, far 100000
-  NodePath render2d;        // x and z from -1 to +1 over the window
-  NodePath aspect2d;        // x from -w/h to +w/h, z from -1 to +1
-  NodePath overlay2d;       // drawn after aspect2d, same units
+  NodePath render;           // 3D root
+  NodePath camera;           // the default camera, child of render
+  PerspectiveLens cam_lens;  // vertical fov 30, near 1, far 100000
+  NodePath render2d;         // x and z from -1 to +1 over the window
+  NodePath aspect2d;         // x from -w/h to +w/h, z from -1 to +1
+  NodePath overlay2d;        // drawn after aspect2d, same units
   NodePath a2dpTopLeft, a2dpTopRight, a2dpBottomLeft, a2dpBottomRight;  // anchors on overlay2d
 
   Loader loader;
@@ -85,8 +85,8 @@ class AppBase : public EventOwner {
   void remove_input_sink(InputSink* sink);
 
   // Frame loop.
-  void run();                 // until user_exit()
-  bool step();                // one frame; false once the program should end
+  void run();   // until user_exit()
+  bool step();  // one frame; false once the program should end
   void user_exit() { exit_requested_ = true; }
   bool is_exit_requested() const { return exit_requested_; }
   uint64_t get_frame_count() const { return frame_count_; }
@@ -113,6 +113,7 @@ class AppBase : public EventOwner {
   std::unique_ptr<AudioManager> music_manager_;
   std::unique_ptr<AudioManager> sfx_manager_;
   std::vector<InputSink*> input_sinks_;
+  std::vector<InputSink*> frame_sinks_;  // reused each frame: sinks may come and go while called
   std::map<std::string, std::string> config_;
   bool exit_requested_ = false;
   uint64_t frame_count_ = 0;

@@ -18,6 +18,7 @@ struct TextNode::State {
 
   NodePath shadow;
   NodePath glyphs;
+  std::shared_ptr<Geom> geom;       // shared by both children; refilled in place when only they hold it
   std::vector<double> line_widths;  // in ems
   size_t num_lines = 0;
   bool building = false;
@@ -154,12 +155,20 @@ void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
   }
 
   std::shared_ptr<Geom> geom;
+  // A text that changes every frame (a running clock) reuses its mesh rather than making a new
+  // one, so its GPU buffers are refilled instead of recreated.
+  if (st.geom && st.geom.use_count() <= 3) {
+    geom = st.geom;
+    geom->vertices.clear();
+    geom->indices.clear();
+    ++geom->revision;
+  }
   if (font && !st.text.empty()) {
     const auto lines = split_lines(st.text);
     st.num_lines = lines.size();
     // Rasterise everything first: the atlas may grow meanwhile, which moves texture coordinates.
     for (const auto& line : lines) st.line_widths.push_back(line_width(*font, line));
-    geom = std::make_shared<Geom>();
+    if (!geom) geom = std::make_shared<Geom>();
     const double s = st.scale;
     for (size_t i = 0; i < lines.size(); ++i) {
       double pen = 0.0;
@@ -175,12 +184,10 @@ void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
         pen += g.advance;
       }
     }
-    if (geom->indices.empty()) {
-      geom.reset();
-    } else {
-      geom->compute_bounds();
-    }
+    if (!geom->indices.empty()) geom->compute_bounds();
   }
+  if (geom && geom->indices.empty()) geom.reset();
+  st.geom = geom;
   st.glyphs.set_geom(geom);
   st.glyphs.set_texture(geom ? font->atlas() : nullptr);
   const bool shadowed = geom && st.shadow_color.a > 0.0;
