@@ -10,6 +10,7 @@
 #include "main.h"
 #include "paddle.h"
 #include "random_draw.h"
+#include "screens/status_panel.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void Main::_apply_bonus(ItemType item_type) {
     default:
       return;
   }
+  _status_panel->set_balls_left(_balls_left);
   _play_sound(SoundScene::SE_GOT_BONUS);
 }
 
@@ -145,5 +147,6 @@ void Main::_apply_penalty(ItemType item_type) {
   }
   // A penalty never ends the game by itself.
   if (_balls_left <= 0) _balls_left = 0;
+  _status_panel->set_balls_left(_balls_left);
   _play_sound(SoundScene::SE_GOT_PENALTY);
 }

@@ -15,6 +15,10 @@
 #include "main.h"
 #include "my_camera.h"
 #include "paddle.h"
+#include "screens/hint_panel.h"
+#include "screens/pause_panel.h"
+#include "screens/slider_panel.h"
+#include "screens/status_panel.h"
 #include "status.h"
 
 namespace {
@@ -129,6 +133,8 @@ void Main::_launch_ball() {
   _ball->direction_vector =
       spherical_to_cartesian(_ball->speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
   _ball->is_moving = true;
+  _hint_panel->stash();
+  _slider_panel->stash();
   _stopwatch.start();
 }
 
@@ -136,14 +142,25 @@ void Main::_pause_or_resume() {
   _is_paused = !_is_paused;
   if (_is_paused) {
     if (_ball->is_moving) _stopwatch.stop();
+    _hint_panel->unstash();
+    _pause_panel->unstash();
   } else {
-    if (_ball->is_moving) _stopwatch.start();
+    // Resuming with the ball still held keeps the hint up until the launch.
+    if (_ball->is_moving) {
+      _stopwatch.start();
+      _hint_panel->stash();
+    }
+    _pause_panel->stash();
   }
 }
 
 void Main::_manage_game_flow() {
   if (_is_paused) return;
-  if (!_ball->is_moving) {
+  if (_ball->is_moving) {
+    _status_panel->set_elapsed_time(_stopwatch.get_time());
+  } else {
+    // Read into the record itself: a continued game's settings are saved with that very record.
+    _slider_panel->get_values(*_stat);
     _set_paddle_color();
     _set_volume_for_all_sounds();
   }
@@ -173,6 +190,7 @@ void Main::_on_ball_loss() {
   _is_ball_accelerating = false;
   _is_ball_decelerating = false;
   _balls_left -= 1;
+  _status_panel->set_balls_left(_balls_left);
   _paddle->change_scale(_current_stage, 1.0);
   _ball->change_speed(_current_stage, 1.0);
   _ball->reach_marker.stash();
