@@ -52,9 +52,7 @@ Canvas emblem_picture(int size) {
     }
 
   // The paddle in the front opening (translucent, like in the game) and the ball.
-  c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.25, 0.1, 0.55));
-  c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.6, 0.5, 0.9),
-         1.0, {});
+  c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15, s * 0.09, s * 0.025), rgba(1.0, 0.6, 0.5, 0.9));
   c.draw(shapes::rounded_rect(s * 0.38, s * 0.7, s * 0.15 - line * 1.5, s * 0.09 - line * 1.5, s * 0.02),
          rgba(1.0, 0.2, 0.05, 0.55));
   const double bx = s * 0.6, by = s * 0.5, br = s * 0.075;
@@ -68,18 +66,5 @@ Canvas emblem_picture(int size) {
     const double d = std::hypot(x - (bx - br * 0.35), y - (by - br * 0.35)) / (br * 1.6);
     return mix(rgba(1, 1, 1), rgba(0.55, 0.6, 0.75), std::min(1.0, d));
   });
-  return c;
-}
-
-Canvas cursor_picture(int size) {
-  // A golden arrow whose tip is the top-left pixel (the cursor's hot spot).
-  Canvas c(size, size);
-  const double k = size / 32.0;
-  using P = std::vector<std::pair<double, double>>;
-  const P head = {{1 * k, 1 * k}, {1 * k, 23 * k}, {17.5 * k, 17 * k}};
-  const P tail = {{8 * k, 15 * k}, {12.5 * k, 13.5 * k}, {17 * k, 26.5 * k}, {12.5 * k, 28 * k}};
-  const Shape arrow = shapes::unite(shapes::convex_polygon(head), shapes::convex_polygon(tail));
-  c.draw(shapes::grow(arrow, 1.4 * k), rgba(0.08, 0.04, 0.0, 0.95));
-  c.draw(arrow, linear_gradient(0, 0, rgba(1.0, 0.95, 0.55), size * 0.6, size, rgba(1.0, 0.6, 0.05)));
   return c;
 }
