@@ -62,12 +62,18 @@ std::optional<Reflection> Block::get_collision_and_reflection(const Ball& ball,
   return Reflection{hit->point, get_bounce_direction(sweep.velocity, hit->normal)};
 }
 
-void Block::on_ball_hit(const engine::Vec3& /*ball_pos*/, const engine::Vec3& /*ball_dir*/,
-                        const std::pair<engine::Vec3, engine::Vec3>& /*paddle_plane*/,
-                        const engine::Vec3& /*paddle_pos*/, double /*paddle_half_width*/,
-                        const SoundMap& sounds) {
+void Block::put_shadow(engine::AppBase& base, const engine::Vec3& shadow_vector, const engine::Vec3& walls,
+                       const engine::Vec3& front_pos) {
+  shadow = std::make_unique<BlockShadow>(base, "s_" + _name);
+  shadow->put_shadow(get_pos(), shadow_vector, walls, front_pos);
+}
+
+void Block::on_ball_hit(const engine::Vec3& ball_pos, const engine::Vec3& ball_dir,
+                        const std::pair<engine::Vec3, engine::Vec3>& paddle_plane,
+                        const engine::Vec3& paddle_pos, double paddle_half_width, const SoundMap& sounds) {
   --durability;
   if (durability < 1) {
+    if (effect_item) effect_item->move_start(ball_pos, ball_dir, paddle_plane, paddle_pos, paddle_half_width);
     remove_node();
     play_sound(sounds, SoundScene::SE_DESTROY_BLOCK);
   } else {

@@ -1,0 +1,80 @@
+// The ball: loading and its failure, radius, speed per stage and the warning colour.
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace physics_test;
+
+namespace {
+const engine::Vec4 kWhite(1.0, 1.0, 1.0, 1.0);
+const engine::Vec4 kOrange(1.0, 0.7, 0.0, 1.0);
+}  // namespace
+
+TEST(Ball, LoadsItsModelUnderTheSceneRoot) {
+  engine::AppBase base(engine::WindowMode::None);
+  Ball ball(base, Vec3(0.0, 0.0, -1.0));
+  ASSERT_TRUE(ball.is_enabled);
+  EXPECT_EQ(ball.get_name(), "ball");
+  EXPECT_EQ(ball.get_parent(), base.render);
+  EXPECT_GT(ball.radius(), 0.0);
+  EXPECT_EQ(ball.speed, 30.0);
+  EXPECT_EQ(ball.shadow_vector, Vec3(0.0, 0.0, -1.0));
+}
+
+TEST(Ball, WithoutAModelStaysDetachedButKeepsShadowAndMarker) {
+  engine::AppBase base(engine::WindowMode::None);
+  Ball ball(base, Vec3(0.0, 0.0, -1.0), engine::NodePath());
+  EXPECT_FALSE(ball.is_enabled);
+  EXPECT_FALSE(ball.has_parent());
+  EXPECT_EQ(ball.get_num_children(), 0u);
+  EXPECT_EQ(ball.radius(), 0.0);
+  EXPECT_FALSE(ball.shadow.is_empty());
+  EXPECT_FALSE(ball.reach_marker.is_empty());
+}
+
+TEST(Ball, RadiusIsHalfTheModelsWidthInTheWorld) {
+  PhysicsScene scene;
+  EXPECT_EQ(scene.ball.radius(), 1.0);
+  scene.ball.set_scale(1.5);
+  EXPECT_EQ(scene.ball.radius(), 1.5);
+}
+
+TEST(Ball, SpeedPerStageAndMagnification) {
+  PhysicsScene scene;
+  struct Case {
+    int stage;
+    double magnification;
+    double speed;
+  };
+  const Case cases[] = {{1, 1.0, 30.0}, {2, 1.0, 31.5}, {10, 1.0, 43.5}, {20, 1.0, 58.5},
+                        {1, 1.8, 54.0}, {1, 0.7, 21.0}, {20, 1.8, 105.3}};
+  for (const Case& c : cases) {
+    scene.ball.direction_vector = Vec3(1.0, 2.0, 3.0);
+    scene.ball.change_speed(c.stage, c.magnification);
+    EXPECT_NEAR(scene.ball.speed, c.speed, 1e-12) << c.stage << " x" << c.magnification;
+    EXPECT_EQ(scene.ball.direction_vector, Vec3(1.0, 2.0, 3.0));  // the caller scales a moving ball
+  }
+}
+
+TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
+  PhysicsScene scene;
+  const double front = scene.field.min_y();
+  const double speed = 30.0;  // band: 0 <= y - front < 18
+  struct Case {
+    bool moving;
+    double distance;
+    engine::Vec4 color;
+  };
+  const Case cases[] = {
+      {true, 0.0, kOrange}, {true, 17.99, kOrange},
+      {true, 18.0, kWhite}, {true, -0.01, kWhite},  // in front of the face
+      {true, 40.0, kWhite}, {false, 5.0, kWhite},   // held: white wherever it is
+  };
+  for (const Case& c : cases) {
+    scene.ball.speed = speed;
+    scene.ball.is_moving = c.moving;
+    scene.ball.set_pos(0.0, front + c.distance, 0.0);
+    scene.ball.change_color(front);
+    EXPECT_EQ(scene.ball.material().ambient, c.color) << c.moving << " " << c.distance;
+  }
+}
