@@ -15,6 +15,7 @@ void Main::_move_ball(double dt) {
     ball.set_pos(next);
     ball.change_color(_field->min_y());
     _move_ball_shadow();
+    if (is_ball_lost(*_field, ball.radius(), next)) _on_ball_loss();
   } else {
     ball.set_pos(_paddle->get_pos() + engine::Vec3(0.0, ball.radius() + 0.1, 0.0));
     _move_ball_shadow();

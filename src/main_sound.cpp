@@ -2,6 +2,7 @@
 // sound over them.
 #include "engine/loader.h"
 #include "main.h"
+#include "screens/credit_panel.h"
 #include "sound_map.h"
 #include "status.h"
 
@@ -31,6 +32,7 @@ void Main::_play_bgm(SoundScene scene) {
     it->second->set_loop(std::string(sound_info(scene).type) == "bgm");
     it->second->play();
   }
+  if (_credit_panel) _credit_panel->set_info(scene);
 }
 
 void Main::_stop_all_sounds() {
