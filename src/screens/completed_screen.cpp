@@ -1,0 +1,69 @@
+// Completed screen: the fade-in reads the monotonic clock itself, so it takes ten seconds
+// whatever the frame rate.
+#include "screens/completed_screen.h"
+
+#include <string>
+
+#include "engine/tasks.h"
+#include "helper.h"
+#include "screens/button_hover.h"
+
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+const Vec4 TRANSPARENT_WHITE(1.0, 1.0, 1.0, 0.0);
+}
+
+CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 1.0)), _base(base) {
+  _image = engine::gui::Image(*this, {.image = base.loader.load_texture("images/publicdomainq-0000989bun.jpg"),
+                                      .scale = Vec3(0.75, 1.0, 0.5),
+                                      .pos = Vec3(0.0, 0.0, -0.2),
+                                      .color = TRANSPARENT_WHITE,
+                                      .transparency = true});
+  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
+                         std::shared_ptr<engine::Font> font, double z) {
+    return engine::gui::Label(*this, {.text = text,
+                                      .text_scale = text_scale,
+                                      .text_fg = color,
+                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
+                                      .text_align = engine::TextAlign::Center,
+                                      .pos = Vec3(0.0, 0.0, z),
+                                      .font = std::move(font)});
+  };
+  _message_label = label("全ステージクリア達成!!", 0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, 0.6);
+  _total_time_label = label("", 0.1, Vec4(1.0, 0.8, 0.0, 1.0), nullptr, 0.44);
+  label("画面をクリックしてください", 0.06, Vec4(0.7, 0.7, 1.0, 1.0), bold_font, -0.85);
+  stash();
+}
+
+// The fade task calls back into this screen.
+CompletedScreen::~CompletedScreen() { _base.task_mgr.remove(FADE_TASK); }
+
+void CompletedScreen::unstash(double total_time, std::function<void()> on_clicked) {
+  _total_time_label.set_text("攻略タイム： " + timespan_to_string(total_time, true, 0));
+  _start_time = engine::monotonic_time();
+  _image.set_color(TRANSPARENT_WHITE);
+  bind_click_anywhere(_base, std::move(on_clicked));
+  ScreenNodePath::unstash();
+  _base.task_mgr.remove(FADE_TASK);  // shown twice without hiding: still one fade
+  _base.task_mgr.add(FADE_TASK, [this](engine::Task& task) { return _fade_in_image(task); });
+}
+
+void CompletedScreen::stash() {
+  _base.task_mgr.remove(FADE_TASK);
+  _image.set_color(TRANSPARENT_WHITE);
+  release_click_anywhere(_base);
+  ScreenNodePath::stash();
+}
+
+engine::TaskResult CompletedScreen::_fade_in_image(engine::Task&) {
+  const double alpha = (engine::monotonic_time() - _start_time) * 0.1;
+  if (alpha < 1.0) {
+    _image.set_color(Vec4(1.0, 1.0, 1.0, alpha));
+    return engine::TaskResult::Continue;
+  }
+  _base.task_mgr.remove(FADE_TASK);
+  return engine::TaskResult::Done;
+}

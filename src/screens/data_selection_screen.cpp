@@ -1,0 +1,71 @@
+// Saved data selection: the buttons are rebuilt at every showing from the saves given.
+#include "screens/data_selection_screen.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "engine/gui/label.h"
+
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+// Local date and time of a save, to the second. A save time no calendar can hold (a hand-edited
+// file) is shown as dashes rather than stopping the game.
+std::string local_datetime_text(double seconds_since_epoch) {
+  // Microsecond precision first, as a clock reading of x.9999996 s belongs to the next second.
+  const double whole = std::floor(std::round(seconds_since_epoch * 1e6) / 1e6);
+  std::tm local{};
+  char text[64];
+  if (std::isfinite(whole) && std::abs(whole) < 1e15) {
+    const auto time = static_cast<std::time_t>(whole);
+    if (::localtime_r(&time, &local) != nullptr && local.tm_year + 1900 >= 1 && local.tm_year + 1900 <= 9999 &&
+        std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) != 0)
+      return text;
+  }
+  return "----/--/-- --:--:--";
+}
+
+}  // namespace
+
+std::string saved_data_button_text(const Status& status) {
+  return local_datetime_text(status.last_cleared_datetime) + " - ステージ " +
+         std::to_string(status.last_cleared_stage) + " クリア " +
+         (status.is_hard_mode ? "[いじわるモード]" : "[ノーマルモード]");
+}
+
+DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+  engine::gui::Label(*this, {.text = "続きをプレイするデータを選択してください",
+                             .text_scale = 0.07,
+                             .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
+                             .text_align = engine::TextAlign::Center,
+                             .pos = Vec3(0.0, 0.0, 0.75)});
+  _return_to_title_button =
+      engine::gui::ImageButton(*this, {.image = base.loader.load_texture("images/button_return_to_title.png"),
+                                       .scale = Vec3(0.3, 1.0, 0.15),
+                                       .pos = Vec3(0.0, 0.0, -0.8)});
+  _hover.attach(_return_to_title_button, HoverStyle::Enlarge);
+  stash();
+}
+
+void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& save_data,
+                                  std::function<void(size_t)> on_selected, std::function<void()> return_to_title) {
+  _return_to_title_button.set_command(std::move(return_to_title));
+  for (auto& button : _buttons) button.remove_node();
+  _buttons.clear();
+  for (size_t i = 0; i < save_data.size(); ++i) {
+    _buttons.emplace_back(*this, engine::gui::TextButtonOptions{
+                                     .text = saved_data_button_text(*save_data[i]),
+                                     .text_scale = 0.6,
+                                     .text_align = engine::TextAlign::Left,
+                                     .text_pos = engine::Vec2(-8.2, -0.2),
+                                     .scale = Vec3(0.1),
+                                     .pos = Vec3(0.0, 0.0, 0.6 - 0.13 * static_cast<double>(i)),
+                                     .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5),
+                                     .command = [on_selected, i] { on_selected(i); },
+                                 });
+  }
+  ScreenNodePath::unstash();
+}

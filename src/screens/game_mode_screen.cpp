@@ -1,0 +1,42 @@
+// Game mode screen: two mode buttons with their explanations and the return button, all pulsing
+// under the pointer.
+#include "screens/game_mode_screen.h"
+
+#include <string>
+
+#include "engine/gui/label.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using engine::gui::ImageButton;
+
+GameModeScreen::GameModeScreen(engine::AppBase& base)
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+  const auto label = [&](const std::string& text, double text_scale, const Vec4& color, double z) {
+    engine::gui::Label(*this, {.text = text,
+                               .text_scale = text_scale,
+                               .text_fg = color,
+                               .text_align = engine::TextAlign::Center,
+                               .pos = Vec3(0.0, 0.0, z)});
+  };
+  label("ゲームモードを選択してください", 0.07, Vec4(0.8, 0.8, 1.0, 1.0), 0.7);
+  label("普通のブロック崩しです。", 0.05, Vec4(1.0, 1.0, 1.0, 1.0), 0.15);
+  label("プレイを邪魔する「いじわるアイテム」が登場します。", 0.05, Vec4(1.0, 1.0, 1.0, 1.0), -0.35);
+
+  const auto image_button = [&](const std::string& image, const Vec3& scale, double z) {
+    return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = Vec3(0.0, 0.0, z)});
+  };
+  _normal_mode_button = image_button("images/button_normal_mode.png", Vec3(0.6, 1.0, 0.2), 0.38);
+  _hard_mode_button = image_button("images/button_hard_mode.png", Vec3(0.6, 1.0, 0.2), -0.12);
+  _return_to_title_button = image_button("images/button_return_to_title.png", Vec3(0.3, 1.0, 0.15), -0.6);
+  for (const ImageButton* button : {&_normal_mode_button, &_hard_mode_button, &_return_to_title_button})
+    _hover.attach(*button, HoverStyle::Pulse);
+  stash();
+}
+
+void GameModeScreen::unstash(std::function<void(bool)> on_selected, std::function<void()> return_to_title) {
+  _normal_mode_button.set_command([on_selected] { on_selected(false); });
+  _hard_mode_button.set_command([on_selected] { on_selected(true); });
+  _return_to_title_button.set_command(std::move(return_to_title));
+  ScreenNodePath::unstash();
+}

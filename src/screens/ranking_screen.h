@@ -1,0 +1,36 @@
+// The best three results of each mode, and a click anywhere to leave.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app_base.h"
+#include "engine/gui/label.h"
+#include "engine/text.h"
+#include "constants.h"
+#include "ranking_entry.h"
+#include "screens/screen_node_path.h"
+
+// "<1>　ステージ 13 クリア - 00:15:00　太郎" for the entry in row `row` (from 0) of its mode.
+std::string ranking_row_text(size_t row, const RankingEntry& entry);
+
+class RankingScreen : public ScreenNodePath {
+ public:
+  RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font);
+
+  // data: both modes, in ranking order.
+  void unstash(const std::vector<std::shared_ptr<RankingEntry>>& data, std::function<void()> on_clicked);
+  void stash();
+
+  static constexpr size_t ROWS = constants::MAX_RANKING_DATA;
+
+  engine::AppBase& _base;
+  std::array<engine::gui::Label, ROWS> _normal_mode_labels;
+  std::array<engine::gui::Label, ROWS> _hard_mode_labels;
+
+ private:
+  void _fill_rows(const std::vector<std::shared_ptr<RankingEntry>>& data, bool is_hard_mode);
+};

@@ -1,0 +1,51 @@
+// Stage clear screen.
+#include "screens/stage_clear_screen.h"
+
+#include <string>
+
+#include "helper.h"
+#include "screens/button_hover.h"
+
+using engine::Vec3;
+using engine::Vec4;
+
+StageClearScreen::StageClearScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
+  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
+                         std::shared_ptr<engine::Font> font, double z) {
+    return engine::gui::Label(*this, {.text = text,
+                                      .text_scale = text_scale,
+                                      .text_fg = color,
+                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
+                                      .text_align = engine::TextAlign::Center,
+                                      .pos = Vec3(0.0, 0.0, z),
+                                      .font = std::move(font)});
+  };
+  _caption_label = label("", 0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, 0.35);
+  _clear_time_label = label("", 0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr, 0.05);
+  _total_time_label = label("", 0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr, -0.15);
+  _message_label = label("", 0.07, Vec4(0.0, 1.0, 1.0, 1.0), bold_font, -0.4);
+  label("画面をクリックしてください", 0.06, Vec4(0.8, 0.8, 1.0, 1.0), bold_font, -0.85);
+  stash();
+}
+
+void StageClearScreen::unstash(int stage, bool is_last_stage, double clear_time, double total_time,
+                               bool is_saved_data, std::function<void()> on_clicked) {
+  _caption_label.set_text("STAGE " + std::to_string(stage) + "　クリア!!");
+  _clear_time_label.set_text("クリアタイム： " + timespan_to_string(clear_time, true, 0));
+  // The full-width space lines the two centred lines up at their colons.
+  _total_time_label.set_text("　合計タイム： " + timespan_to_string(total_time, true, 0));
+  if (is_last_stage)
+    _message_label.set_text("全ステージクリアしたのでゲームデータは削除されます");
+  else if (is_saved_data)
+    _message_label.set_text("ゲームデータを保存しました");
+  else
+    _message_label.set_text("ゲームデータが保存できませんでした");
+  bind_click_anywhere(_base, std::move(on_clicked));
+  ScreenNodePath::unstash();
+}
+
+void StageClearScreen::stash() {
+  release_click_anywhere(_base);
+  ScreenNodePath::stash();
+}

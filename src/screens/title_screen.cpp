@@ -1,0 +1,64 @@
+// Title screen: picture, copyright line and the four menu buttons.
+#include "screens/title_screen.h"
+
+#include <string>
+
+#include "constants.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using engine::gui::ButtonState;
+using engine::gui::ImageButton;
+
+TitleScreen::TitleScreen(engine::AppBase& base)
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+  _copyright_label = engine::gui::Label(*this, {.text = constants::COPYRIGHT,
+                                                .text_scale = 0.05,
+                                                .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
+                                                .text_align = engine::TextAlign::Center,
+                                                .pos = Vec3(0.45, 0.0, -0.01)});
+  const auto image_button = [&](const std::string& image, const Vec3& scale, const Vec3& pos) {
+    return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = pos});
+  };
+  const Vec3 menu_scale(0.4, 1.0, 0.09);
+  _title_button = image_button("images/title.png", Vec3(0.9, 1.0, 0.5), Vec3(0.0, 0.0, 0.45));
+  _new_game_button = image_button("images/button_new_game.png", menu_scale, Vec3(0.0, 0.0, -0.22));
+  _continue_button = image_button(CONTINUE_IMAGE, menu_scale, Vec3(0.0, 0.0, -0.42));
+  _ranking_button = image_button("images/button_ranking.png", menu_scale, Vec3(0.0, 0.0, -0.62));
+  _quit_button = image_button("images/button_quit.png", menu_scale, Vec3(0.0, 0.0, -0.82));
+  _quit_button.set_command([&base] { base.user_exit(); });
+
+  // The handlers reach the buttons through the screen's own fields: a handle captured inside its
+  // own button's callback would keep the button alive forever.
+  for (const auto& [button, is_scaling] :
+       {std::pair{&_title_button, false}, std::pair{&_new_game_button, true}, std::pair{&_continue_button, true},
+        std::pair{&_ranking_button, true}, std::pair{&_quit_button, true}}) {
+    _hover.attach(*button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly, /*wire=*/false);
+    button->set_on_enter([this, button, is_scaling] { _on_mouse_enter(*button, is_scaling); });
+    button->set_on_leave([this, button, is_scaling] { _on_mouse_leave(*button, is_scaling); });
+  }
+  stash();
+}
+
+void TitleScreen::unstash(bool is_continue_button_enabled, std::function<void()> start_new_game,
+                          std::function<void()> continue_game, std::function<void()> display_ranking,
+                          std::function<void()> display_copyright) {
+  _continue_button.set_state(is_continue_button_enabled ? ButtonState::Normal : ButtonState::Disabled);
+  _continue_button.set_image(
+      _base.loader.load_texture(is_continue_button_enabled ? CONTINUE_IMAGE : CONTINUE_DISABLED_IMAGE));
+  _new_game_button.set_command(std::move(start_new_game));
+  _continue_button.set_command(std::move(continue_game));
+  _ranking_button.set_command(std::move(display_ranking));
+  _title_button.set_command(std::move(display_copyright));
+  ScreenNodePath::unstash();
+}
+
+void TitleScreen::_on_mouse_enter(const ImageButton& button, bool is_scaling) {
+  // A disabled button reports no pointer events, but it must stay inert even if one arrives.
+  if (button.get_state() == ButtonState::Disabled) return;
+  _hover.on_enter(button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly);
+}
+
+void TitleScreen::_on_mouse_leave(const ImageButton& button, bool is_scaling) {
+  _hover.on_leave(button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly);
+}

@@ -1,0 +1,38 @@
+// The first screen and the one every game returns to: the title picture (which leads to the
+// version screen), the copyright line and the new game, continue, ranking and quit buttons.
+#pragma once
+
+#include <functional>
+
+#include "engine/app_base.h"
+#include "engine/gui/image_button.h"
+#include "engine/gui/label.h"
+#include "screens/button_hover.h"
+#include "screens/screen_node_path.h"
+
+class TitleScreen : public ScreenNodePath {
+ public:
+  explicit TitleScreen(engine::AppBase& base);
+
+  // The continue button works only while a saved game exists.
+  void unstash(bool is_continue_button_enabled, std::function<void()> start_new_game,
+               std::function<void()> continue_game, std::function<void()> display_ranking,
+               std::function<void()> display_copyright);
+
+  static constexpr const char* CONTINUE_IMAGE = "images/button_continue.png";
+  static constexpr const char* CONTINUE_DISABLED_IMAGE = "images/button_continue_disabled.png";
+
+  engine::AppBase& _base;
+  // Remembers construction scales and drives the pulse of the hovered button.
+  ButtonHover _hover;
+  engine::gui::Label _copyright_label;
+  engine::gui::ImageButton _title_button;
+  engine::gui::ImageButton _new_game_button;
+  engine::gui::ImageButton _continue_button;
+  engine::gui::ImageButton _ranking_button;
+  engine::gui::ImageButton _quit_button;
+
+ private:
+  void _on_mouse_enter(const engine::gui::ImageButton& button, bool is_scaling);
+  void _on_mouse_leave(const engine::gui::ImageButton& button, bool is_scaling);
+};
