@@ -239,12 +239,14 @@ TEST_F(DataSelectionScreenTest, TenSavesNeitherOverlapNorReachTheReturnButton) {
 
   double previous_bottom = 1.0;
   for (const auto& button : screen->_buttons) {
-    const engine::Bounds box = button.get_tight_bounds();
-    EXPECT_LT(box.max.z, previous_bottom);
-    previous_bottom = box.min.z;
+    const auto box = button.get_tight_bounds();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_LT(box->max.z, previous_bottom);
+    previous_bottom = box->min.z;
   }
-  const engine::Bounds return_box = screen->_return_to_title_button.get_tight_bounds();
-  EXPECT_LT(return_box.max.z, previous_bottom);
+  const auto return_box = screen->_return_to_title_button.get_tight_bounds();
+  ASSERT_TRUE(return_box.has_value());
+  EXPECT_LT(return_box->max.z, previous_bottom);
 
   // Each button answers with its own index.
   for (size_t i = 0; i < 10; ++i) click_at(-0.5, 0.6 - 0.13 * static_cast<double>(i));

@@ -30,9 +30,14 @@ TitleScreen::TitleScreen(engine::AppBase& base)
 
   // The handlers reach the buttons through the screen's own fields: a handle captured inside its
   // own button's callback would keep the button alive forever.
-  for (const auto& [button, is_scaling] :
-       {std::pair{&_title_button, false}, std::pair{&_new_game_button, true}, std::pair{&_continue_button, true},
-        std::pair{&_ranking_button, true}, std::pair{&_quit_button, true}}) {
+  const std::pair<ImageButton*, bool> hover_kinds[] = {{&_title_button, false},
+                                                       {&_new_game_button, true},
+                                                       {&_continue_button, true},
+                                                       {&_ranking_button, true},
+                                                       {&_quit_button, true}};
+  for (const auto& kind : hover_kinds) {
+    ImageButton* const button = kind.first;
+    const bool is_scaling = kind.second;
     _hover.attach(*button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly, /*wire=*/false);
     button->set_on_enter([this, button, is_scaling] { _on_mouse_enter(*button, is_scaling); });
     button->set_on_leave([this, button, is_scaling] { _on_mouse_leave(*button, is_scaling); });
