@@ -63,7 +63,8 @@ TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) 
   show(false);
   EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::Disabled);
   ASSERT_NE(screen->_continue_button.get_image(), nullptr);
-  EXPECT_EQ(screen->_continue_button.get_image(), app->loader.load_texture(TitleScreen::CONTINUE_DISABLED_IMAGE));
+  EXPECT_EQ(screen->_continue_button.get_image(),
+            app->loader.load_texture(TitleScreen::CONTINUE_DISABLED_IMAGE));
   point_to(0.0, -0.42);
   app->step();
   EXPECT_FALSE(app->task_mgr.has(ButtonHover::PULSE_TASK));  // no pulse over a disabled button
@@ -96,7 +97,8 @@ TEST_F(TitleScreenTest, MenuButtonsPulseButTheTitlePictureDoesNot) {
 }
 
 TEST_F(TitleScreenTest, AClickThatHidesTheScreenStopsThePulseAndRestoresTheScale) {
-  screen->unstash(true, [&] { screen->stash(); }, [] {}, [] {}, [] {});
+  screen->unstash(
+      true, [&] { screen->stash(); }, [] {}, [] {}, [] {});
   point_to(0.0, -0.22);
   app->step();
   ASSERT_TRUE(app->task_mgr.has(ButtonHover::PULSE_TASK));
@@ -234,7 +236,8 @@ TEST_F(DataSelectionScreenTest, ASecondShowingReplacesTheButtons) {
 TEST_F(DataSelectionScreenTest, TenSavesNeitherOverlapNorReachTheReturnButton) {
   std::vector<std::shared_ptr<Status>> saves;
   for (int i = 0; i < 10; ++i) saves.push_back(save(1.7e9 - i * 1000.0, i + 1, i % 2 == 1));
-  screen->unstash(saves, [this](size_t i) { chosen.push_back(i); }, [] {});
+  screen->unstash(
+      saves, [this](size_t i) { chosen.push_back(i); }, [] {});
   ASSERT_EQ(screen->_buttons.size(), 10u);
 
   double previous_bottom = 1.0;
@@ -254,7 +257,8 @@ TEST_F(DataSelectionScreenTest, TenSavesNeitherOverlapNorReachTheReturnButton) {
 }
 
 TEST_F(DataSelectionScreenTest, TheReturnButtonGrowsWhileHovered) {
-  screen->unstash({save(1.0e9, 1, false)}, [](size_t) {}, [] {});
+  screen->unstash(
+      {save(1.0e9, 1, false)}, [](size_t) {}, [] {});
   point_to(0.0, -0.8);
   app->step();
   const Vec3 hovered = screen->_return_to_title_button.get_scale();

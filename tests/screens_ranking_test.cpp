@@ -43,8 +43,8 @@ TEST_F(NameInputScreenTest, NamesOfOneToFifteenCharactersAreAcceptedUnchanged) {
   } cases[] = {
       {"", "※ 何か入力してください"},
       {"ABCDEFGHIJKLMNOP", "※ 15 文字以内で入力してください"},  // 16
-      {"ABCDEFGHIJKLMNO", nullptr},                              // 15
-      {"   ", nullptr},                                          // spaces are a name too
+      {"ABCDEFGHIJKLMNO", nullptr},                             // 15
+      {"   ", nullptr},                                         // spaces are a name too
       {"太郎", nullptr},
   };
   for (const auto& c : cases) {
@@ -114,8 +114,8 @@ TEST_F(RankingScreenTest, RowsShowTheFirstThreeOfEachModeOrSayThereIsNone) {
   int clicks = 0;
   screen->unstash(data, [&] { ++clicks; });
   EXPECT_EQ(rows(false), (std::vector<std::string>{"<1>　ステージ 10 クリア - 00:00:00　N",
-                                                    "<2>　ステージ 9 クリア - 00:01:00　N",
-                                                    "<3>　ステージ 8 クリア - 00:02:00　N"}));
+                                                   "<2>　ステージ 9 クリア - 00:01:00　N",
+                                                   "<3>　ステージ 8 クリア - 00:02:00　N"}));
   EXPECT_EQ(rows(true), (std::vector<std::string>{"< データがありません >", "", ""}));
 
   click_at(1.2, 0.9);

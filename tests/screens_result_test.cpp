@@ -44,12 +44,12 @@ TEST_F(ResultScreensTest, StageClearShowsTimesAndTheSaveResult) {
     bool is_saved;
     const char *caption, *clear_line, *total_line, *message;
   } cases[] = {
-      {1, false, 59.99, 59.99, true, "STAGE 1　クリア!!", "クリアタイム： 00:00:59", "　合計タイム： 00:00:59",
-       "ゲームデータを保存しました"},
-      {7, false, 125.5, 3725.0, false, "STAGE 7　クリア!!", "クリアタイム： 00:02:05", "　合計タイム： 01:02:05",
-       "ゲームデータが保存できませんでした"},
-      {20, true, 61.0, 40000.0, false, "STAGE 20　クリア!!", "クリアタイム： 00:01:01", "　合計タイム： 11:06:40",
-       "全ステージクリアしたのでゲームデータは削除されます"},
+      {1, false, 59.99, 59.99, true, "STAGE 1　クリア!!", "クリアタイム： 00:00:59",
+       "　合計タイム： 00:00:59", "ゲームデータを保存しました"},
+      {7, false, 125.5, 3725.0, false, "STAGE 7　クリア!!", "クリアタイム： 00:02:05",
+       "　合計タイム： 01:02:05", "ゲームデータが保存できませんでした"},
+      {20, true, 61.0, 40000.0, false, "STAGE 20　クリア!!", "クリアタイム： 00:01:01",
+       "　合計タイム： 11:06:40", "全ステージクリアしたのでゲームデータは削除されます"},
   };
   for (const auto& c : cases) {
     screen.unstash(c.stage, c.is_last, c.clear_time, c.total_time, c.is_saved, [] {});
@@ -72,8 +72,9 @@ TEST_F(ResultScreensTest, ClickAnywhereScreensTakeOneClickWhileShownAndReleaseTh
       {"game over", [&](auto cb) { game_over.unstash(cb); }},
       {"completed", [&](auto cb) { completed.unstash(100.0, cb); }},
   };
-  const std::vector<std::function<void()>> hide = {[&] { stage_number.stash(); }, [&] { stage_clear.stash(); },
-                                                   [&] { game_over.stash(); }, [&] { completed.stash(); }};
+  const std::vector<std::function<void()>> hide = {[&] { stage_number.stash(); },
+                                                   [&] { stage_clear.stash(); }, [&] { game_over.stash(); },
+                                                   [&] { completed.stash(); }};
   for (size_t i = 0; i < screens.size(); ++i) {
     SCOPED_TRACE(screens[i].first);
     EXPECT_FALSE(app->is_accepting("mouse1"));

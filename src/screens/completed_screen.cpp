@@ -17,11 +17,12 @@ const Vec4 TRANSPARENT_WHITE(1.0, 1.0, 1.0, 0.0);
 
 CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 1.0)), _base(base) {
-  _image = engine::gui::Image(*this, {.image = base.loader.load_texture("images/publicdomainq-0000989bun.jpg"),
-                                      .scale = Vec3(0.75, 1.0, 0.5),
-                                      .pos = Vec3(0.0, 0.0, -0.2),
-                                      .color = TRANSPARENT_WHITE,
-                                      .transparency = true});
+  _image =
+      engine::gui::Image(*this, {.image = base.loader.load_texture("images/publicdomainq-0000989bun.jpg"),
+                                 .scale = Vec3(0.75, 1.0, 0.5),
+                                 .pos = Vec3(0.0, 0.0, -0.2),
+                                 .color = TRANSPARENT_WHITE,
+                                 .transparency = true});
   const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
                          std::shared_ptr<engine::Font> font, double z) {
     return engine::gui::Label(*this, {.text = text,

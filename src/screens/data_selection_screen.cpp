@@ -20,8 +20,8 @@ std::string local_datetime_text(double seconds_since_epoch) {
   char text[64];
   if (std::isfinite(whole) && std::abs(whole) < 1e15) {
     const auto time = static_cast<std::time_t>(whole);
-    if (::localtime_r(&time, &local) != nullptr && local.tm_year + 1900 >= 1 && local.tm_year + 1900 <= 9999 &&
-        std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) != 0)
+    if (::localtime_r(&time, &local) != nullptr && local.tm_year + 1900 >= 1 &&
+        local.tm_year + 1900 <= 9999 && std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) != 0)
       return text;
   }
   return "----/--/-- --:--:--";
@@ -36,7 +36,9 @@ std::string saved_data_button_text(const Status& status) {
 }
 
 DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+      _base(base),
+      _hover(base) {
   engine::gui::Label(*this, {.text = "続きをプレイするデータを選択してください",
                              .text_scale = 0.07,
                              .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
@@ -51,7 +53,8 @@ DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
 }
 
 void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& save_data,
-                                  std::function<void(size_t)> on_selected, std::function<void()> return_to_title) {
+                                  std::function<void(size_t)> on_selected,
+                                  std::function<void()> return_to_title) {
   _return_to_title_button.set_command(std::move(return_to_title));
   for (auto& button : _buttons) button.remove_node();
   _buttons.clear();

@@ -11,7 +11,9 @@ using engine::Vec4;
 using engine::gui::ImageButton;
 
 GameModeScreen::GameModeScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+      _base(base),
+      _hover(base) {
   const auto label = [&](const std::string& text, double text_scale, const Vec4& color, double z) {
     engine::gui::Label(*this, {.text = text,
                                .text_scale = text_scale,
@@ -24,7 +26,8 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
   label("プレイを邪魔する「いじわるアイテム」が登場します。", 0.05, Vec4(1.0, 1.0, 1.0, 1.0), -0.35);
 
   const auto image_button = [&](const std::string& image, const Vec3& scale, double z) {
-    return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = Vec3(0.0, 0.0, z)});
+    return ImageButton(*this,
+                       {.image = base.loader.load_texture(image), .scale = scale, .pos = Vec3(0.0, 0.0, z)});
   };
   _normal_mode_button = image_button("images/button_normal_mode.png", Vec3(0.6, 1.0, 0.2), 0.38);
   _hard_mode_button = image_button("images/button_hard_mode.png", Vec3(0.6, 1.0, 0.2), -0.12);

@@ -28,10 +28,9 @@ NameInputScreen::NameInputScreen(engine::AppBase& base, std::shared_ptr<engine::
   _notice_label = label(LENGTH_NOTICE, 0.08, WHITE, nullptr, -0.3);
   label("※ 日本語は入力できません", 0.08, WHITE, nullptr, -0.45);
 
-  _entry_box = engine::gui::TextEntry(*this, {.width = 14.0,
-                                              .scale = Vec3(0.1, 1.0, 0.1),
-                                              .frame_color = Vec4(0.9, 0.9, 0.9, 1.0),
-                                              .focus = true});
+  _entry_box = engine::gui::TextEntry(
+      *this,
+      {.width = 14.0, .scale = Vec3(0.1, 1.0, 0.1), .frame_color = Vec4(0.9, 0.9, 0.9, 1.0), .focus = true});
   // Centred on its frame as the entry made it; the origin is the left end of the text line.
   const Vec4 frame = _entry_box.get_frame_size();
   const double width = (frame[1] - frame[0]) * 0.1;

@@ -11,15 +11,15 @@ using engine::Vec3;
 using engine::Vec4;
 
 std::string ranking_row_text(size_t row, const RankingEntry& entry) {
-  return "<" + std::to_string(row + 1) + ">　ステージ " + std::to_string(entry.last_cleared_stage) + " クリア - " +
-         timespan_to_string(entry.total_clear_time, true, 0) + "　" + entry.name;
+  return "<" + std::to_string(row + 1) + ">　ステージ " + std::to_string(entry.last_cleared_stage) +
+         " クリア - " + timespan_to_string(entry.total_clear_time, true, 0) + "　" + entry.name;
 }
 
 RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base) {
   const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
-                         std::shared_ptr<engine::Font> font, std::optional<Vec4> shadow, engine::TextAlign align,
-                         const Vec3& pos) {
+                         std::shared_ptr<engine::Font> font, std::optional<Vec4> shadow,
+                         engine::TextAlign align, const Vec3& pos) {
     return engine::gui::Label(*this, {.text = text,
                                       .text_scale = text_scale,
                                       .text_fg = color,
@@ -39,7 +39,8 @@ RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font
   for (size_t i = 0; i < ROWS; ++i) {
     const double step = 0.15 * static_cast<double>(i);
     const Vec4 white(1.0, 1.0, 1.0, 1.0);
-    _normal_mode_labels[i] = label("", 0.08, white, nullptr, std::nullopt, left, Vec3(-1.0, 0.0, 0.35 - step));
+    _normal_mode_labels[i] =
+        label("", 0.08, white, nullptr, std::nullopt, left, Vec3(-1.0, 0.0, 0.35 - step));
     _hard_mode_labels[i] = label("", 0.08, white, nullptr, std::nullopt, left, Vec3(-1.0, 0.0, -0.35 - step));
   }
   stash();

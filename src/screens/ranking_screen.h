@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "constants.h"
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
 #include "engine/text.h"
-#include "constants.h"
 #include "ranking_entry.h"
 #include "screens/screen_node_path.h"
 

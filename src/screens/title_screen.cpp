@@ -11,7 +11,9 @@ using engine::gui::ButtonState;
 using engine::gui::ImageButton;
 
 TitleScreen::TitleScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base), _hover(base) {
+    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+      _base(base),
+      _hover(base) {
   _copyright_label = engine::gui::Label(*this, {.text = constants::COPYRIGHT,
                                                 .text_scale = 0.05,
                                                 .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
