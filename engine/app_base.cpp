@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/gui/gui_manager.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/virtual_window.h"
@@ -57,9 +58,11 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height) : mode_
 
   update_2d_layers();
   g_instance = this;
+  gui_ = std::make_unique<gui::GuiManager>(*this);
 }
 
 AppBase::~AppBase() {
+  gui_.reset();
   if (g_instance == this) g_instance = nullptr;
   // The renderer goes while its context still exists; then the window and its context.
   impl_.reset();

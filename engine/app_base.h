@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace gui {
+class GuiManager;
+}
+
 // How the application shows itself, chosen when it is constructed:
 //  Window  - a real SDL window with OpenGL (the game binary);
 //  Virtual - a window object with a size and a pointer that code places, nothing drawn (tests);
@@ -81,6 +85,9 @@ class AppBase : public EventOwner {
   std::string get_config(const std::string& key) const;
   void disable_mouse() {}  // there is no built-in mouse-driven camera to switch off
 
+  // The widgets' input router (pointer hit-testing over the 2D layers, hover, keyboard focus).
+  gui::GuiManager& gui() const { return *gui_; }
+
   void add_input_sink(InputSink* sink);
   void remove_input_sink(InputSink* sink);
 
@@ -118,7 +125,8 @@ class AppBase : public EventOwner {
   bool exit_requested_ = false;
   uint64_t frame_count_ = 0;
   struct WindowImpl;
-  std::unique_ptr<WindowImpl> impl_;  // SDL and the renderer, window mode only
+  std::unique_ptr<WindowImpl> impl_;      // SDL and the renderer, window mode only
+  std::unique_ptr<gui::GuiManager> gui_;  // last: it goes first, while the sinks still exist
 };
 
 }  // namespace engine

@@ -35,7 +35,6 @@ namespace {
 struct Gallery {
   std::string dir;
   std::unique_ptr<AppBase> app;
-  std::unique_ptr<GuiManager> gui;
   std::shared_ptr<Font> bold;
 
   bool open() {
@@ -47,7 +46,6 @@ struct Gallery {
     } catch (const WindowError&) {
       return false;
     }
-    gui = std::make_unique<GuiManager>(*app);
     set_default_font(app->loader.load_font("Koruri-20210720/Koruri-Regular.ttf"));
     bold = app->loader.load_font("Koruri-20210720/Koruri-Bold.ttf");
     return true;
@@ -149,7 +147,7 @@ TEST(GuiGallery, WidgetsAndPanels) {
   InputEvent press;
   press.kind = InputEvent::Kind::MouseDown;
   press.key = "mouse1";
-  g.gui->on_input(press);
+  app.gui().on_input(press);
   EXPECT_TRUE(g.shoot("gui_gallery"));
 
   VersionScreen version(app, constants::PRODUCT_NAME, constants::VERSION, constants::COPYRIGHT,

@@ -24,13 +24,10 @@ class GuiTest : public ::testing::Test {
     engine::set_default_font(font);
     app = std::make_unique<engine::AppBase>(engine::WindowMode::Virtual, 1280, 720);
     app->clock.set_fixed_frame_time(1.0 / 60.0);
-    gui = std::make_unique<engine::gui::GuiManager>(*app);
+    gui = &app->gui();
   }
 
-  void TearDown() override {
-    gui.reset();
-    app.reset();
-  }
+  void TearDown() override { app.reset(); }
 
   double aspect() const { return app->win()->get_aspect_ratio(); }
 
@@ -60,7 +57,7 @@ class GuiTest : public ::testing::Test {
 
   std::shared_ptr<engine::Font> font;
   std::unique_ptr<engine::AppBase> app;
-  std::unique_ptr<engine::gui::GuiManager> gui;
+  engine::gui::GuiManager* gui = nullptr;
 };
 
 // Something that records the application-level events a test cares about.

@@ -8,11 +8,6 @@
 namespace engine::gui {
 namespace {
 
-GuiManager*& current_manager() {
-  static GuiManager* m = nullptr;
-  return m;
-}
-
 struct Hit {
   std::shared_ptr<Node> node;
   WidgetCore* core = nullptr;
@@ -123,17 +118,9 @@ struct GuiManager::Impl {
   }
 };
 
-GuiManager::GuiManager(AppBase& app) : impl_(std::make_unique<Impl>(app)) {
-  app.add_input_sink(this);
-  current_manager() = this;
-}
+GuiManager::GuiManager(AppBase& app) : impl_(std::make_unique<Impl>(app)) { app.add_input_sink(this); }
 
-GuiManager::~GuiManager() {
-  impl_->app.remove_input_sink(this);
-  if (current_manager() == this) current_manager() = nullptr;
-}
-
-GuiManager* GuiManager::get_instance() { return current_manager(); }
+GuiManager::~GuiManager() { impl_->app.remove_input_sink(this); }
 
 bool GuiManager::on_input(const InputEvent& ev) {
   using K = InputEvent::Kind;

@@ -1,5 +1,5 @@
-// Routes pointer and keyboard input to the widgets. One per application: construct it with the
-// application (it registers itself as an input sink and removes itself when destroyed).
+// Routes pointer and keyboard input to the widgets. The application base makes the one it needs
+// (AppBase::gui()); it registers itself as an input sink and removes itself when destroyed.
 // A press over a widget that reacts to the pointer is the widget's and never becomes "mouse1"
 // or "mouse3"; the overlay layer's widgets are tested before aspect2d's, and within a layer the
 // widget drawn last (later in scene-graph order) is on top. Each frame it compares the hovered
@@ -32,9 +32,6 @@ class GuiManager : public InputSink {
   NodePath get_hovered() const;
   // Runs the enter/leave comparison now instead of at the next frame.
   void update_hover();
-
-  // The manager of the running application, if one exists.
-  static GuiManager* get_instance();
 
  private:
   struct Impl;
