@@ -81,6 +81,21 @@ TEST_P(ButtonKinds, DisabledOrStashedButtonsLetTheClickThrough) {
   EXPECT_EQ(left, 0);
 }
 
+TEST_P(ButtonKinds, ButtonHiddenWhileHeldGivesNoClick) {
+  int clicks = 0;
+  Button b = make_button(GetParam(), app->aspect2d, 0.0, 0.0, [&] { ++clicks; });
+  for (bool step_between : {false, true}) {
+    point_to(0.0, 0.0);
+    press();
+    b.stash();
+    if (step_between) app->step();
+    release();
+    b.unstash();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b.is_pressed());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ImageAndText, ButtonKinds, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "image" : "text"; });
 

@@ -89,7 +89,7 @@ struct GuiManager::Impl {
     if (!pressed) return;
     WidgetCore* core = widget_core_of(pressed.get());
     if (pressed_is_live() && core->accepts_pointer()) return;
-    auto keep = pressed;
+    const auto node = std::move(pressed);  // alive until the widget has let go
     pressed.reset();
     if (core) core->release(pressed_button, Vec2(0.0), false);
   }
