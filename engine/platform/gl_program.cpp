@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 
+// Lighting is worked out per vertex, as the classic fixed-function pipeline did: on a software
+// rasteriser the cost per pixel is what counts, so the fragment stage only applies the texture.
+// The model: emission + ambient light * ambient colour + light colour * diffuse colour * cos(angle).
+// Without a material the surface colour serves as both ambient and diffuse colour.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,24 +20,6 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_mvp;
 uniform mat3 u_normal_matrix;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  gl_Position = u_mvp * vec4(a_position, 1.0);
-  v_normal = u_normal_matrix * a_normal;
-  v_uv = a_uv;
-  v_color = a_color;
-}
-)";
-
-// Lighting follows the classic fixed-function model: emission + ambient light * ambient colour
-// + light colour * diffuse colour * cos(angle). Without a material the surface colour serves as
-// both ambient and diffuse colour, and the diffuse alpha is the surface's alpha.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform bool u_use_vertex_color;
 uniform vec4 u_flat_color;
 uniform vec4 u_color_scale;
@@ -45,28 +31,38 @@ uniform bool u_has_material;
 uniform vec4 u_mat_ambient;
 uniform vec4 u_mat_diffuse;
 uniform vec4 u_mat_emission;
-uniform bool u_use_texture;
-uniform sampler2D u_texture;
-out vec4 frag_color;
+out vec2 v_uv;
+out vec4 v_color;
 void main() {
-  vec4 base = u_use_vertex_color ? v_color : u_flat_color;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+  vec4 base = u_use_vertex_color ? a_color : u_flat_color;
   vec4 c = base;
   if (u_lit) {
     vec4 ambient = u_has_material ? u_mat_ambient : base;
     vec4 diffuse = u_has_material ? u_mat_diffuse : base;
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(u_normal_matrix * a_normal);
     float lambert = max(dot(n, u_light_dir), 0.0);
     vec3 rgb = u_ambient_light * ambient.rgb + u_light_color * diffuse.rgb * lambert;
     if (u_has_material) rgb += u_mat_emission.rgb;
     c = vec4(min(rgb, vec3(1.0)), diffuse.a);
   }
+  v_color = c * u_color_scale;
   // Images are stored from their top row; texture coordinates count v upwards.
-  if (u_use_texture) c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-  c *= u_color_scale;
-  // Fully transparent fragments would still hide what lies behind them in the depth buffer.
-  if (c.a < 0.002) discard;
-  frag_color = c;
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+#ifdef TEXTURED
+  frag_color = v_color * texture(u_texture, v_uv);
+#else
+  frag_color = v_color;
+#endif
 }
 )";
 
@@ -90,10 +86,12 @@ uint32_t compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-bool GlProgram::build(std::string& error) {
+bool GlProgram::build(bool textured, std::string& error) {
   const uint32_t vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
   if (!vs) return false;
-  const uint32_t fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+  const std::string fragment =
+      std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + kFragmentShader;
+  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -127,7 +125,6 @@ bool GlProgram::build(std::string& error) {
   mat_ambient = at("u_mat_ambient");
   mat_diffuse = at("u_mat_diffuse");
   mat_emission = at("u_mat_emission");
-  use_texture = at("u_use_texture");
   texture = at("u_texture");
   return true;
 }

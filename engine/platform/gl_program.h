@@ -1,5 +1,5 @@
-// The one shader program every node is drawn with: lit or unlit, vertex or flat colour, optional
-// texture, colour scale. Needs a current OpenGL 3.3 context.
+// The shader programs nodes are drawn with: lit or unlit, vertex or flat colour, colour scale,
+// in two builds, with and without a texture. Needs a current OpenGL 3.3 context.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,10 @@ struct GlProgram {
   int use_vertex_color = -1, flat_color = -1, color_scale = -1;
   int lit = -1, ambient_light = -1, light_color = -1, light_dir = -1;
   int has_material = -1, mat_ambient = -1, mat_diffuse = -1, mat_emission = -1;
-  int use_texture = -1, texture = -1;
+  int texture = -1;
 
   // Compiles and links; on failure returns false and says why in `error`.
-  bool build(std::string& error);
+  bool build(bool textured, std::string& error);
   void destroy();
 };
 

@@ -64,7 +64,7 @@ bool ensure_texture_uploaded(const Texture& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   if (tex.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   tex.gpu_revision = tex.revision;
   return true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/app_base.h"
@@ -61,7 +62,8 @@ struct DrawItem {
   bool mirrored = false;  // negative scale: the winding of its triangles is reversed
   bool clipped = false;
   glm::ivec4 scissor{0};
-  float depth = 0.0f;  // distance along the camera's view direction
+  float depth = 0.0f;             // distance along the camera's view direction
+  bool surrounds_camera = false;  // a sky around the camera: hidden wherever anything is in front
   int draw_order = 0;
   uint32_t sequence = 0;  // scene-graph order, to keep sorting stable
 };
@@ -72,7 +74,8 @@ const Mat4 kProjection2d(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), V
 }  // namespace
 
 struct Renderer::Impl {
-  GlProgram program;
+  GlProgram programs[2];  // untextured, textured
+  int current_program = -1;
   std::vector<LightSet> light_sets;
   std::vector<DrawItem> opaque, blended, flat;
   uint32_t sequence = 0;
@@ -82,12 +85,21 @@ struct Renderer::Impl {
   // State last given to OpenGL, to skip needless calls.
   int bound_texture = -1;
   uint32_t bound_vao = 0;
-  int light_set_loaded = -2;
+  int light_set_loaded[2] = {-2, -2};  // per program: uniforms belong to a program
 
   void reset_cache() {
     bound_texture = -1;
     bound_vao = 0;
-    light_set_loaded = -2;
+    current_program = -1;
+    light_set_loaded[0] = light_set_loaded[1] = -2;
+  }
+
+  const GlProgram& use_program(int which) {
+    if (current_program != which) {
+      glUseProgram(programs[which].id);
+      current_program = which;
+    }
+    return programs[which];
   }
 
   int make_light_set(const Node& node, int inherited) {
@@ -158,6 +170,21 @@ struct Renderer::Impl {
     return it;
   }
 
+  Vec3 camera_pos{0.0};
+
+  // Whether the camera is inside the box, taken to world space by `world`.
+  bool contains_camera(const Bounds& b, const Mat4& world) const {
+    Vec3 lo(std::numeric_limits<double>::max()), hi(-std::numeric_limits<double>::max());
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                       (corner & 4) ? b.max.z : b.min.z);
+      const Vec3 p = Vec3(world * Vec4(local, 1.0));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return glm::all(glm::lessThanEqual(lo, camera_pos)) && glm::all(glm::lessThanEqual(camera_pos, hi));
+  }
+
   void walk_3d(const Node& node, const Inherited& parent) {
     if (node.stashed) return;
     Inherited s = parent;
@@ -168,6 +195,7 @@ struct Renderer::Impl {
       const Bounds& b = node.geom->bounds;
       const Vec3 centre = b.min.x <= b.max.x ? (b.min + b.max) * 0.5 : Vec3(0.0);
       it.depth = float((view * s.world * Vec4(centre, 1.0)).y);
+      if (!s.transparent && b.min.x <= b.max.x) it.surrounds_camera = contains_camera(b, s.world);
       (s.transparent ? blended : opaque).push_back(it);
     }
     for (const auto& child : node.children) {
@@ -210,9 +238,10 @@ struct Renderer::Impl {
     s.scissor = glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
   }
 
-  void load_lights(int index) {
-    if (index == light_set_loaded) return;
-    light_set_loaded = index;
+  void load_lights(const GlProgram& program, int index) {
+    int& loaded = light_set_loaded[current_program];
+    if (index == loaded) return;
+    loaded = index;
     glUniform1i(program.lit, index >= 0 ? 1 : 0);
     if (index < 0) return;
     const LightSet& set = light_sets[size_t(index)];
@@ -223,22 +252,19 @@ struct Renderer::Impl {
 
   void draw_item(const DrawItem& it) {
     if (!ensure_geom_uploaded(*it.geom)) return;
-    bool textured = false;
-    if (it.texture && ensure_texture_uploaded(*it.texture)) {
-      textured = true;
-      if (bound_texture != int(it.texture->gpu_id)) {
-        glBindTexture(GL_TEXTURE_2D, it.texture->gpu_id);
-        bound_texture = int(it.texture->gpu_id);
-      }
+    const bool textured = it.texture && ensure_texture_uploaded(*it.texture);
+    const GlProgram& program = use_program(textured ? 1 : 0);
+    if (textured && bound_texture != int(it.texture->gpu_id)) {
+      glBindTexture(GL_TEXTURE_2D, it.texture->gpu_id);
+      bound_texture = int(it.texture->gpu_id);
     }
     glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(it.mvp));
-    glUniformMatrix3fv(program.normal_matrix, 1, GL_FALSE, glm::value_ptr(it.normal_matrix));
     glUniform1i(program.use_vertex_color, it.use_vertex_color ? 1 : 0);
     glUniform4fv(program.flat_color, 1, glm::value_ptr(it.color));
     glUniform4fv(program.color_scale, 1, glm::value_ptr(it.color_scale));
-    glUniform1i(program.use_texture, textured ? 1 : 0);
-    load_lights(it.light_set);
+    load_lights(program, it.light_set);
     if (it.light_set >= 0) {
+      glUniformMatrix3fv(program.normal_matrix, 1, GL_FALSE, glm::value_ptr(it.normal_matrix));
       glUniform1i(program.has_material, it.material ? 1 : 0);
       if (it.material) {
         glUniform4fv(program.mat_ambient, 1, glm::value_ptr(glm::vec4(it.material->ambient)));
@@ -284,12 +310,17 @@ struct Renderer::Impl {
     // 3D: the lens's projection, with the aspect ratio of the framebuffer being drawn.
     PerspectiveLens lens = scene.lens;
     lens.aspect_ratio = double(width) / double(height);
-    view = scene.camera ? glm::inverse(scene.camera.get_net_transform()) : Mat4(1.0);
+    const Mat4 camera_world = scene.camera ? scene.camera.get_net_transform() : Mat4(1.0);
+    camera_pos = Vec3(camera_world[3]);
+    view = glm::inverse(camera_world);
     view_proj = lens.projection() * view;
     if (scene.render) walk_3d(*scene.render.node(), Inherited{});
 
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.depth != b.depth) return a.depth < b.depth;  // front to back: hidden fragments skip shading
+      // Front to back, so that hidden fragments skip shading; what surrounds the camera (the sky)
+      // lies behind everything else whatever its centre.
+      if (a.surrounds_camera != b.surrounds_camera) return b.surrounds_camera;
+      if (a.depth != b.depth) return a.depth < b.depth;
       if (a.texture != b.texture) return a.texture < b.texture;
       return a.sequence < b.sequence;
     });
@@ -304,8 +335,6 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(program.id);
-    glUniform1i(program.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
 
@@ -321,7 +350,6 @@ struct Renderer::Impl {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    load_lights(-1);
     bool scissor_on = false;
     for (const DrawItem& it : flat) {
       if (it.clipped) {
@@ -343,12 +371,18 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   std::string error;
-  if (!impl_->program.build(error)) throw WindowError("cannot open a window: " + error);
+  for (int textured = 0; textured < 2; ++textured) {
+    GlProgram& program = impl_->programs[textured];
+    if (!program.build(textured == 1, error)) throw WindowError("cannot open a window: " + error);
+    glUseProgram(program.id);
+    glUniform1i(program.texture, 0);
+  }
+  glUseProgram(0);
 }
 
 Renderer::~Renderer() {
   release_queued_gpu_objects();
-  impl_->program.destroy();
+  for (GlProgram& program : impl_->programs) program.destroy();
 }
 
 void Renderer::draw(const FrameScene& scene) { impl_->draw(scene); }
