@@ -59,19 +59,27 @@ done
 GEOM=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
 [ "$GEOM" = "1280x720" ] || fail "window is $GEOM, not 1280x720"
 
+# Something is drawn once the program has loaded its data: the screen stops being one flat colour.
+flat_screen() {
+  xwd -root -silent | "$CONVERT" xwd:- "$BUILD/smoke_window.png" || return 0
+  local spread
+  spread=$("$CONVERT" "$BUILD/smoke_window.png" -format '%[fx:standard_deviation]' info:)
+  awk -v s="$spread" 'BEGIN { exit !(s <= 0.01) }'
+}
+for _ in $(seq 120); do
+  flat_screen || break
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early: $(cat "$BUILD/smoke_window.log")"
+  sleep 0.5
+done
+flat_screen && fail "nothing drawn: the screen is one flat colour"
+
 # Frames keep being drawn: the frame loop goes on using processor time.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
-sleep 1
 T0=$(cpu_ticks)
 sleep 1
 T1=$(cpu_ticks)
 [ "$T1" -gt "$T0" ] || fail "no frames drawn in a second (cpu ticks $T0 -> $T1)"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended by itself"
-
-xwd -root -silent | "$CONVERT" xwd:- "$BUILD/smoke_window.png" || fail "screenshot"
-# Something was drawn: the picture is not one flat colour.
-SPREAD=$("$CONVERT" "$BUILD/smoke_window.png" -format '%[fx:standard_deviation]' info:)
-awk -v s="$SPREAD" 'BEGIN { exit !(s > 0.01) }' || fail "the screen is one flat colour"
 
 # Escape ends the program at once, with status 0.
 xdotool windowfocus "$WID" 2>/dev/null
