@@ -7,7 +7,8 @@
 //   - { and }.
 //   - "double-quoted string": any characters except " and a line break; no escapes.
 //   - Bare words: runs of any other characters (names, numbers, Z-up). Numbers are decimal as
-//     in C (1, -0.5, 2.5e-3) and must be finite; indices are integers.
+//     in C (1, -0.5, 2.5e-3) and lie within +-1e30 (they become single-precision floats);
+//     indices are integers.
 //   - Names (TEXNAME, POOLNAME, NAME below) are bare words or quoted strings.
 //
 // Items, at the top level or inside a group, in any order, except that a texture or a vertex
@@ -52,6 +53,7 @@ namespace {
 
 constexpr int kMaxGroupDepth = 32;
 constexpr long long kMaxVertexIndex = 1048575;
+constexpr double kMaxCoordinate = 1e30;  // far inside float range, so the mesh stays finite
 
 struct Token {
   enum class Kind { End, Open, Close, Tag, String, Word, Bad } kind = Kind::End;
@@ -212,7 +214,9 @@ class EggParser {
     const char* e = b + tok_.text.size();
     if (!tok_.text.empty() && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e || !std::isfinite(v)) fail("bad number '" + tok_.text + "'");
+    if (ec != std::errc() || p != e || !std::isfinite(v) || std::abs(v) > kMaxCoordinate) {
+      fail("bad number '" + tok_.text + "'");
+    }
     return v;
   }
 

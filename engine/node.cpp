@@ -127,7 +127,8 @@ void NodePath::reparent_to(const NodePath& parent) const {
   for (const Node* a = parent.node(); a != nullptr; a = a->parent) {
     if (a == node_.get()) return;
   }
-  if (node_->parent == parent.node()) return;
+  // Taken out and put back last even under the same parent: 2D layers draw in child order, so
+  // reparenting is how a node is brought to the front.
   unlink_from_parent(node_.get());
   node_->parent = parent.node();
   parent.node()->children.push_back(node_);

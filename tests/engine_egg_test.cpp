@@ -119,6 +119,7 @@ TEST_F(EggFixture, RejectsEverythingOutsideTheSubset) {
       {"absolute texture path", "<Texture> t { \"" + dir.path("tex/sky.png") + "\" }\n" + pool + tri},
       {"bad number", "<VertexPool> p { <Vertex> 0 { 0 0 zero } }" + tri},
       {"not finite", "<VertexPool> p { <Vertex> 0 { 0 nan 0 } }" + tri},
+      {"beyond float range", "<VertexPool> p { <Vertex> 0 { 0 1e39 0 } }" + tri},
       {"too few coordinates", "<VertexPool> p { <Vertex> 0 { 0 0 } }" + tri},
       {"negative index", "<VertexPool> p { <Vertex> -1 { 0 0 0 } }" + tri},
       {"index too large", "<VertexPool> p { <Vertex> 99999999999 { 0 0 0 } }" + tri},

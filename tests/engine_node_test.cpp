@@ -253,6 +253,13 @@ TEST(NodeHierarchy, HandlesParentsAndRemoval) {
   a.reparent_to(b);
   EXPECT_EQ(a.get_parent(), root);
 
+  // Reparenting under the same parent brings the node to the end of the drawing order.
+  NodePath c = root.attach_new_node("c");
+  EXPECT_EQ(root.get_children().back(), c);
+  a.reparent_to(root);
+  EXPECT_EQ(root.get_children().back(), a);
+  EXPECT_EQ(root.get_num_children(), 2u);
+
   NodePath handle = b;
   b.remove_node();
   EXPECT_TRUE(b.is_empty());
