@@ -177,6 +177,9 @@ class Main : public engine::AppBase {
   void _pause_or_resume();
   void _manage_game_flow();
   void _on_ball_loss();
+  // The whole seconds the status panel shows; the text is only rebuilt when they change, so a
+  // frame of play allocates nothing for it.
+  double _shown_elapsed_time = -1.0;
 
   // ---- paddle control (main_paddle.cpp) -----------------------------------------------------
   void _move_paddle(double dt);

@@ -2,6 +2,7 @@
 // music, the keys and buttons of play, launching and pausing, one step of play per frame, and what
 // happens when the ball is lost.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ball.h"
@@ -157,7 +158,11 @@ void Main::_pause_or_resume() {
 void Main::_manage_game_flow() {
   if (_is_paused) return;
   if (_ball->is_moving) {
-    _status_panel->set_elapsed_time(_stopwatch.get_time());
+    const double elapsed = _stopwatch.get_time();
+    if (std::floor(elapsed) != _shown_elapsed_time) {
+      _shown_elapsed_time = std::floor(elapsed);
+      _status_panel->set_elapsed_time(elapsed);
+    }
   } else {
     // Read into the record itself: a continued game's settings are saved with that very record.
     _slider_panel->get_values(*_stat);
