@@ -26,7 +26,8 @@ NextBallPosition get_next_ball_position(BallWorld& world, const engine::Vec3& de
 
 engine::Vec3 resolve_ball_block_collision(BallWorld& world, const engine::Vec3& next_pos) {
   Ball& ball = world.ball;
-  const engine::Vec3 position = ball.get_pos();
+  const SphereSweep sweep = ball.sweep();
+  const engine::Vec3& position = sweep.position;
 
   size_t winner = world.blocks.size();
   Reflection winning_hit;
@@ -34,7 +35,7 @@ engine::Vec3 resolve_ball_block_collision(BallWorld& world, const engine::Vec3& 
   for (size_t i = 0; i < world.blocks.size(); ++i) {
     const Block& block = *world.blocks[i];
     if (block.is_empty() || !(glm::length(block.get_pos() - position) < LENGTH)) continue;
-    const auto hit = block.get_collision_and_reflection(ball, next_pos);
+    const auto hit = block.get_collision_and_reflection(sweep, next_pos);
     if (!hit) continue;
     // The first in list order keeps equal distances.
     const double distance = glm::length(hit->point - position);

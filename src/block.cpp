@@ -49,9 +49,14 @@ Block::Block(engine::AppBase& base, const std::string& name, int durability, eng
 std::optional<Reflection> Block::get_collision_and_reflection(const Ball& ball,
                                                               const engine::Vec3& next_pos) const {
   if (is_empty()) return std::nullopt;
+  return get_collision_and_reflection(ball.sweep(), next_pos);
+}
+
+std::optional<Reflection> Block::get_collision_and_reflection(const SphereSweep& sweep,
+                                                              const engine::Vec3& next_pos) const {
+  if (is_empty()) return std::nullopt;
   const auto box = get_tight_bounds();
   if (!box) return std::nullopt;
-  const SphereSweep sweep = ball.sweep();
   const double length = glm::length(next_pos - sweep.position);
 
   // By kind of feature, not by time: a corner met anywhere in this frame's travel wins.

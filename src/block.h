@@ -40,6 +40,9 @@ class Block : public engine::NodePath {
   // Absent once the block has been removed; its bounds are not read then.
   std::optional<Reflection> get_collision_and_reflection(const Ball& ball,
                                                          const engine::Vec3& next_pos) const;
+  // The same for a ball already read once for all the blocks of a frame.
+  std::optional<Reflection> get_collision_and_reflection(const SphereSweep& ball,
+                                                         const engine::Vec3& next_pos) const;
 
   // ball_pos: the contact point; ball_dir: the ball's velocity after the bounce; paddle_plane: the
   // corners (min x, min y, min z) and (max x, min y, max z) of the field's front face.

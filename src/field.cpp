@@ -10,15 +10,17 @@ namespace {
 constexpr const char* kModelPath = "models/field.glb";
 
 // Crossing of the plane at `plane` on axis k during this frame's displacement. A ball already past
-// the plane (is_over) counts only while it is at most one displacement beyond it and still moving
-// out; the contact is then put back on the plane.
+// the plane (is_over) by at most one displacement and still moving out is put back on the plane
+// where it crossed it. It can also end a frame deeper than that (the 0.01 s of travel after a hit,
+// a nearer contact winning over this wall in the same frame, a paddle contact placed back along
+// the path, a shorter frame next); left alone it would leave the box for good, so it is put back
+// on the plane where it is. One moving back in is left alone.
 std::optional<ContactHit> wall_contact(const SphereSweep& ball, int k, double plane, bool is_over) {
   const double dk = ball.delta[k];
   if (dk == 0.0) return std::nullopt;
   const double t = (plane - ball.position[k]) / dk;
-  const bool is_hit = is_over ? (-1.0 <= t && t < 0.0) : (t >= 0.0);
-  if (!is_hit) return std::nullopt;
-  engine::Vec3 point = ball.position + t * ball.delta;
+  if (is_over ? !(t < 0.0) : !(t >= 0.0)) return std::nullopt;
+  engine::Vec3 point = (is_over && t < -1.0) ? ball.position : ball.position + t * ball.delta;
   point[k] = plane;
   engine::Vec3 normal(0.0);
   normal[k] = -sign(dk) * ball.radius;
@@ -88,23 +90,32 @@ std::optional<Reflection> Field::get_collision_and_reflection(const Ball& ball, 
 
   std::optional<Reflection> nearest;
   double nearest_distance = 0.0;
-  // Keeps the earlier contact on equal distances.
-  auto consider = [&](const std::optional<Reflection>& hit) {
+  bool nearest_is_way_back = false;
+  // The nearest contact wins, the earlier one on equal distances; but a wall the ball is already
+  // past and still moving out of comes first: passed over for a nearer contact it would sink
+  // deeper, frame after frame.
+  auto consider = [&](const std::optional<Reflection>& hit, bool is_way_back) {
     if (!hit) return;
     const double distance = glm::length(hit->point - p);
-    if (!nearest || distance < nearest_distance) {
+    if (!nearest || (is_way_back && !nearest_is_way_back) ||
+        (is_way_back == nearest_is_way_back && distance < nearest_distance)) {
       nearest = hit;
       nearest_distance = distance;
+      nearest_is_way_back = is_way_back;
     }
   };
 
-  if (next_pos.x < left) consider(_get_sidewall_collision(ball, sweep, left, p.x < left, sounds));
-  if (next_pos.x > right) consider(_get_sidewall_collision(ball, sweep, right, p.x > right, sounds));
-  if (next_pos.y > back) consider(_get_backwall_collision(ball, sweep, back, p.y > back, sounds));
-  if (next_pos.z < floor) consider(_get_ceil_or_floor_collision(ball, sweep, floor, p.z < floor, sounds));
-  if (next_pos.z > ceiling)
-    consider(_get_ceil_or_floor_collision(ball, sweep, ceiling, p.z > ceiling, sounds));
-  if (next_pos.y < front) consider(_get_paddle_collision(ball, paddle, next_pos, p.y < front, sounds));
+  if (next_pos.x < left) consider(_get_sidewall_collision(ball, sweep, left, p.x < left, sounds), p.x < left);
+  if (next_pos.x > right)
+    consider(_get_sidewall_collision(ball, sweep, right, p.x > right, sounds), p.x > right);
+  if (next_pos.y > back) consider(_get_backwall_collision(ball, sweep, back, p.y > back, sounds), p.y > back);
+  if (next_pos.z < floor) {
+    consider(_get_ceil_or_floor_collision(ball, sweep, floor, p.z < floor, sounds), p.z < floor);
+  }
+  if (next_pos.z > ceiling) {
+    consider(_get_ceil_or_floor_collision(ball, sweep, ceiling, p.z > ceiling, sounds), p.z > ceiling);
+  }
+  if (next_pos.y < front) consider(_get_paddle_collision(ball, paddle, next_pos, p.y < front, sounds), false);
   return nearest;
 }
 

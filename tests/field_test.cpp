@@ -140,28 +140,42 @@ TEST(Field, NearestOfSeveralContactsWinsAndEachStartsItsSound) {
   }
 }
 
-TEST(Field, BallAlreadyPastAWallIsPutBackForOneDisplacementOnly) {
+TEST(Field, BallPastAWallAndStillMovingOutIsPutBackOnIt) {
   struct Case {
-    double x;  // ball's x; the right plane is 17, the displacement +1 in x
-    bool hit;
+    double x;      // ball's x; the right plane is 17, the displacement (+1, +1/6, 0)
+    Vec3 contact;  // within one displacement: where the path crossed; deeper: where the ball is
   };
-  const Case cases[] = {{17.3, true}, {17.999, true}, {18.0, true}, {18.5, false}};
+  const Case cases[] = {
+      {17.3, Vec3(17.0, -0.05, 0.0)},
+      {18.0, Vec3(17.0, -1.0 / 6.0, 0.0)},
+      {18.5, Vec3(17.0, 0.0, 0.0)},  // would leave the box for good if left alone
+      {25.0, Vec3(17.0, 0.0, 0.0)},
+  };
   for (const Case& c : cases) {
     PhysicsScene scene;
     scene.ball.speed = 30.0;
     const auto hit = step(scene, Vec3(c.x, 0.0, 0.0), Vec3(30.0, 5.0, 0.0), 1.0 / 30.0);
-    ASSERT_EQ(hit.has_value(), c.hit) << c.x;
-    if (hit) {
-      EXPECT_EQ(hit->point.x, 17.0);
-      EXPECT_LT(hit->velocity.x, 0.0);
-    }
-    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), c.hit ? 1 : 0);
+    ASSERT_TRUE(hit) << c.x;
+    expect_vec_near(hit->point, c.contact, 1e-12);
+    EXPECT_LT(hit->velocity.x, 0.0);
+    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 1);
   }
   // Past the plane but already coming back: not tested at all.
   PhysicsScene scene;
   EXPECT_FALSE(step(scene, Vec3(17.3, 0.0, 0.0), Vec3(-30.0, 0.0, 0.0), 1.0 / 30.0));
   // No travel across the wall's axis: no crossing to report.
   EXPECT_FALSE(step(scene, Vec3(17.3, 0.0, 0.0), Vec3(0.0, 30.0, 0.0), 1.0 / 30.0));
+}
+
+TEST(Field, AWallTheBallIsAlreadyPastComesBeforeANearerContact) {
+  PhysicsScene scene;
+  scene.ball.speed = 30.0;
+  // 0.6 below the floor plane and still sinking, and about to cross the left plane 0.05 away.
+  const auto hit = step(scene, Vec3(-16.95, 0.0, -17.6), Vec3(-30.0, 0.0, -3.0), 1.0 / 30.0);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->point.z, -17.0);
+  EXPECT_GT(hit->velocity.z, 0.0);
+  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 2);
 }
 
 TEST(Field, InsetPlanesAreRoundedBeforeAnyComparison) {
