@@ -1,0 +1,159 @@
+// Start-up of the game in its fixed order, the per-frame task and the scene dispatch.
+#include "main.h"
+
+#include "ball.h"
+#include "blue_sky.h"
+#include "block.h"
+#include "constants.h"
+#include "effect_item.h"
+#include "field.h"
+#include "front_plane.h"
+#include "lights.h"
+#include "my_camera.h"
+#include "paddle.h"
+#include "ranking_entry.h"
+#include "screens/completed_screen.h"
+#include "screens/credit_panel.h"
+#include "screens/data_selection_screen.h"
+#include "screens/game_mode_screen.h"
+#include "screens/gameover_screen.h"
+#include "screens/hint_panel.h"
+#include "screens/name_input_screen.h"
+#include "screens/pause_panel.h"
+#include "screens/ranking_screen.h"
+#include "screens/slider_panel.h"
+#include "screens/stage_clear_screen.h"
+#include "screens/stage_number_screen.h"
+#include "screens/status_panel.h"
+#include "screens/title_screen.h"
+#include "screens/version_screen.h"
+#include "status.h"
+
+Main::Main(engine::WindowMode mode) : engine::AppBase(mode) {
+  _set_config();
+
+  _stat = std::make_shared<Status>(Status::new_game());
+
+  _bold_font = _load_font(false);
+  _regular_font = _load_font(true);
+  engine::set_default_font(_regular_font);
+
+  _sounds = _load_sounds();
+  _set_volume_for_all_sounds();
+
+  _status_data = _load_saved_data_status();
+  _ranking_data = _load_saved_data_ranking();
+
+  _initialize_status();
+  _create_screens(_bold_font);
+  _setup_environment();
+  _create_objects();
+
+  accept("escape", [this] { user_exit(); });
+  task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
+}
+
+Main::~Main() {
+  // Blocks and items hold nodes of the scene; drop them before the world objects go.
+  _effect_items.clear();
+  _blocks.clear();
+}
+
+void Main::_set_config() {
+  // Every model is read from its file; nothing is cached on disk between runs.
+  set_config("model-cache-dir", "");
+
+  std::pair<int, int> size{800, 600};
+  if (has_graphics_pipe()) {
+    if (auto display = get_display_size()) size = *display;
+  }
+  if (win() != nullptr) {
+    engine::WindowProperties props;
+    props.title = constants::PRODUCT_NAME;
+    props.fullscreen = true;
+    props.size = size;
+    props.cursor_hidden = false;
+    props.icon_filename = "images/favicon.ico";
+    win()->request_properties(props);
+  }
+  disable_mouse();
+}
+
+std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
+  if (get_window_mode() == engine::WindowMode::None) return nullptr;
+  const char* path =
+      is_regular ? "Koruri-20210720/Koruri-Regular.ttf" : "Koruri-20210720/Koruri-Bold.ttf";
+  return loader.load_font(path);
+}
+
+void Main::_initialize_status() {
+  _current_stage = 1;
+  _balls_left = constants::BALLS_LEFT;
+  _is_paddle_expanding = false;
+  _is_paddle_shrinking = false;
+  _is_ball_accelerating = false;
+  _is_ball_decelerating = false;
+  _stopwatch = StopWatch();
+  _prev_mouse_pos = engine::Vec2(0.0, 0.0);
+  _current_scene = GameScene::RANKING;
+  _next_scene = GameScene::TITLE;
+  _is_paused = false;
+  _ranking_entry.reset();
+}
+
+void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
+  _title_screen = std::make_unique<TitleScreen>(*this);
+  _version_screen = std::make_unique<VersionScreen>(*this, constants::PRODUCT_NAME, constants::VERSION,
+                                                    constants::COPYRIGHT, "images/image_256.png");
+  _game_mode_screen = std::make_unique<GameModeScreen>(*this);
+  _data_selection_screen = std::make_unique<DataSelectionScreen>(*this);
+  _stage_number_screen = std::make_unique<StageNumberScreen>(*this, bold_font);
+  _gameover_screen = std::make_unique<GameOverScreen>(*this, bold_font);
+  _stage_clear_screen = std::make_unique<StageClearScreen>(*this, bold_font);
+  _completed_screen = std::make_unique<CompletedScreen>(*this, bold_font);
+  _name_input_screen = std::make_unique<NameInputScreen>(*this, bold_font);
+  _ranking_screen = std::make_unique<RankingScreen>(*this, bold_font);
+  _credit_panel = std::make_unique<CreditPanel>(*this);
+  _status_panel = std::make_unique<StatusPanel>(*this, bold_font);
+  _hint_panel = std::make_unique<HintPanel>(*this);
+  _slider_panel = std::make_unique<SliderPanel>(*this);
+  _pause_panel = std::make_unique<PausePanel>(*this, bold_font);
+}
+
+void Main::_create_objects() {
+  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
+  _ball = std::make_unique<Ball>(*this, shadow_vector);
+  _field = std::make_unique<Field>(*this);
+  _front_plane = _get_front_plane(*_field, shadow_vector);
+  _paddle = std::make_unique<Paddle>(*this, _field->min_y());
+}
+
+engine::TaskResult Main::_update(engine::Task& /*task*/) {
+  if (_next_scene != _current_scene) {
+    _current_scene = _next_scene;
+    switch (_current_scene) {
+      case GameScene::TITLE: _display_title_screen(); break;
+      case GameScene::VERSION: _display_version_screen(); break;
+      case GameScene::GAME_MODE_SELECTION: _display_game_mode_screen(); break;
+      case GameScene::SAVED_DATA_SELECTION: _display_data_selection_screen(); break;
+      case GameScene::RANKING_FROM_TITLE: _display_ranking_screen_from_title(); break;
+      case GameScene::STAGE_NUMBER_DISPLAY: _display_stage_number_screen(); break;
+      case GameScene::GAME_PLAY: _manage_game_flow(); break;
+      case GameScene::GAME_OVER: _display_game_over_screen(); break;
+      case GameScene::NAME_INPUT: _display_name_input_screen(); break;
+      case GameScene::STAGE_CLEARED: _display_stage_clear_screen(); break;
+      case GameScene::ALL_STAGES_CLEARED: _display_completed_screen(); break;
+      case GameScene::RANKING: _display_ranking_screen(); break;
+    }
+  } else if (_current_scene == GameScene::GAME_PLAY) {
+    _manage_game_flow();
+  }
+  return engine::TaskResult::Continue;
+}
+
+void Main::_set_cursor_hidden(bool is_hidden) {
+  if (win() == nullptr) return;
+  engine::WindowProperties props;
+  props.cursor_hidden = is_hidden;
+  win()->request_properties(props);
+}
