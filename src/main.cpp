@@ -32,7 +32,7 @@
 Main::Main(engine::WindowMode mode) : engine::AppBase(mode) {
   _set_config();
 
-  _stat = std::make_shared<Status>(Status::new_game());
+  _stat = std::make_shared<Status>(true);
 
   _bold_font = _load_font(false);
   _regular_font = _load_font(true);

@@ -59,7 +59,7 @@ void Main::_display_title_screen() {
 }
 
 void Main::_start_new_game() {
-  _stat = std::make_shared<Status>(Status::new_game());
+  _stat = std::make_shared<Status>(true);
   for (int n = 1; n <= 9; ++n) {
     _stat->camera_angles[n] = {constants::ORBIT_ANGLE, constants::ELEVATION_ANGLE, constants::ORBIT_RADIUS};
   }
