@@ -154,7 +154,7 @@ void Main::_exit_game_screen() {
   _stopwatch.stop();
   _stopwatch.reset();
   _status_panel->stash();
-  _ball->reach_marker().stash();
+  _ball->reach_marker.stash();
   for (auto& block : _blocks) block->remove_node();
   for (auto& item : _effect_items) item->remove_node();
   _unassign_events_in_game();
