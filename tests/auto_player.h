@@ -1,0 +1,91 @@
+// An automatic player for tests: drives the real game in virtual mode through the inputs a person
+// gives (pointer movement, clicks, keys, typed text), and checks the game's invariants on every
+// frame while it plays.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "main.h"
+
+struct AutoPlayerOptions {
+  uint64_t seed = 1;
+  bool hard_mode = false;
+  bool continue_save = false;   // on the title, continue the newest save instead of a new game
+  int quit_at_stage = 0;        // press space once this stage is in play (0: never)
+  int lose_all_from_stage = 0;  // from this stage on, miss every ball on purpose (0: never)
+  double miss_chance = 0.03;    // chance to miss a ball on purpose on an approach
+  std::string name = "テスト";  // typed on the name input screen
+  double frame_time = 1.0 / 60.0;
+  long long max_frames = 3'000'000;
+};
+
+struct StageRecord {
+  int stage = 0;
+  double simulated_seconds = 0.0;  // frames of GAME_PLAY times the frame time
+  long long frames = 0;
+};
+
+struct AutoPlayerReport {
+  std::vector<StageRecord> stages;
+  long long frames = 0;
+  double longest_step_us = 0.0;
+  int balls_lost = 0;
+  int items_caught = 0;
+  int pauses = 0;
+  int views_stored = 0;
+  bool reached_ranking = false;
+  bool entered_name = false;
+  std::vector<std::string> violations;  // invariant failures, first few only
+};
+
+class AutoPlayer {
+ public:
+  AutoPlayer(Main& app, AutoPlayerOptions options);
+
+  // Plays until `done` says so (checked every frame) or the frame budget runs out.
+  template <class Done>
+  AutoPlayerReport play(Done done) {
+    while (report_.frames < options_.max_frames && !done(app_)) frame();
+    return report_;
+  }
+  const AutoPlayerReport& report() const { return report_; }
+  void frame();
+
+  // Low-level inputs, also useful to tests.
+  void point_at(double aspect_x, double aspect_z);  // a place on aspect2d
+  void press(const std::string& button);            // "mouse1" or "mouse3"
+  void release(const std::string& button);
+  void key(const std::string& name, bool control = false);
+  void type(const std::string& utf8);
+  void step();
+
+ private:
+  void act();
+  void play_frame();
+  void steer_paddle();
+  void check_invariants();
+  void violation(const std::string& what);
+
+  Main& app_;
+  AutoPlayerOptions options_;
+  std::mt19937_64 rng_;
+  AutoPlayerReport report_;
+
+  GameScene last_scene_ = GameScene::RANKING;
+  long long scene_frames_ = 0;
+  int pending_release_ = 0;  // frames until mouse1 is released
+  bool name_typed_ = false;
+
+  // Play state seen by the invariants.
+  size_t blocks_seen_ = 0;
+  size_t items_seen_ = 0;
+  int balls_seen_ = 0;
+  bool was_moving_ = false;
+  bool miss_this_approach_ = false;
+  double approach_offset_x_ = 0.0, approach_offset_z_ = 0.0;
+  double last_dir_y_ = 0.0;
+  int pause_frames_left_ = 0;
+};

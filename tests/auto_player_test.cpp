@@ -1,0 +1,179 @@
+// Whole games played by the automatic player: the scenes, the saves and the ranking as a person
+// leaves them, with the game's invariants checked on every frame of play.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "auto_player.h"
+#include "json_io.h"
+#include "ranking_entry.h"
+#include "status.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each game runs in a folder of its own, where it writes status.json and ranking.json.
+class AutoPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    char pattern[] = "/tmp/orvanel-autoplay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  static std::vector<Status> saves() { return read_records<Status>("status.json"); }
+  static std::vector<RankingEntry> ranking() { return read_records<RankingEntry>("ranking.json"); }
+
+  template <class Record>
+  static std::vector<Record> read_records(const std::string& path) {
+    try {
+      return json_io::read_records<Record>(path);
+    } catch (...) {
+      return {};
+    }
+  }
+
+  static void print(const char* title, const AutoPlayerReport& report) {
+    std::cout << "[autoplay] " << title << ": " << report.frames << " frames, longest step "
+              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses " << report.pauses
+              << "\n";
+    for (const auto& s : report.stages) {
+      std::cout << "[autoplay]   stage " << s.stage << ": " << s.simulated_seconds << " s simulated play\n";
+    }
+  }
+
+  static void expect_no_violations(const AutoPlayerReport& report) {
+    for (const auto& v : report.violations) ADD_FAILURE() << v;
+  }
+
+  fs::path previous_;
+  fs::path dir_;
+};
+
+}  // namespace
+
+// A few stages of a new game, then space: the game is ranked, the name typed, the ranking shown.
+TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
+  for (uint64_t seed : {11u, 12u}) {
+    for (const char* f : {"status.json", "ranking.json"}) fs::remove(f);
+    Main app(engine::WindowMode::Virtual);
+    AutoPlayerOptions options;
+    options.seed = seed;
+    options.hard_mode = seed % 2 == 0;
+    options.quit_at_stage = 3;
+    options.max_frames = 200'000;
+    AutoPlayer player(app, options);
+    bool saw_ranking = false;
+    auto report = player.play([&](Main& m) {
+      if (m._current_scene == GameScene::RANKING) saw_ranking = true;
+      return saw_ranking && m._current_scene == GameScene::TITLE;
+    });
+    print(options.hard_mode ? "hard, stages 1-2" : "normal, stages 1-2", report);
+    expect_no_violations(report);
+    ASSERT_TRUE(saw_ranking) << "the game did not reach the ranking";
+    EXPECT_TRUE(report.entered_name);
+
+    const auto status = saves();
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_FALSE(status[0].is_new_game);
+    EXPECT_EQ(status[0].last_cleared_stage, 2);
+    EXPECT_EQ(status[0].is_hard_mode, options.hard_mode);
+    EXPECT_EQ(status[0].camera_angles.size(), 9u);
+
+    const auto ranks = ranking();
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_EQ(ranks[0].name, options.name);
+    EXPECT_EQ(ranks[0].last_cleared_stage, 2);
+    EXPECT_EQ(ranks[0].rank, 1);
+    EXPECT_DOUBLE_EQ(ranks[0].total_clear_time, status[0].total_clear_time);
+  }
+}
+
+// Losing every ball after a clear ends in game over and leaves a save that continues at the next
+// stage with what was saved.
+TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
+  {
+    Main app(engine::WindowMode::Virtual);
+    AutoPlayerOptions options;
+    options.seed = 21;
+    options.lose_all_from_stage = 2;
+    options.max_frames = 200'000;
+    AutoPlayer player(app, options);
+    bool saw_game_over = false;
+    auto report = player.play([&](Main& m) {
+      if (m._current_scene == GameScene::GAME_OVER) saw_game_over = true;
+      return saw_game_over && m._current_scene == GameScene::TITLE;
+    });
+    print("game over at stage 2", report);
+    expect_no_violations(report);
+    ASSERT_TRUE(saw_game_over);
+  }
+  const auto status = saves();
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(status[0].last_cleared_stage, 1);
+
+  Main app(engine::WindowMode::Virtual);
+  AutoPlayerOptions options;
+  options.seed = 22;
+  options.continue_save = true;
+  options.max_frames = 20'000;
+  AutoPlayer player(app, options);
+  player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
+  ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+  EXPECT_EQ(app._current_stage, 2);
+  EXPECT_EQ(app._balls_left, status[0].last_stage_balls);
+  EXPECT_EQ(app._is_paddle_expanding, status[0].is_paddle_expanding);
+  EXPECT_EQ(app._is_ball_decelerating, status[0].is_ball_decelerating);
+  EXPECT_EQ(app._stat->camera_angles, status[0].camera_angles);
+}
+
+// The long form: whole games of all 20 stages in both modes over ten seeds. Run it with
+//   build/orvanel_tests --gtest_also_run_disabled_tests --gtest_filter='*WholeGames*'
+TEST_F(AutoPlayTest, DISABLED_WholeGames) {
+  const int seeds = std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    for (bool hard : {false, true}) {
+      for (const char* f : {"status.json", "ranking.json"}) fs::remove(f);
+      Main app(engine::WindowMode::Virtual);
+      AutoPlayerOptions options;
+      options.seed = static_cast<uint64_t>(seed) * 7 + (hard ? 1 : 0);
+      options.hard_mode = hard;
+      options.miss_chance = 0.0;
+      options.max_frames = 5'000'000;
+      AutoPlayer player(app, options);
+      bool saw_completion = false, saw_ranking = false;
+      auto report = player.play([&](Main& m) {
+        if (m._current_scene == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
+        if (saw_completion && m._current_scene == GameScene::RANKING) saw_ranking = true;
+        return (saw_ranking && m._current_scene == GameScene::TITLE) ||
+               m._current_scene == GameScene::GAME_OVER;
+      });
+      std::ostringstream title;
+      title << (hard ? "hard" : "normal") << " seed " << options.seed;
+      print(title.str().c_str(), report);
+      expect_no_violations(report);
+      if (!saw_completion) {
+        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage << ")";
+        continue;
+      }
+      EXPECT_TRUE(saves().empty()) << "the finished game stays in status.json";
+      const auto ranks = ranking();
+      ASSERT_FALSE(ranks.empty());
+      EXPECT_EQ(ranks[0].last_cleared_stage, 20);
+      EXPECT_EQ(ranks[0].name, options.name);
+    }
+  }
+}
