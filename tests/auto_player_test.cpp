@@ -34,13 +34,13 @@ class AutoPlayTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  static std::vector<Status> saves() { return read_records<Status>("status.json"); }
-  static std::vector<RankingEntry> ranking() { return read_records<RankingEntry>("ranking.json"); }
+  static std::vector<Status> saves() { return read_or_empty<Status>("status.json"); }
+  static std::vector<RankingEntry> ranking() { return read_or_empty<RankingEntry>("ranking.json"); }
 
   template <class Record>
-  static std::vector<Record> read_records(const std::string& path) {
+  static std::vector<Record> read_or_empty(const std::string& path) {
     try {
-      return json_io::read_records<Record>(path);
+      return ::read_records<Record>(path);
     } catch (...) {
       return {};
     }
