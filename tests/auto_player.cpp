@@ -10,6 +10,7 @@
 #include "effect_item.h"
 #include "field.h"
 #include "paddle.h"
+#include "status.h"
 
 namespace {
 
