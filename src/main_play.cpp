@@ -201,4 +201,8 @@ void Main::_on_ball_loss() {
   _ball->reach_marker.stash();
   _play_sound(SoundScene::SE_LOST_BALL);
   _ball->is_moving = false;
+  // Put the ball back on the paddle now rather than on the next frame: a click that arrives
+  // before the next frame's step would otherwise launch it from where it was lost, outside the box.
+  _paddle->set_pos(_restrict_paddle_movement(_paddle->get_pos()));
+  _move_ball(0.0);
 }

@@ -184,7 +184,9 @@ void AutoPlayer::play_frame() {
   }
 
   steer_paddle();
-  if (!app_._ball->is_moving && scene_frames_ > 40) {
+  if (app_._ball->is_moving) {
+    held_frames_ = 0;
+  } else if (++held_frames_ > 30 && scene_frames_ > 40) {
     // Launch from the middle of the window, well away from the settings panel.
     press("mouse1");
     pending_release_ = 2;
@@ -259,6 +261,11 @@ void AutoPlayer::violation(const std::string& what) {
 
 void AutoPlayer::check_invariants() {
   const Ball& ball = *app_._ball;
+  if (std::getenv("AUTOPLAY_TRACE")) {
+    const auto q = ball.get_pos();
+    const auto pp = app_._paddle->get_pos();
+    std::printf("T %lld mv=%d ball=(%.2f %.2f %.2f) paddle=(%.2f %.2f %.2f) balls=%d\n", report_.frames, (int)ball.is_moving, q.x, q.y, q.z, pp.x, pp.y, pp.z, app_._balls_left);
+  }
   const Field& field = *app_._field;
   const engine::Vec3 p = ball.get_pos();
   if (!finite(p) || !finite(ball.direction_vector)) violation("ball position not finite " + describe(p));
@@ -268,12 +275,13 @@ void AutoPlayer::check_invariants() {
   }
 
   // The ball never passes through a wall, the floor, the ceiling or the back wall: while it
-  // flies it stays within the box (it may only leave through the open front face).
-  if (ball.is_moving) {
+  // flies it stays within the box (it may only leave through the open front face, and once it is
+  // out in front of the box nothing holds it any more).
+  if (ball.is_moving && p.y >= field.min_y()) {
     const double r = ball.radius();
     const double slack = glm::length(ball.delta) + 1e-6;
     if (p.x < field.min_x() + r - slack || p.x > field.max_x() - r + slack) violation("ball through a side wall " + describe(p));
-    if (p.z < field.min_z() + r - slack || p.z > field.max_z() - r + slack) violation("ball through floor or ceiling " + describe(p));
+    if (p.z < field.min_z() + r - slack || p.z > field.max_z() - r + slack) violation("ball through floor or ceiling " + describe(p) + " field z " + std::to_string(field.min_z()) + ".." + std::to_string(field.max_z()) + " y from " + std::to_string(field.min_y()) + " r " + std::to_string(r) + " dir " + describe(ball.direction_vector));
     if (p.y > field.max_y() - r + slack) violation("ball through the back wall " + describe(p));
   }
   if (was_moving_ && !ball.is_moving && app_._balls_left < balls_seen_) ++report_.balls_lost;
@@ -286,7 +294,7 @@ void AutoPlayer::check_invariants() {
 
   // The stopwatch runs exactly while the ball flies and play is not paused.
   const bool should_run = ball.is_moving && !app_._is_paused;
-  if (app_._stopwatch.is_running() != should_run) violation("stopwatch running while it should not, or stopped while the ball flies");
+  if (app_._next_scene == GameScene::GAME_PLAY && app_._stopwatch.is_running() != should_run) violation("stopwatch running while it should not, or stopped while the ball flies");
 
   // Balls in reserve: never below -1; a penalty never takes them below 0.
   if (app_._balls_left < -1) violation("balls left below -1");

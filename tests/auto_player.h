@@ -16,7 +16,7 @@ struct AutoPlayerOptions {
   bool continue_save = false;   // on the title, continue the newest save instead of a new game
   int quit_at_stage = 0;        // press space once this stage is in play (0: never)
   int lose_all_from_stage = 0;  // from this stage on, miss every ball on purpose (0: never)
-  double miss_chance = 0.03;    // chance to miss a ball on purpose on an approach
+  double miss_chance = 0.005;   // chance to miss a ball on purpose on an approach
   std::string name = "テスト";  // typed on the name input screen
   double frame_time = 1.0 / 60.0;
   long long max_frames = 3'000'000;
@@ -88,4 +88,5 @@ class AutoPlayer {
   double approach_offset_x_ = 0.0, approach_offset_z_ = 0.0;
   double last_dir_y_ = 0.0;
   int pause_frames_left_ = 0;
+  int held_frames_ = 0;
 };

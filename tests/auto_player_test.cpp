@@ -76,9 +76,10 @@ TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
     options.quit_at_stage = 3;
     options.max_frames = 200'000;
     AutoPlayer player(app, options);
-    bool saw_ranking = false;
+    bool played = false, saw_ranking = false;
     auto report = player.play([&](Main& m) {
-      if (m._current_scene == GameScene::RANKING) saw_ranking = true;
+      if (m._current_scene == GameScene::GAME_PLAY) played = true;
+      if (played && m._current_scene == GameScene::RANKING) saw_ranking = true;
       return saw_ranking && m._current_scene == GameScene::TITLE;
     });
     print(options.hard_mode ? "hard, stages 1-2" : "normal, stages 1-2", report);
