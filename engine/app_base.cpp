@@ -137,11 +137,22 @@ void AppBase::inject(const InputEvent& input) {
       ev.y = mouse_watcher_->get_mouse_y();
     }
   }
-  const std::vector<InputSink*> sinks = input_sinks_;
+  // Sinks may come and go while they are called: walk a copy. A sink that injects input itself
+  // gets a copy of its own, so the outer walk's copy stays intact.
+  std::vector<InputSink*> nested;
+  std::vector<InputSink*>& sinks = inject_depth_ == 0 ? input_sinks_snapshot_ : nested;
+  sinks.assign(input_sinks_.begin(), input_sinks_.end());
+  ++inject_depth_;
+  bool taken = false;
   for (InputSink* sink : sinks) {
     if (std::find(input_sinks_.begin(), input_sinks_.end(), sink) == input_sinks_.end()) continue;
-    if (sink->on_input(ev)) return;
+    if (sink->on_input(ev)) {
+      taken = true;
+      break;
+    }
   }
+  --inject_depth_;
+  if (taken) return;
   const std::string name = event_name(ev);
   if (!name.empty()) messenger().send(name);
 }

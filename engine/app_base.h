@@ -120,7 +120,9 @@ class AppBase : public EventOwner {
   std::unique_ptr<AudioManager> music_manager_;
   std::unique_ptr<AudioManager> sfx_manager_;
   std::vector<InputSink*> input_sinks_;
-  std::vector<InputSink*> frame_sinks_;  // reused each frame: sinks may come and go while called
+  std::vector<InputSink*> frame_sinks_;           // reused each frame: sinks may come and go while called
+  std::vector<InputSink*> input_sinks_snapshot_;  // the same for input (the pointer moves every frame)
+  int inject_depth_ = 0;
   std::map<std::string, std::string> config_;
   bool exit_requested_ = false;
   uint64_t frame_count_ = 0;
