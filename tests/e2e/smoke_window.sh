@@ -6,13 +6,7 @@
 set -u
 BUILD=$(cd "${1:?build directory}" && pwd)
 BIN="$BUILD/orvanel"
-ARGS=()
-if [ ! -x "$BIN" ]; then
-  # Before the game's binary exists, the engine's demo program stands in for it.
-  BIN="$BUILD/orvanel_bench"
-  ARGS=(--demo)
-fi
-[ -x "$BIN" ] || { echo "no program to run in $BUILD"; exit 1; }
+[ -x "$BIN" ] || { echo "no game binary in $BUILD"; exit 1; }
 CONVERT=/usr/bin/convert  # the first convert on PATH is not ImageMagick's
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -44,7 +38,7 @@ done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$DISP"
 
 cd "$BUILD"
-"$BIN" "${ARGS[@]}" >"$BUILD/smoke_window.log" 2>&1 &
+"$BIN" >"$BUILD/smoke_window.log" 2>&1 &
 APP_PID=$!
 
 # The window appears (the game loads its data first: allow time on a busy machine).
@@ -95,7 +89,7 @@ APP_PID=""
 [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after Escape"
 
 # Without a display: one line saying so, and a failure status.
-OUT=$(env -u DISPLAY "$BIN" "${ARGS[@]}" 2>&1)
+OUT=$(env -u DISPLAY "$BIN" 2>&1)
 STATUS=$?
 [ "$STATUS" -ne 0 ] || fail "exit status 0 without a display"
 LINES=$(printf '%s\n' "$OUT" | grep -c .)
