@@ -44,9 +44,11 @@ class MainRecordsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MainRecordsTest, StartUpReadsBothFilesAndADamagedOneCountsAsEmpty) {
-  put_file("status.json", R"([{"is_new_game": false, "last_cleared_stage": 3, "camera_angles": {"3": [300, 15, 90]}},
+  put_file("status.json",
+           R"([{"is_new_game": false, "last_cleared_stage": 3, "camera_angles": {"3": [300, 15, 90]}},
                               {"is_new_game": false, "last_cleared_stage": 8}])");
-  put_file("ranking.json", R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 2, "total_clear_time": 5.0,
+  put_file("ranking.json",
+           R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 2, "total_clear_time": 5.0,
                                 "is_hard_mode": false, "surprise": 1}])");
   start();
   ASSERT_EQ(app->_status_data.size(), 2u);
