@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in
+# build-asan and runs the whole test suite there (unit tests, the automatic player, the
+# end-to-end runs of the real binary). Any leak, memory error or undefined behaviour fails a test.
+#
+#   SANITIZE_BUILD_DIR  build folder (default build-asan at the repository root)
+#   SANITIZE_JOBS       parallel compile jobs (default 2)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${SANITIZE_BUILD_DIR:-$root/build-asan}
+jobs=${SANITIZE_JOBS:-2}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON \
+  -DORVANEL_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Leaks inside the system's graphics, windowing and font libraries are theirs, not ours, and
+# happen once per process; everything else must be clean.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+ctest --output-on-failure --timeout 2400
