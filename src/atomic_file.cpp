@@ -40,7 +40,10 @@ void sync_folder(const std::filesystem::path& folder) {
 void replace_file_atomically(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover from an interrupted save is ours to drop. Creating the file afresh, never through a
+  // link, keeps whatever stands at that name from steering the write into some other file.
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) fail("open " + temporary.string(), errno);
   try {
     write_all(fd, text);
