@@ -87,6 +87,8 @@ TEST(RankingRowText, NumbersTheRowAndEndsWithTheName) {
   EXPECT_EQ(ranking_row_text(0, RankingEntry(1.0, 13, 900.0, false, "太郎")),
             "<1>　ステージ 13 クリア - 00:15:00　太郎");
   EXPECT_EQ(ranking_row_text(2, RankingEntry(1.0, 4, 3725.9, true)), "<3>　ステージ 4 クリア - 01:02:05　");
+  // A name edited into ranking.json with a line break still makes one row.
+  EXPECT_EQ(ranking_row_text(1, RankingEntry(1.0, 2, 61.0, false, "太\n郎\x1b")), "<2>　ステージ 2 クリア - 00:01:01　太郎");
 }
 
 class RankingScreenTest : public GuiTest {

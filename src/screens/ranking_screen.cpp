@@ -6,13 +6,14 @@
 
 #include "helper.h"
 #include "screens/button_hover.h"
+#include "shown_name.h"
 
 using engine::Vec3;
 using engine::Vec4;
 
 std::string ranking_row_text(size_t row, const RankingEntry& entry) {
   return "<" + std::to_string(row + 1) + ">　ステージ " + std::to_string(entry.last_cleared_stage) +
-         " クリア - " + timespan_to_string(entry.total_clear_time, true, 0) + "　" + entry.name;
+         " クリア - " + timespan_to_string(entry.total_clear_time, true, 0) + "　" + shown_name(entry.name);
 }
 
 RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
