@@ -77,12 +77,14 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the program ended by itself"
 
 # Escape ends the program at once, with status 0.
 xdotool windowfocus "$WID" 2>/dev/null
+KEY_AT=$(date +%s%N)
 xdotool key Escape
-for _ in $(seq 10); do
+for _ in $(seq 20); do
   kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
+  sleep 0.05
 done
-kill -0 "$APP_PID" 2>/dev/null && fail "still running a second after Escape"
+ENDED_MS=$((($(date +%s%N) - KEY_AT) / 1000000))
+kill -0 "$APP_PID" 2>/dev/null && fail "still running a second after Escape (log: $(cat "$BUILD/smoke_window.log"))"
 wait "$APP_PID"
 STATUS=$?
 APP_PID=""
@@ -96,4 +98,4 @@ LINES=$(printf '%s\n' "$OUT" | grep -c .)
 [ "$LINES" -eq 1 ] || fail "expected one line without a display, got: $OUT"
 printf '%s\n' "$OUT" | grep -q "cannot open a window" || fail "unexpected message: $OUT"
 
-echo "ok: window $GEOM, frames drawn, Escape ends it, no display: $OUT"
+echo "ok: window $GEOM, frames drawn, Escape ends it (within $ENDED_MS ms), no display: $OUT"
