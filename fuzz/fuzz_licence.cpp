@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the licence text reader (as LICENSE.TXT and APACHE_LICENSE.TXT, split
+// at the first NUL) and lays whatever it accepts out as text. The reader accepts only UTF-8 and
+// hands on "\n" line ends; the text layout must take any accepted text without fault.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/loader.h"
+#include "engine/text.h"
+#include "screens/version_screen.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+const std::string& folder() {
+  static const std::string dir = [] {
+    char name[] = "/tmp/orvanel-fuzz-licence-XXXXXX";
+    require(mkdtemp(name) != nullptr);
+    return std::string(name) + "/";
+  }();
+  return dir;
+}
+
+void write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  require(bool(out));
+}
+
+std::shared_ptr<engine::Font> font() {
+  static std::string bytes;
+  static std::shared_ptr<engine::Font> current;
+  static unsigned uses = 0;
+  if (bytes.empty()) {
+    for (const char* path : {"/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+      if (engine::read_file_bytes(path, bytes)) break;
+  }
+  if (!current || ++uses % 256 == 0) current = engine::Font::from_bytes(bytes, "fuzz");
+  return current;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const size_t cut = std::min(bytes.find('\0'), bytes.size());
+  const std::string first = bytes.substr(0, cut);
+  const std::string second = cut < bytes.size() ? bytes.substr(cut + 1) : std::string();
+  write(folder() + "LICENSE.TXT", first);
+  write(folder() + "APACHE_LICENSE.TXT", second);
+
+  const std::string text = read_license_text(folder());
+  require(engine::is_valid_utf8(text));
+  require(text.find('\r') == std::string::npos);
+  if (engine::is_valid_utf8(first) && first.find('\r') == std::string::npos)
+    require(text.rfind(first, 0) == 0);
+
+  // Laying out thousands of glyphs says nothing new; the start of the text is enough. The font's
+  // atlas keeps every glyph it has drawn, so a fresh font now and then keeps memory bounded.
+  engine::TextNode node("licence");
+  node.set_font(font());
+  node.set_text(text.substr(0, 128));
+  require(node.get_num_lines() >= 1);
+  return 0;
+}
