@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::TextNode node("licence");
   node.set_font(font());
   node.set_text(text.substr(0, 128));
-  require(node.get_num_lines() >= 1);
+  const std::string shown = text.substr(0, 128);
+  require(node.get_num_lines() <= size_t(std::count(shown.begin(), shown.end(), '\n')) + 1);
   return 0;
 }
