@@ -10,17 +10,17 @@ namespace {
 constexpr const char* kModelPath = "models/field.glb";
 
 // Crossing of the plane at `plane` on axis k during this frame's displacement. A ball already past
-// the plane (is_over) by at most one displacement and still moving out is put back on the plane
-// where it crossed it. It can also end a frame deeper than that (the 0.01 s of travel after a hit,
-// a nearer contact winning over this wall in the same frame, a paddle contact placed back along
-// the path, a shorter frame next); left alone it would leave the box for good, so it is put back
-// on the plane where it is. One moving back in is left alone.
+// the plane (is_over) and still moving out is put back on the plane where it is, however far past it
+// is. It gets there when a nearer contact won over this wall in the previous frame, or by the 0.01 s
+// of travel after a hit; followed back along its present velocity, which it has had only since
+// that hit, it would land outside the box, and left alone beyond one displacement it would leave
+// the box for good. One moving back in is left alone.
 std::optional<ContactHit> wall_contact(const SphereSweep& ball, int k, double plane, bool is_over) {
   const double dk = ball.delta[k];
   if (dk == 0.0) return std::nullopt;
   const double t = (plane - ball.position[k]) / dk;
   if (is_over ? !(t < 0.0) : !(t >= 0.0)) return std::nullopt;
-  engine::Vec3 point = (is_over && t < -1.0) ? ball.position : ball.position + t * ball.delta;
+  engine::Vec3 point = is_over ? ball.position : ball.position + t * ball.delta;
   point[k] = plane;
   engine::Vec3 normal(0.0);
   normal[k] = -sign(dk) * ball.radius;

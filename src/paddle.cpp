@@ -115,10 +115,13 @@ std::optional<ContactHit> Paddle::_get_surface_collision_point_and_normal(const 
   if (d.y == 0.0) return std::nullopt;
   const double t = (plane - ball.position.y) / d.y;
   // A ball already past the plane by at most one frame's travel and still moving out is put back
-  // on the plane; one past it and moving back in is left alone.
+  // on the plane where it is: followed back along a velocity it may have had only since a wall hit
+  // of the previous frame, it would land outside the box. One moving back in is left alone.
   const bool is_hit = is_over ? (-1.0 <= t && t < 0.0) : (t >= 0.0);
   if (!is_hit) return std::nullopt;
-  const engine::Vec3 point(ball.position.x + t * d.x, plane, ball.position.z + t * d.z);
+  const engine::Vec3 point = is_over
+                                 ? engine::Vec3(ball.position.x, plane, ball.position.z)
+                                 : engine::Vec3(ball.position.x + t * d.x, plane, ball.position.z + t * d.z);
   return ContactHit{point, engine::Vec3(0.0, -sign(d.y) * ball.radius, 0.0)};
 }
 

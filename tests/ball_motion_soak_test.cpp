@@ -167,6 +167,7 @@ class Soak {
     }
     const double azimuth = 10.0 + 160.0 * unit(random_);
     const double elevation = -80.0 + 160.0 * unit(random_);
+    is_following_ = unit(random_) < 0.7;
     ball_->set_pos(start);
     ball_->direction_vector = spherical_to_cartesian(random_speed(), azimuth, elevation);
     ball_->is_moving = true;
@@ -190,10 +191,17 @@ class Soak {
     ball_->direction_vector *= new_speed / old_speed;
   }
 
-  // The player's hand: a jittery walk within the paddle's range while the ball flies.
+  // The player's hand: for some balls it follows the ball (long rallies off the paddle, its edges
+  // and corners), for others it wanders; either way jittery and within the paddle's range.
   void move_paddle() {
-    std::uniform_real_distribution<double> step(-1.5, 1.5);
-    const Vec3 wanted = paddle_->get_pos() + Vec3(step(random_), 0.0, step(random_));
+    std::uniform_real_distribution<double> jitter(-1.5, 1.5);
+    Vec3 step(jitter(random_), 0.0, jitter(random_));
+    if (is_following_) {
+      const Vec3 towards = ball_->get_pos() - paddle_->get_pos();
+      step.x += std::clamp(towards.x, -2.0, 2.0);
+      step.z += std::clamp(towards.z, -2.0, 2.0);
+    }
+    const Vec3 wanted = paddle_->get_pos() + step;
     paddle_->set_pos(restrict_paddle_movement(wanted, *field_, paddle_->half_width(), ball_->radius(), true));
   }
 
@@ -213,6 +221,7 @@ class Soak {
   std::unique_ptr<Paddle> paddle_;
   std::vector<std::shared_ptr<Block>> blocks_;
   int stage_ = 1;
+  bool is_following_ = false;
 };
 
 }  // namespace

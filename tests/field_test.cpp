@@ -143,11 +143,11 @@ TEST(Field, NearestOfSeveralContactsWinsAndEachStartsItsSound) {
 TEST(Field, BallPastAWallAndStillMovingOutIsPutBackOnIt) {
   struct Case {
     double x;      // ball's x; the right plane is 17, the displacement (+1, +1/6, 0)
-    Vec3 contact;  // within one displacement: where the path crossed; deeper: where the ball is
+    Vec3 contact;  // where the ball is, moved onto the plane
   };
   const Case cases[] = {
-      {17.3, Vec3(17.0, -0.05, 0.0)},
-      {18.0, Vec3(17.0, -1.0 / 6.0, 0.0)},
+      {17.3, Vec3(17.0, 0.0, 0.0)},
+      {18.0, Vec3(17.0, 0.0, 0.0)},
       {18.5, Vec3(17.0, 0.0, 0.0)},  // would leave the box for good if left alone
       {25.0, Vec3(17.0, 0.0, 0.0)},
   };

@@ -167,3 +167,18 @@ TEST(Paddle, BallAlreadyPastTheFaceIsCaughtForOneDisplacementOnly) {
   scene.ball.delta = Vec3(0.5, 0.0, 0.0);
   EXPECT_FALSE(scene.paddle.get_collision_and_reflection(scene.ball, Vec3(0.5, -23.5, 0.0), true));
 }
+
+TEST(Paddle, BallCaughtPastTheFaceIsPutOnThePlaneWhereItIs) {
+  PhysicsScene scene;
+  // Just off the ceiling and heading down and out past the face: followed back along its new
+  // velocity the contact would lie above the ceiling and beyond the left wall.
+  scene.paddle.set_pos(-14.6, -24.0, 14.0);
+  scene.ball.set_pos(-16.4, -23.9, 16.4);
+  scene.ball.direction_vector = Vec3(30.0, -18.0, -60.0);
+  scene.ball.delta = scene.ball.direction_vector * 0.06;
+  scene.ball.speed = glm::length(scene.ball.direction_vector);
+  const auto hit = scene.paddle.get_collision_and_reflection(scene.ball, Vec3(-14.6, -24.98, 12.8), true);
+  ASSERT_TRUE(hit);
+  expect_vec_near(hit->point, Vec3(-16.4, -23.0, 16.4));
+  EXPECT_GT(hit->velocity.y, 0.0);
+}
