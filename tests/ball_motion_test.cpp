@@ -2,6 +2,7 @@
 // of the block search, where the ball ends after a hit, and when it counts as lost.
 #include <gtest/gtest.h>
 
+#include "heap_counter.h"
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -128,4 +129,36 @@ TEST(BallMotion, LostBeyondEachSideByItsOwnMargin) {
   for (const Case& c : cases) {
     EXPECT_EQ(is_ball_lost(scene.field, r, c.pos), c.lost) << c.what;
   }
+}
+
+TEST(BallMotion, AFrameAllocatesNothing) {
+  const std::size_t start = heap_allocation_count();
+  auto probe = std::make_unique<std::vector<int>>(64);
+  ASSERT_GT(heap_allocation_count(), start);  // the counter does see allocations
+  probe.reset();
+
+  PhysicsScene scene;
+  scene.add_block(Vec3(0.0, 10.0, 0.0), 4);
+  scene.add_block(Vec3(4.0, 10.0, 0.0), 4);
+  auto world = scene.world();
+  struct Case {
+    const char* what;
+    Vec3 pos, velocity;
+  };
+  const Case cases[] = {
+      {"free flight near blocks", Vec3(2.0, 5.0, 3.0), Vec3(0.0, 10.0, 0.0)},
+      {"block hit", Vec3(0.0, 7.0, 0.0), Vec3(0.0, 60.0, 0.0)},
+      {"wall hit", Vec3(16.8, 0.0, 0.0), Vec3(30.0, 5.0, 5.0)},
+      {"paddle hit", Vec3(0.0, -22.8, 0.0), Vec3(0.0, -30.0, 0.0)},
+  };
+  for (const Case& c : cases) {
+    scene.launch(c.pos, c.velocity);
+    const std::size_t before = heap_allocation_count();
+    const NextBallPosition next = get_next_ball_position(world, c.velocity / 60.0);
+    const bool lost = is_ball_lost(scene.field, scene.ball.radius(), next.position);
+    EXPECT_EQ(heap_allocation_count(), before) << c.what;
+    EXPECT_FALSE(lost);
+  }
+  EXPECT_EQ(scene.blocks.at(0)->durability, 3);
+  EXPECT_GT(scene.board.plays(SoundScene::SE_HIT_PADDLE), 0);
 }
