@@ -15,6 +15,7 @@
 #include "effect_item.h"
 #include "engine/events.h"
 #include "field.h"
+#include "front_plane.h"
 #include "my_camera.h"
 #include "paddle.h"
 #include "play_test_support.h"
@@ -88,7 +89,9 @@ TEST_F(PlayLoop, StageSetUpDealsItemsIntoDistinctBlocksInBlockOrder) {
       EXPECT_EQ(b->get_pos(), spots[i].pos);
       EXPECT_EQ(b->durability, spots[i].durability);
       ASSERT_TRUE(b->shadow);
-      if (b->shadow->is_enabled) EXPECT_EQ(b->shadow->get_name(), "s_" + b->get_name());
+      if (b->shadow->is_enabled) {
+        EXPECT_EQ(b->shadow->get_name(), "s_" + b->get_name());
+      }
     }
     EXPECT_EQ(in_block_order, m._effect_items);
     for (const auto& b : m._blocks) {
@@ -96,7 +99,9 @@ TEST_F(PlayLoop, StageSetUpDealsItemsIntoDistinctBlocksInBlockOrder) {
       EXPECT_EQ(b->effect_item->get_pos(), b->get_pos());
       EXPECT_EQ(b->effect_item->shadow_vector, m._get_shadow_unit_vector());
       EXPECT_TRUE(b->effect_item->is_stashed());
-      if (!c.hard) EXPECT_TRUE(b->effect_item->is_bonus);
+      if (!c.hard) {
+        EXPECT_TRUE(b->effect_item->is_bonus);
+      }
     }
   }
 }
