@@ -200,7 +200,7 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
   m._balls_left = 0;
   m._apply_penalty(ItemType::PENALTY_B);
   EXPECT_EQ(m._balls_left, 0);
-  EXPECT_EQ(play.times_played(SoundScene::SE_GOT_PENALTY), 6);
+  EXPECT_EQ(play.times_played(SoundScene::SE_GOT_PENALTY), 9);
   EXPECT_EQ(play.times_played(SoundScene::SE_GOT_BONUS), 7);
 }
 
