@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
-
 #include <glm/geometric.hpp>
+#include <set>
 
 #include "ball.h"
 #include "block.h"
@@ -44,8 +43,8 @@ class PlayLoop : public ::testing::Test {
 };
 
 TEST_F(PlayLoop, StageMusicFollowsTheHighestDurabilityAndTheLastStageHasItsOwn) {
-  const SoundScene normal[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND, SoundScene::BGM_NORMAL_3RD,
-                               SoundScene::BGM_NORMAL_4TH};
+  const SoundScene normal[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
+                               SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
   const SoundScene hard[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND, SoundScene::BGM_HARD_3RD,
                              SoundScene::BGM_HARD_4TH};
   for (int stage = 1; stage <= 20; ++stage) {
@@ -53,8 +52,9 @@ TEST_F(PlayLoop, StageMusicFollowsTheHighestDurabilityAndTheLastStageHasItsOwn) 
     for (bool is_hard : {false, true}) {
       SCOPED_TRACE("stage " + std::to_string(stage) + (is_hard ? " hard" : " normal"));
       configure(stage, is_hard);
-      const SoundScene want = stage == 20 ? (is_hard ? SoundScene::BGM_HARD_FINAL : SoundScene::BGM_NORMAL_FINAL)
-                                          : (is_hard ? hard : normal)[tune];
+      const SoundScene want = stage == 20
+                                  ? (is_hard ? SoundScene::BGM_HARD_FINAL : SoundScene::BGM_NORMAL_FINAL)
+                                  : (is_hard ? hard : normal)[tune];
       EXPECT_TRUE(play.is_playing(want));
       int playing = 0;
       for (const SoundScene s : all_sound_scenes()) playing += play.is_playing(s);
@@ -138,9 +138,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
     int balls_before, balls_after;
   };
   const std::vector<Case> paddle_cases{
-      {ItemType::BONUS_P, NORMAL, UP, 2, 2},    {ItemType::BONUS_P, UP, UP, 2, 3},
-      {ItemType::BONUS_P, DOWN, UP, 2, 2},      {ItemType::PENALTY_P, NORMAL, DOWN, 2, 2},
-      {ItemType::PENALTY_P, UP, DOWN, 2, 2},    {ItemType::PENALTY_P, DOWN, DOWN, 2, 1},
+      {ItemType::BONUS_P, NORMAL, UP, 2, 2},   {ItemType::BONUS_P, UP, UP, 2, 3},
+      {ItemType::BONUS_P, DOWN, UP, 2, 2},     {ItemType::PENALTY_P, NORMAL, DOWN, 2, 2},
+      {ItemType::PENALTY_P, UP, DOWN, 2, 2},   {ItemType::PENALTY_P, DOWN, DOWN, 2, 1},
       {ItemType::PENALTY_P, DOWN, DOWN, 0, 0},
   };
   Main& m = main();
@@ -165,9 +165,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
 
   // Ball: velocity factors relative to the stage's plain velocity.
   const std::vector<Case> ball_cases{
-      {ItemType::BONUS_S, NORMAL, UP, 1, 1},    {ItemType::BONUS_S, UP, UP, 1, 2},
-      {ItemType::BONUS_S, DOWN, UP, 1, 1},      {ItemType::PENALTY_S, NORMAL, DOWN, 1, 1},
-      {ItemType::PENALTY_S, UP, DOWN, 1, 1},    {ItemType::PENALTY_S, DOWN, DOWN, 1, 0},
+      {ItemType::BONUS_S, NORMAL, UP, 1, 1},   {ItemType::BONUS_S, UP, UP, 1, 2},
+      {ItemType::BONUS_S, DOWN, UP, 1, 1},     {ItemType::PENALTY_S, NORMAL, DOWN, 1, 1},
+      {ItemType::PENALTY_S, UP, DOWN, 1, 1},   {ItemType::PENALTY_S, DOWN, DOWN, 1, 0},
       {ItemType::PENALTY_S, DOWN, DOWN, 0, 0},
   };
   const engine::Vec3 plain(10.0, 20.0, 5.0);
@@ -246,7 +246,7 @@ TEST_F(ItemPass, CatchDiscardAndMoveInOnePassWithoutSkipping) {
   EXPECT_EQ(m._effect_items, (std::vector<std::shared_ptr<EffectItem>>{still, hidden}));
   EXPECT_TRUE(caught->is_empty());
   EXPECT_TRUE(passed->is_empty());
-  EXPECT_EQ(m._balls_left, 2);              // the caught one applied, the passed one not
+  EXPECT_EQ(m._balls_left, 2);  // the caught one applied, the passed one not
   EXPECT_FALSE(m._is_paddle_expanding);
   EXPECT_NEAR(still->get_y(), y0 + 19.9, 1e-9);  // moved in the same frame
   EXPECT_EQ(hidden->get_pos(), engine::Vec3(0, 20, 0));
@@ -275,7 +275,8 @@ TEST_F(ItemPass, ItemShadowGoesForGoodOncePastTheFrontFace) {
   m._effect_items.clear();
   m._paddle->set_pos(-100.0, m._field->min_y(), -100.0);  // out of the way
   // Low over the floor the shadow lies just behind the item, so it reaches the front first.
-  auto item = falling(ItemType::PENALTY_B, {0.0, m._field->min_y() + 3.0, m._field->min_z() + 2.0}, {0, -10, 0});
+  auto item =
+      falling(ItemType::PENALTY_B, {0.0, m._field->min_y() + 3.0, m._field->min_z() + 2.0}, {0, -10, 0});
   ASSERT_TRUE(item->shadow);
   m._move_effect_items(0.01);
   ASSERT_TRUE(item->shadow);
@@ -438,9 +439,26 @@ TEST_F(PlayLoop, CameraKeysStoreAndRecallViewsUntilPlayIsLeft) {
   EXPECT_DOUBLE_EQ(m._camera->orbit_radius, 120.0);
 
   m._unassign_events_in_game();
-  for (const char* name : {"arrow_up", "arrow_down", "arrow_left", "arrow_right", ".", ",", "space", "0",
-                           "arrow_up-repeat", "arrow_down-repeat", "arrow_left-repeat", "arrow_right-repeat",
-                           ".-repeat", ",-repeat", "mouse1", "mouse3", "1", "9", "control-1", "control-9"}) {
+  for (const char* name : {"arrow_up",
+                           "arrow_down",
+                           "arrow_left",
+                           "arrow_right",
+                           ".",
+                           ",",
+                           "space",
+                           "0",
+                           "arrow_up-repeat",
+                           "arrow_down-repeat",
+                           "arrow_left-repeat",
+                           "arrow_right-repeat",
+                           ".-repeat",
+                           ",-repeat",
+                           "mouse1",
+                           "mouse3",
+                           "1",
+                           "9",
+                           "control-1",
+                           "control-9"}) {
     EXPECT_FALSE(m.is_accepting(name)) << name;
   }
   EXPECT_TRUE(m.is_accepting("escape"));

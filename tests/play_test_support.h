@@ -14,7 +14,8 @@
 
 class RecordingSound : public engine::AudioSound {
  public:
-  explicit RecordingSound(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+  explicit RecordingSound(std::string name, std::vector<std::string>* log)
+      : name_(std::move(name)), log_(log) {}
   void play() override {
     playing_ = true;
     if (log_) log_->push_back(name_);
@@ -39,7 +40,9 @@ class RecordingSound : public engine::AudioSound {
 // Changes the working folder for the lifetime of the object.
 class WorkingFolder {
  public:
-  WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+  WorkingFolder() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder_.path());
+  }
   ~WorkingFolder() { std::filesystem::current_path(previous_); }
   const TempFolder& folder() const { return folder_; }
 
@@ -52,7 +55,8 @@ struct PlayApp {
   explicit PlayApp(engine::WindowMode mode = engine::WindowMode::None) {
     app = std::make_unique<Main>(mode);
     for (const SoundScene scene : all_sound_scenes()) {
-      app->_sounds[scene] = std::make_shared<RecordingSound>(std::to_string(static_cast<int>(scene)), &played);
+      app->_sounds[scene] =
+          std::make_shared<RecordingSound>(std::to_string(static_cast<int>(scene)), &played);
     }
   }
   ~PlayApp() { engine::set_monotonic_time_override(std::nullopt); }
