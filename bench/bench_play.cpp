@@ -1,7 +1,8 @@
 // Stage set-up and one step of the play loop on the busiest stage.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "status.h"
 
 namespace {
+
+// The machine is shared: the step is timed by this thread's CPU clock, not the wall clock, so
+// other work on the machine does not count.
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // Save files are read from the working folder at start-up; keep the machine's out of it.
 struct EmptyWorkingFolder {
@@ -104,11 +113,11 @@ void BM_ManageGameFlowStep(benchmark::State& state) {
     }
     for (size_t i = 0; i < blocks.size(); ++i) blocks[i]->durability = durability[i];
     const uint64_t before = heap_allocations();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_seconds();
     app._manage_game_flow();
-    const auto end = std::chrono::steady_clock::now();
+    const double end = thread_seconds();
     allocations += heap_allocations() - before;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    state.SetIterationTime(end - start);
   }
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
