@@ -1,0 +1,118 @@
+// Stage 1 played through as a person would: a click leaves the stage number screen, a second
+// click launches the ball, and the pointer steers the paddle toward where the ball will arrive,
+// with a fixed frame time, until the stage is cleared.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ball.h"
+#include "block.h"
+#include "effect_item.h"
+#include "field.h"
+#include "paddle.h"
+#include "play_test_support.h"
+#include "status.h"
+
+namespace {
+
+class StagePlayer {
+ public:
+  explicit StagePlayer(Main& app) : app_(app) { app_.clock.set_fixed_frame_time(kDt); }
+
+  void click() {
+    engine::InputEvent ev;
+    ev.kind = engine::InputEvent::Kind::MouseDown;
+    ev.key = "mouse1";
+    app_.inject(ev);
+    ev.kind = engine::InputEvent::Kind::MouseUp;
+    app_.inject(ev);
+  }
+
+  // One frame with the game's clock and the stopwatch's clock both at frame * dt.
+  void step() {
+    ++frame_;
+    engine::set_monotonic_time_override(frame_ * kDt);
+    app_.step();
+  }
+
+  // Moves the pointer so that the next frame carries the paddle toward where the ball arrives.
+  void steer() {
+    const Ball& ball = *app_._ball;
+    engine::Vec3 target = ball.get_pos();
+    if (!ball.reach_marker.is_stashed()) target = ball.reach_marker.get_pos();
+    // Hit a little off-centre so the ball keeps changing its path through the blocks.
+    target.x += std::sin(frame_ * 0.013) * 1.5;
+    target.z += std::cos(frame_ * 0.017) * 1.5;
+    const engine::Vec3 paddle = app_._paddle->get_pos();
+    const double per_unit_x = kDt * app_._stat->horizontal_mouse_sensitivity;
+    const double per_unit_z = kDt * app_._stat->vertical_mouse_sensitivity;
+    engine::Vec2 pointer = app_._prev_mouse_pos;
+    pointer.x += (target.x - paddle.x) / per_unit_x;
+    pointer.y += (target.z - paddle.z) / per_unit_z;
+    pointer = glm::clamp(pointer, engine::Vec2(-0.995), engine::Vec2(0.995));
+    app_.set_virtual_pointer(pointer);
+  }
+
+  long long frame() const { return frame_; }
+  static constexpr double kDt = 1.0 / 60.0;
+
+ private:
+  Main& app_;
+  long long frame_ = 0;
+};
+
+TEST(PlayStage, StageOneFromLaunchToClear) {
+  PlayApp play(engine::WindowMode::Virtual);
+  Main& m = *play.app;
+  m._random.seed(4);
+  StagePlayer player(m);
+  player.step();  // the title
+  m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
+  player.step();
+  ASSERT_EQ(m._current_scene, GameScene::STAGE_NUMBER_DISPLAY);
+  ASSERT_EQ(m._blocks.size(), 27u);
+  const size_t items_dealt = m._effect_items.size();
+  std::vector<std::shared_ptr<EffectItem>> dealt = m._effect_items;
+
+  player.click();
+  player.step();
+  player.step();
+  ASSERT_EQ(m._current_scene, GameScene::GAME_PLAY);
+  EXPECT_FALSE(m._ball->is_moving);  // the click that left the screen does not launch
+
+  m.set_virtual_pointer(engine::Vec2(0.0, 0.0));
+  player.click();
+  player.step();
+  ASSERT_TRUE(m._ball->is_moving);
+
+  long long flying_frames = 0;
+  int launches = 1;
+  while (m._next_scene == GameScene::GAME_PLAY && player.frame() < 60 * 60 * 20) {
+    if (!m._ball->is_moving) {
+      player.click();
+      ++launches;
+    }
+    const bool flying = m._ball->is_moving;
+    player.steer();
+    player.step();
+    if (flying) ++flying_frames;
+    // Nothing breaks without the ball: blocks leave the list only as they break.
+    for (const auto& b : m._blocks) ASSERT_FALSE(b->is_empty());
+  }
+  ASSERT_EQ(m._next_scene, GameScene::STAGE_CLEARED) << "after " << player.frame() << " frames";
+  EXPECT_TRUE(m._blocks.empty());
+  EXPECT_NEAR(m._stopwatch.get_time(), flying_frames * StagePlayer::kDt, 1e-6);
+  EXPECT_FALSE(m._stopwatch.is_running());
+  EXPECT_LE(launches, 3) << "the steering should rarely miss";
+  // Every dealt item was released when its block broke: caught, passed or still falling.
+  for (const auto& item : dealt) EXPECT_TRUE(item->is_moving || item->is_empty());
+  for (const auto& item : m._effect_items) EXPECT_TRUE(item->is_moving);
+  EXPECT_LE(m._effect_items.size(), items_dealt);
+
+  player.step();
+  EXPECT_EQ(m._current_scene, GameScene::STAGE_CLEARED);
+  for (const auto& item : dealt) EXPECT_TRUE(item->is_empty());
+}
+
+}  // namespace
