@@ -55,6 +55,7 @@ class StagePlayer {
   }
 
   long long frame() const { return frame_; }
+  double now() const { return frame_ * kDt; }
   static constexpr double kDt = 1.0 / 60.0;
 
  private:
@@ -81,28 +82,32 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   ASSERT_EQ(m._current_scene, GameScene::GAME_PLAY);
   EXPECT_FALSE(m._ball->is_moving);  // the click that left the screen does not launch
 
+  // The stopwatch should add up exactly the clock's time between each launch and its ball's end.
+  double flight_time = 0.0;
+  double launched_at = 0.0;
+  int launches = 0;
+  auto launch = [&] {
+    player.click();  // taken at once or with the next frame's input
+    if (!m._ball->is_moving) player.step();
+    ASSERT_TRUE(m._ball->is_moving);
+    launched_at = player.now();
+    ++launches;
+  };
   m.set_virtual_pointer(engine::Vec2(0.0, 0.0));
-  player.click();
-  player.step();
-  ASSERT_TRUE(m._ball->is_moving);
+  launch();
 
-  long long flying_frames = 0;
-  int launches = 1;
   while (m._next_scene == GameScene::GAME_PLAY && player.frame() < 60 * 60 * 20) {
-    if (!m._ball->is_moving) {
-      player.click();
-      ++launches;
-    }
-    const bool flying = m._ball->is_moving;
+    if (!m._ball->is_moving) launch();
     player.steer();
     player.step();
-    if (flying) ++flying_frames;
-    // Nothing breaks without the ball: blocks leave the list only as they break.
+    if (!m._ball->is_moving || m._next_scene != GameScene::GAME_PLAY) flight_time += player.now() - launched_at;
+    // Blocks leave the list only as they break.
     for (const auto& b : m._blocks) ASSERT_FALSE(b->is_empty());
   }
   ASSERT_EQ(m._next_scene, GameScene::STAGE_CLEARED) << "after " << player.frame() << " frames";
   EXPECT_TRUE(m._blocks.empty());
-  EXPECT_NEAR(m._stopwatch.get_time(), flying_frames * StagePlayer::kDt, 1e-6);
+  EXPECT_NEAR(m._stopwatch.get_time(), flight_time, 1e-6);
+  EXPECT_GT(flight_time, 10.0);
   EXPECT_FALSE(m._stopwatch.is_running());
   EXPECT_LE(launches, 3) << "the steering should rarely miss";
   // Every dealt item was released when its block broke: caught, passed or still falling.
