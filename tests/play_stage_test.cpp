@@ -68,7 +68,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   Main& m = *play.app;
   m._random.seed(4);
   StagePlayer player(m);
-  player.step();  // the title
+  // Straight to the stage, as after choosing the normal mode on a new game.
   m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
   player.step();
   ASSERT_EQ(m._current_scene, GameScene::STAGE_NUMBER_DISPLAY);
