@@ -44,7 +44,7 @@ TEST(PlayGallery, StagesInFlight) {
     bool hard;
   };
   for (const Shot& shot : {Shot{1, false}, Shot{20, true}}) {
-    m._random.seed(3);
+    m._random.seed(5);
     m._current_stage = shot.stage;
     m._stat->is_hard_mode = shot.hard;
     m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
@@ -53,6 +53,7 @@ TEST(PlayGallery, StagesInFlight) {
     m.step();
     m.step();
     ASSERT_EQ(m._current_scene, GameScene::GAME_PLAY);
+    ASSERT_FALSE(m._effect_items.empty()) << "pick a seed that deals an item";
     m.set_virtual_pointer(engine::Vec2(0.0, 0.0));
     m._launch_ball();
 
@@ -75,8 +76,8 @@ TEST(PlayGallery, StagesInFlight) {
     m._camera->set_angle(235.0, 28.0, 110.0);
     m.step();
     EXPECT_TRUE(m.save_screenshot(name + "_turned.png"));
+    // Leave play; the next stage is requested before the title would be entered.
     m._return_to_title_from_game();
-    m.step();
   }
 }
 
