@@ -76,6 +76,14 @@ TEST(PlayGallery, StagesInFlight) {
     m._camera->set_angle(235.0, 28.0, 110.0);
     m.step();
     EXPECT_TRUE(m.save_screenshot(name + "_turned.png"));
+    // Near the right wall high up, then near the back wall, the ball's shadow leaves the floor.
+    m._ball->set_pos(m._field->max_x() - 2.5, 20.0, m._field->max_z() - 3.0);
+    m.step();
+    EXPECT_TRUE(m.save_screenshot(name + "_right_wall.png"));
+    m._ball->set_pos(-6.0, m._field->max_y() - 2.0, m._field->max_z() - 3.0);
+    m._ball->direction_vector = engine::Vec3(0.0, 0.0, -0.001);
+    m.step();
+    EXPECT_TRUE(m.save_screenshot(name + "_back_wall.png"));
     // Leave play; the next stage is requested before the title would be entered.
     m._return_to_title_from_game();
   }
