@@ -13,8 +13,10 @@
 #include "constants.h"
 #include "effect_item.h"
 #include "engine/events.h"
+#include "blue_sky.h"
 #include "field.h"
 #include "front_plane.h"
+#include "lights.h"
 #include "my_camera.h"
 #include "paddle.h"
 #include "play_test_support.h"
@@ -117,6 +119,27 @@ TEST_F(PlayLoop, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
   const auto first = deal(77);
   EXPECT_EQ(deal(77), first);
   EXPECT_NE(deal(78), first);
+}
+
+TEST_F(PlayLoop, EnvironmentLightsAndSky) {
+  Main& m = main();
+  EXPECT_EQ(m._sunlight->get_name(), "basic_day_light");
+  EXPECT_EQ(m._sunlight->get_hpr(), engine::Vec3(-30.0, -80.0, 0.0));
+  const engine::OrthoLens& lens = m._sunlight->get_lens();
+  EXPECT_EQ(lens.film_size, engine::Vec2(200.0, 200.0));
+  EXPECT_DOUBLE_EQ(lens.near_distance, 1.0);
+  EXPECT_DOUBLE_EQ(lens.far_distance, 200.0);
+  EXPECT_EQ(m._sunlight->data().color, engine::Vec4(1.0));
+  EXPECT_EQ(m._ambient_light->get_name(), "basic_ambient_light");
+  EXPECT_EQ(m._ambient_light->data().color, engine::Vec4(0.6, 0.6, 0.6, 1.0));
+  const auto& lights = m.render.node()->lights;
+  ASSERT_EQ(lights.size(), 2u);
+  EXPECT_EQ(lights[0], m._sunlight->node_ptr());
+  EXPECT_EQ(lights[1], m._ambient_light->node_ptr());
+  EXPECT_TRUE(m._blue_sky->is_enabled);
+  EXPECT_EQ(m._blue_sky->get_parent(), m.render);
+  EXPECT_EQ(m._blue_sky->get_pos(), engine::Vec3(0.0));
+  EXPECT_EQ(m.camera.get_pos(), engine::Vec3(0.0, -120.0, 0.0));
 }
 
 TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
