@@ -139,7 +139,7 @@ TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   EXPECT_TRUE(m._blue_sky->is_enabled);
   EXPECT_EQ(m._blue_sky->get_parent(), m.render);
   EXPECT_EQ(m._blue_sky->get_pos(), engine::Vec3(0.0));
-  EXPECT_EQ(m.camera.get_pos(), engine::Vec3(0.0, -120.0, 0.0));
+  EXPECT_NEAR(glm::distance(m.camera.get_pos(), engine::Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
 }
 
 TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
