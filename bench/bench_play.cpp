@@ -1,6 +1,5 @@
 // Stage set-up and one step of the play loop on the busiest stage.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <filesystem>

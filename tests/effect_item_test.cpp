@@ -1,10 +1,11 @@
 // Effect items: how they are made and how they leave their block.
+#include "effect_item.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "box_model.h"
-#include "effect_item.h"
 #include "engine/app_base.h"
 
 namespace {

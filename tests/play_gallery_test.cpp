@@ -69,7 +69,8 @@ TEST(PlayGallery, StagesInFlight) {
       item->set_pos(item->get_x(), 2.0, item->get_z());
       break;
     }
-    const std::string name = std::string(dir) + "/stage" + std::to_string(shot.stage) + (shot.hard ? "_hard" : "");
+    const std::string name =
+        std::string(dir) + "/stage" + std::to_string(shot.stage) + (shot.hard ? "_hard" : "");
     m._camera->reset();
     m.step();
     EXPECT_TRUE(m.save_screenshot(name + "_reset.png"));

@@ -100,7 +100,8 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
     if (!m._ball->is_moving) launch();
     player.steer();
     player.step();
-    if (!m._ball->is_moving || m._next_scene != GameScene::GAME_PLAY) flight_time += player.now() - launched_at;
+    if (!m._ball->is_moving || m._next_scene != GameScene::GAME_PLAY)
+      flight_time += player.now() - launched_at;
     // Blocks leave the list only as they break.
     for (const auto& b : m._blocks) ASSERT_FALSE(b->is_empty());
   }
