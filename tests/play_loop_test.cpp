@@ -142,6 +142,27 @@ TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   EXPECT_NEAR(glm::distance(m.camera.get_pos(), engine::Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
 }
 
+TEST_F(PlayLoop, BallShadowGrowsTowardThreeNearItsSurfaceAndFacesOutInFront) {
+  Main& m = main();
+  const double floor = m._field->min_z();
+  double previous = 0.0;
+  for (double height : {30.0, 15.0, 5.0, 1.0, 0.1}) {
+    m._ball->set_pos(0.0, 5.0, floor + height);
+    m._move_ball_shadow();
+    const double scale = m._ball->shadow.get_scale().x;
+    EXPECT_GT(scale, previous);
+    EXPECT_LT(scale, 3.0);
+    previous = scale;
+    EXPECT_EQ(m._ball->shadow.get_hpr(), engine::Vec3(0.0, -90.0, 0.0));
+    EXPECT_NEAR(m._ball->shadow.get_z(), floor + 0.01, 1e-9);
+  }
+  EXPECT_NEAR(previous, 3.0, 0.02);
+  // Out in front of the open face the card turns to face out of the box.
+  m._ball->set_pos(0.0, m._field->min_y() - 3.0, 0.0);
+  m._move_ball_shadow();
+  EXPECT_EQ(m._ball->shadow.get_hpr(), engine::Vec3(0.0, 90.0, 0.0));
+}
+
 TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
   const engine::Vec3 v = main()._get_shadow_unit_vector();
   EXPECT_NEAR(v.x, 0.150384, 5e-7);
