@@ -1,0 +1,105 @@
+// The table of sounds and the path from a song to finished MP3 bytes.
+#include "sound_catalog.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "sound_master.h"
+#include "sound_mp3.h"
+#include "sound_music.h"
+#include "sound_song.h"
+
+namespace snd {
+
+namespace {
+
+// Loudness of a sound the game plays at full scale (1.0). Leaves room for the limiter to catch
+// drum peaks without squashing the music.
+constexpr double kReferenceLoudness = -15.0;
+constexpr double kCeilingDb = -1.5;  // sample peaks; the MP3 round trip adds a few tenths
+
+uint64_t seed_of(const std::string& name) {  // FNV-1a: a file keeps its seed whatever its row
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+SoundEntry music(std::string file, double scale, Song song) {
+  auto shared = std::make_shared<const Song>(std::move(song));
+  const uint64_t seed = seed_of(file);
+  SoundEntry e{std::move(file), SoundKind::Music, scale, shared->loop_frames(), nullptr};
+  e.render = [shared, seed] { return render_loop(*shared, seed); };
+  return e;
+}
+
+SoundEntry once(std::string file, SoundKind kind, double scale, OneShot shot) {
+  auto shared = std::make_shared<const OneShot>(std::move(shot));
+  const uint64_t seed = seed_of(file);
+  const size_t frames = static_cast<size_t>(std::llround(shared->seconds * kRate));
+  SoundEntry e{std::move(file), kind, scale, frames, nullptr};
+  const double fade = kind == SoundKind::Effect ? 0.01 : 0.25;
+  e.render = [shared, seed, fade, kind] {
+    Stereo pcm = render_once(shared->song, shared->seconds, fade, seed);
+    if (kind == SoundKind::Effect) {
+      for (size_t i = 0; i < pcm.frames(); ++i) pcm.l[i] = pcm.r[i] = 0.5f * (pcm.l[i] + pcm.r[i]);
+    }
+    return pcm;
+  };
+  return e;
+}
+
+}  // namespace
+
+std::vector<SoundEntry> sound_catalog() {
+  using K = SoundKind;
+  std::vector<SoundEntry> c;
+  c.push_back(once("maou_se_system41.mp3", K::Effect, 2.0, effect_hit_wall()));
+  c.push_back(once("maou_se_system27.mp3", K::Effect, 2.0, effect_hit_paddle()));
+  c.push_back(once("maou_se_system13.mp3", K::Effect, 2.0, effect_hit_block()));
+  c.push_back(once("maou_se_system08.mp3", K::Effect, 2.0, effect_destroy_block()));
+  c.push_back(once("maou_se_onepoint33.mp3", K::Effect, 3.2, effect_lost_ball()));
+  c.push_back(once("maou_se_onepoint16.mp3", K::Effect, 2.0, effect_bonus()));
+  c.push_back(once("maou_se_onepoint06.mp3", K::Effect, 3.5, effect_penalty()));
+  c.push_back(once("maou_se_jingle02.mp3", K::Jingle, 1.0, jingle_game_over()));
+  c.push_back(once("eiko_no_fanfare.mp3", K::Jingle, 1.7, jingle_stage_clear()));
+  c.push_back(once("slightly_extended_fanfare.mp3", K::Jingle, 2.0, jingle_all_cleared()));
+  c.push_back(once("maou_se_onepoint09.mp3", K::Effect, 2.0, effect_stored()));
+  c.push_back(music("maou_bgm_cyber15.mp3", 1.0, tune_title_cyber()));
+  c.push_back(music("House_01.mp3", 1.0, tune_house()));
+  c.push_back(music("Drumnbass_01.mp3", 1.3, tune_drum_and_bass()));
+  c.push_back(music("Trance_01.mp3", 1.2, tune_trance()));
+  c.push_back(music("Battle_1_DeepVoice.mp3", 2.0, tune_battle()));
+  c.push_back(music("MusMus-BGM-039.mp3", 1.0, tune_final_normal()));
+  c.push_back(music("Digi_Rock_01.mp3", 1.0, tune_digital_rock()));
+  c.push_back(music("Drumnbass_03.mp3", 1.75, tune_drum_and_bass_dark()));
+  c.push_back(music("maou_bgm_cyber12.mp3", 1.0, tune_cyber_drive()));
+  c.push_back(music("maou_bgm_orchestra12.mp3", 1.0, tune_orchestral()));
+  c.push_back(music("maou_bgm_orchestra11.mp3", 1.0, tune_final_hard()));
+  c.push_back(music("maou_bgm_cyber03.mp3", 1.0, tune_ranking_cyber()));
+  return c;
+}
+
+double target_loudness(const SoundEntry& entry) {
+  return kReferenceLoudness - 20.0 * std::log10(entry.volume_scale);
+}
+
+std::vector<unsigned char> make_sound_file(const SoundEntry& entry) {
+  Stereo pcm = entry.render();
+  if (pcm.frames() != entry.frames) throw std::runtime_error(entry.file + ": rendered to the wrong length");
+  const bool loop = entry.kind == SoundKind::Music;
+  if (entry.kind != SoundKind::Effect) balance_tone(pcm, loop);
+  master(pcm, target_loudness(entry), entry.kind == SoundKind::Effect ? Measure::Loudest : Measure::Whole,
+         kCeilingDb, loop);
+  switch (entry.kind) {
+    case SoundKind::Effect:
+      return encode_mp3(pcm, 1, 80);
+    case SoundKind::Jingle:
+      return encode_mp3(pcm, 2, 128);
+    default:
+      return encode_mp3(pcm, 2, 96);
+  }
+}
+
+}  // namespace snd
