@@ -16,7 +16,10 @@ constexpr std::array<double, 6> kMetalHz{205.3, 304.4, 369.6, 522.7, 540.0, 800.
 
 void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
-  const size_t len = std::min(static_cast<size_t>(decay * 7.0 * kRate) + 1, out.frames() - start);
+  // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
+  const size_t ring = static_cast<size_t>(decay * 5.8 * kRate) + 1;
+  const size_t len = std::min(ring, out.frames() - start);
+  const size_t fade_from = ring - ring / 5;
   const double base = tuned ? midi_hz(note.pitch) : base_hz;
   std::array<double, 3> phase{0.0, 0.0, 0.0};
   // Partials are listed strongest first; the first silent one ends the list.
@@ -35,6 +38,8 @@ void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
     const size_t end = std::min(len, b + kControlBlock);
     const double t_mid = (b + kControlBlock * 0.5) / kRate;
     const double hz = base * (1.0 + (sweep - 1.0) * std::exp(-t_mid / sweep_time));
+    // The strike's noise dies within tens of milliseconds; after that only the skin's tone rings.
+    const bool noisy = (click > 0.0f && click_amp > 1e-5) || (skin_noise > 0.0f && skin_amp > 1e-5);
     std::array<double, 3> inc{};
     for (int p = 0; p < partials; ++p) inc[p] = hz * partial_ratios[p] / kRate;
     for (size_t i = b; i < end; ++i) {
@@ -44,13 +49,17 @@ void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
         phase[p] += inc[p];
       }
       y *= static_cast<float>(amp);
-      // A 1 ms fade-in keeps the noise parts from starting on a step.
-      const float onset = std::min(1.0f, static_cast<float>(i) / 44.0f);
-      if (click > 0.0f) y += click * onset * static_cast<float>(click_amp) * click_tone.lowpass(rng.bipolar());
-      if (skin_noise > 0.0f)
-        y += skin_noise * onset * static_cast<float>(skin_amp) * skin_tone.lowpass(rng.bipolar());
+      if (noisy) {
+        // A 1 ms fade-in keeps the noise parts from starting on a step.
+        const float onset = std::min(1.0f, static_cast<float>(i) / 44.0f);
+        if (click > 0.0f)
+          y += click * onset * static_cast<float>(click_amp) * click_tone.lowpass(rng.bipolar());
+        if (skin_noise > 0.0f)
+          y += skin_noise * onset * static_cast<float>(skin_amp) * skin_tone.lowpass(rng.bipolar());
+      }
       if (drive > 0.0f) y = soft_clip(y * (1.0f + drive)) * drive_norm;
-      const float v = y * vel;
+      float v = y * vel;
+      if (i > fade_from) v *= static_cast<float>(ring - i) / static_cast<float>(ring - fade_from);
       out.l[start + i] += v;
       out.r[start + i] += v;
       amp *= amp_fall;
@@ -64,8 +73,11 @@ void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
 void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double burst_span = bursts > 1 ? (bursts - 1) * burst_gap : 0.0;
-  const double ring = std::max(attack + burst_span + decay * 7.0, tone > 0.0f ? tone_decay * 7.0 : 0.0);
-  const size_t len = std::min(static_cast<size_t>(ring * kRate) + 1, out.frames() - start);
+  // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
+  const size_t ring = static_cast<size_t>(
+      std::max(attack + burst_span + decay * 5.8, tone > 0.0f ? tone_decay * 5.8 : 0.0) * kRate) + 1;
+  const size_t len = std::min(ring, out.frames() - start);
+  const size_t fade_from = ring - ring / 5;
   std::array<double, 6> metal_phase{};
   for (double& p : metal_phase) p = rng.uniform();
   Svf band, high;
@@ -113,7 +125,8 @@ void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
       tone_phase += tone_hz * (1.0 + 0.5 * tone_amp) / kRate;
       tone_amp *= tone_fall;
     }
-    const float v = y * vel;
+    float v = y * vel;
+    if (i > fade_from) v *= static_cast<float>(ring - i) / static_cast<float>(ring - fade_from);
     out.l[start + i] += v;
     out.r[start + i] += v;
   }

@@ -2,7 +2,6 @@
 #include "sound_master.h"
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 namespace snd {
@@ -90,18 +89,16 @@ void limit(Stereo& pcm, double ceiling_db, bool loop) {
   }
   auto need_at = [&](size_t i) { return i < n ? need[i] : (loop ? need[i - n] : 1.0f); };
 
-  // Lowest gain needed anywhere in the next `ahead` samples (a sliding minimum).
+  // Lowest gain needed anywhere in the next `ahead` samples: a sliding minimum, taken from
+  // running minima within blocks of the window's width (each window spans at most two blocks).
+  const size_t width = ahead + 1, extended = n + ahead;
+  std::vector<float> from_block_start(extended), to_block_end(extended);
+  for (size_t j = 0; j < extended; ++j)
+    from_block_start[j] = j % width == 0 ? need_at(j) : std::min(from_block_start[j - 1], need_at(j));
+  for (size_t j = extended; j-- > 0;)
+    to_block_end[j] = (j + 1) % width == 0 || j + 1 == extended ? need_at(j) : std::min(to_block_end[j + 1], need_at(j));
   std::vector<float> lowest(n);
-  std::deque<size_t> window;
-  for (size_t j = 0; j < n + ahead; ++j) {
-    while (!window.empty() && need_at(window.back()) >= need_at(j)) window.pop_back();
-    window.push_back(j);
-    if (j >= ahead) {
-      const size_t i = j - ahead;
-      while (window.front() < i) window.pop_front();
-      lowest[i] = need_at(window.front());
-    }
-  }
+  for (size_t i = 0; i < n; ++i) lowest[i] = std::min(to_block_end[i], from_block_start[i + ahead]);
 
   // Instant attack, slow release; a loop runs round twice so its start inherits its end's state.
   std::vector<float> held(n);
@@ -154,18 +151,20 @@ void master(Stereo& pcm, double target, Measure measure, double ceiling_db, bool
       for (float& v : *channel) v = static_cast<float>(cut.process(v));
     }
   }
-  // Limiting takes a little loudness away; a second round makes up for it.
+  // Limiting takes a little loudness away; when that is noticeable a second round makes up for it.
   const Stereo source = pcm;
   double gain_db = target - loudness(pcm, measure);
   for (int round = 0; round < 2; ++round) {
-    pcm = source;
+    if (round > 0) pcm = source;
     const float g = db_gain(gain_db);
     for (size_t i = 0; i < pcm.frames(); ++i) {
       pcm.l[i] *= g;
       pcm.r[i] *= g;
     }
     limit(pcm, ceiling_db, loop);
-    if (round == 0) gain_db += target - loudness(pcm, measure);
+    const double shortfall = target - loudness(pcm, measure);
+    if (std::fabs(shortfall) < 0.2) break;
+    gain_db += shortfall;
   }
 }
 

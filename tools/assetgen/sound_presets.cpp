@@ -135,7 +135,7 @@ std::shared_ptr<NoiseHit> shaker() {
 
 std::shared_ptr<NoiseHit> ride() {
   auto r = std::make_shared<NoiseHit>();
-  r->decay = 0.45;
+  r->decay = 0.32;
   r->highpass = 5000.0;
   r->bandpass = 7000.0;
   r->band_resonance = 0.35;
