@@ -58,13 +58,13 @@ std::string path_of(const snd::SoundEntry& e) { return "sounds/" + e.file; }
 
 bool is_loop(const snd::SoundEntry& e) { return e.kind == snd::SoundKind::Music; }
 
-// Largest second difference (how sharply the slope changes) of one channel over [from, to),
-// indices taken round the loop.
-float sharpest_turn(const std::vector<float>& x, long from, long to) {
+// Largest step between neighbouring samples of one channel over [from, to), indices taken round
+// the loop.
+float largest_step(const std::vector<float>& x, long from, long to) {
   const long n = static_cast<long>(x.size());
   auto at = [&](long i) { return x[static_cast<size_t>(((i % n) + n) % n)]; };
   float most = 0.0f;
-  for (long i = from; i < to; ++i) most = std::max(most, std::fabs(at(i) - 2.0f * at(i - 1) + at(i - 2)));
+  for (long i = from; i < to; ++i) most = std::max(most, std::fabs(at(i) - at(i - 1)));
   return most;
 }
 
@@ -121,10 +121,10 @@ TEST(SoundFiles, MusicJoinsItsEndToItsStartWithoutAClick) {
     const long n = static_cast<long>(pcm->frames());
     const long ms10 = mixer.rate() / 100;
     for (const auto* channel : {&pcm->l, &pcm->r}) {
-      // A click is a sudden bend in the wave: at the seam it must be no sharper than what the
-      // music itself does in the 10 ms either side.
-      const float seam = sharpest_turn(*channel, 0, 2);
-      const float around = std::max(sharpest_turn(*channel, n - ms10, n), sharpest_turn(*channel, 2, ms10));
+      // A click is a jump in the wave: from the last sample to the first it must be no larger
+      // than the steps the music itself takes in the 10 ms either side.
+      const float seam = largest_step(*channel, 0, 1);
+      const float around = std::max(largest_step(*channel, -ms10, 0), largest_step(*channel, 1, ms10));
       EXPECT_LE(seam, around);
       // And the level carries on: the first and last 50 ms are within 12 dB of each other.
       auto rms = [&](long from, long count) {

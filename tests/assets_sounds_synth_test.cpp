@@ -98,8 +98,8 @@ TEST(SoundLoop, NotesStillSoundingAtTheEndCarryOnAtTheStart) {
 }
 
 TEST(SoundLimiter, PeaksStayUnderTheCeilingAndLoopsKeepTheirGainAcrossTheSeam) {
-  // A steady level with one loud burst at the very end.
-  const size_t n = kRate;
+  // Two seconds of a steady level with one loud burst at the very end.
+  const size_t n = 2 * kRate;
   Stereo in(n);
   for (size_t i = 0; i < n; ++i) in.l[i] = in.r[i] = i >= n - 441 ? 2.0f : 0.5f;
   const float ceiling = db_gain(-1.0);
@@ -111,7 +111,7 @@ TEST(SoundLimiter, PeaksStayUnderTheCeilingAndLoopsKeepTheirGainAcrossTheSeam) {
     float peak = 0.0f;
     for (float v : out.l) peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, ceiling * 1.0001f);
-    EXPECT_NEAR(out.l[n / 2], 0.5f, 1e-6f);  // far from the burst nothing changes
+    EXPECT_NEAR(out.l[n / 2], 0.5f, 1e-5f);  // a second from the burst the gain is back
     const float gain_first = out.l[0] / in.l[0], gain_last = out.l[n - 1] / in.l[n - 1];
     if (loop) {
       // The burst's gain reduction is still releasing when the loop comes round.

@@ -98,7 +98,7 @@ std::vector<unsigned char> make_sound_file(const SoundEntry& entry) {
     case SoundKind::Jingle:
       return encode_mp3(pcm, 2, 128);
     default:
-      return encode_mp3(pcm, 2, 96);
+      return encode_mp3(pcm, 2, 96, true);
   }
 }
 

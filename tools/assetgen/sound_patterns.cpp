@@ -16,8 +16,9 @@ namespace {
   throw std::invalid_argument(std::string(what) + ": \"" + std::string(text) + "\"");
 }
 
-// Reads a letter and an optional sharp or flat; returns the pitch class and advances `pos`.
-int read_pitch_class(std::string_view text, size_t& pos) {
+// Reads a letter and an optional sharp or flat; returns semitones above the letter's C (-1 for
+// "Cb", 12 for "B#") and advances `pos`.
+int read_pitch(std::string_view text, size_t& pos) {
   static constexpr std::array<int, 7> kLetters{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   if (pos >= text.size() || text[pos] < 'A' || text[pos] > 'G') fail("note letter expected", text);
   int pc = kLetters[text[pos++] - 'A'];
@@ -28,8 +29,10 @@ int read_pitch_class(std::string_view text, size_t& pos) {
     --pc;
     ++pos;
   }
-  return (pc + 12) % 12;
+  return pc;
 }
+
+int read_pitch_class(std::string_view text, size_t& pos) { return (read_pitch(text, pos) + 12) % 12; }
 
 std::vector<std::string_view> split(std::string_view text) {
   std::vector<std::string_view> words;
@@ -112,7 +115,7 @@ Chord parse_chord(std::string_view name) {
 
 int parse_note(std::string_view name) {
   size_t pos = 0;
-  const int pc = read_pitch_class(name, pos);
+  const int pc = read_pitch(name, pos);  // "Cb4" is the B just below middle C
   if (pos >= name.size()) fail("octave expected", name);
   int octave = 0;
   bool negative = false;

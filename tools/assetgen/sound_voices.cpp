@@ -24,6 +24,10 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
   const double c_inc = hz * carrier_ratio / kRate, m_inc = hz * modulator_ratio / kRate;
   const double t_inc = hz * tine_ratio / kRate;
   const float vel = note.velocity * level;
+  // High notes get gentler modulation: their upper sidebands would pass half the sample rate and
+  // fold back as harsh, unrelated tones. The tine goes quiet where it would do the same.
+  const double index_scale = hz > 880.0 ? 880.0 / hz : 1.0;
+  const float tine_gain = hz * tine_ratio < 16000.0 ? tine : 0.0f;
   double c_phase = 0.0, m_phase = 0.0, t_phase = 0.0;
   float env = amp.at(0.0, gate);
   const size_t attack_end = static_cast<size_t>(amp.attack * kRate) + 1;
@@ -34,9 +38,9 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
     const float env_step = (env_next - env) / static_cast<float>(end - b);
     // Past the attack, a note that has faded below hearing (-80 dB) is finished.
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;
-    const double index = index_end + (index_start - index_end) * std::exp(-t_mid / index_decay);
+    const double index = index_scale * (index_end + (index_start - index_end) * std::exp(-t_mid / index_decay));
     const float depth = static_cast<float>(index / kTwoPi);
-    const float tine_level = tine * static_cast<float>(std::exp(-t_mid / 0.04));
+    const float tine_level = tine_gain * static_cast<float>(std::exp(-t_mid / 0.04));
     for (size_t i = b; i < end; ++i) {
       float y = sine_cycles(c_phase + depth * sine_cycles(m_phase));
       if (tine_level > 1e-4f) y += tine_level * sine_cycles(t_phase);
