@@ -102,11 +102,12 @@ void limit(Stereo& pcm, double ceiling_db, bool loop) {
 
   // Instant attack, slow release; a loop runs round twice so its start inherits its end's state.
   std::vector<float> held(n);
-  float state = 1.0f;
+  // The state is kept in double: in float its last steps towards 1 round away and it sticks short.
+  double state = 1.0;
   for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
     for (size_t i = 0; i < n; ++i) {
-      state = std::min(lowest[i], static_cast<float>(lowest[i] + (state - lowest[i]) * release));
-      held[i] = state;
+      state = std::min<double>(lowest[i], lowest[i] + (state - lowest[i]) * release);
+      held[i] = static_cast<float>(state);
     }
   }
 
