@@ -88,9 +88,9 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
   ASSERT_TRUE(mixer.open()) << SDL_GetError();
   // Longest each may last, in seconds: impacts stay short enough not to pile up in fast play.
   const std::map<std::string, double> longest{
-      {"maou_se_system41.mp3", 0.4},   {"maou_se_system27.mp3", 0.4},   {"maou_se_system13.mp3", 0.4},
-      {"maou_se_system08.mp3", 0.4},   {"maou_se_onepoint33.mp3", 1.5}, {"maou_se_onepoint16.mp3", 1.5},
-      {"maou_se_onepoint06.mp3", 1.5}, {"maou_se_onepoint09.mp3", 1.5}, {"maou_se_jingle02.mp3", 3.5},
+      {"maou_se_system41.mp3", 0.4},   {"maou_se_system27.mp3", 0.4},         {"maou_se_system13.mp3", 0.4},
+      {"maou_se_system08.mp3", 0.4},   {"maou_se_onepoint33.mp3", 1.5},       {"maou_se_onepoint16.mp3", 1.5},
+      {"maou_se_onepoint06.mp3", 1.5}, {"maou_se_onepoint09.mp3", 1.5},       {"maou_se_jingle02.mp3", 3.5},
       {"eiko_no_fanfare.mp3", 4.5},    {"slightly_extended_fanfare.mp3", 9.0}};
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);

@@ -20,7 +20,8 @@ TEST(SoundNotation, NotesAndChordsByName) {
     const char* name;
     int midi;
   };
-  for (const NoteCase& c : {NoteCase{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"Cb4", 59}, {"C-1", 0}})
+  for (const NoteCase& c :
+       {NoteCase{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"Cb4", 59}, {"C-1", 0}})
     EXPECT_EQ(parse_note(c.name), c.midi) << c.name;
 
   struct ChordCase {

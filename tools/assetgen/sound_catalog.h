@@ -14,7 +14,7 @@ namespace snd {
 enum class SoundKind { Effect, Jingle, Music };
 
 struct SoundEntry {
-  std::string file;           // under sounds/
+  std::string file;  // under sounds/
   SoundKind kind = SoundKind::Effect;
   double volume_scale = 1.0;  // the game multiplies the player's volume by this
   size_t frames = 0;          // length at 44.1 kHz; music loops over exactly this many frames

@@ -74,8 +74,10 @@ void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
   if (start >= out.frames()) return;
   const double burst_span = bursts > 1 ? (bursts - 1) * burst_gap : 0.0;
   // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
-  const size_t ring = static_cast<size_t>(
-      std::max(attack + burst_span + decay * 5.8, tone > 0.0f ? tone_decay * 5.8 : 0.0) * kRate) + 1;
+  const size_t ring =
+      static_cast<size_t>(std::max(attack + burst_span + decay * 5.8, tone > 0.0f ? tone_decay * 5.8 : 0.0) *
+                          kRate) +
+      1;
   const size_t len = std::min(ring, out.frames() - start);
   const size_t fade_from = ring - ring / 5;
   std::array<double, 6> metal_phase{};

@@ -26,7 +26,8 @@ bool same_as_on_disk(const std::filesystem::path& path, const std::vector<unsign
   return in && old == bytes;
 }
 
-bool write_file(const std::filesystem::path& path, const std::vector<unsigned char>& bytes, std::string& error) {
+bool write_file(const std::filesystem::path& path, const std::vector<unsigned char>& bytes,
+                std::string& error) {
   // An unchanged file keeps its time stamp, so nothing downstream sees a change.
   if (same_as_on_disk(path, bytes)) return true;
   // Written beside and renamed, so a failed run never leaves a truncated file that looks finished.

@@ -40,8 +40,8 @@ struct Synth : Instrument {
   double key_track = 0.5;  // 1: the cutoff follows the pitch fully
   double vibrato_hz = 5.0, vibrato_cents = 0.0, vibrato_delay = 0.2;
   double glide_semitones = 0.0, glide_time = 0.05;  // pitch starts this far off and slides in
-  float drive = 0.0f;          // saturation after the filter; 0 keeps it clean
-  double post_lowpass = 0.0;   // a second, gentle low-pass after the saturation (speaker cabinet)
+  float drive = 0.0f;                               // saturation after the filter; 0 keeps it clean
+  double post_lowpass = 0.0;  // a second, gentle low-pass after the saturation (speaker cabinet)
   float level = 1.0f;
   bool random_phase = true;
 
@@ -63,8 +63,8 @@ struct Fm : Instrument {
 
 // Plucked string (Karplus-Strong): harps, guitars, koto-like plucks.
 struct Pluck : Instrument {
-  double decay = 2.0;        // seconds to fall by 60 dB
-  double brightness = 0.6;   // 0 dull .. 1 bright pick
+  double decay = 2.0;       // seconds to fall by 60 dB
+  double brightness = 0.6;  // 0 dull .. 1 bright pick
   double transpose = 0.0;
   double release = 0.08;
   float level = 1.0f;
@@ -90,15 +90,15 @@ struct Choir : Instrument {
 // Skin drums: kicks, toms, timpani and taiko. The pitch falls from a multiple of the base quickly.
 struct Membrane : Instrument {
   double base_hz = 50.0;
-  bool tuned = false;           // true: the note's pitch sets the base
-  double sweep = 3.0;           // start pitch as a multiple of the base
+  bool tuned = false;  // true: the note's pitch sets the base
+  double sweep = 3.0;  // start pitch as a multiple of the base
   double sweep_time = 0.04;
   double decay = 0.35;
   std::array<double, 3> partial_ratios{1.0, 0.0, 0.0};
   std::array<float, 3> partial_gains{1.0f, 0.0f, 0.0f};  // the first zero ends the list
-  float click = 0.2f;           // short noise at the strike
+  float click = 0.2f;                                    // short noise at the strike
   double click_cutoff = 4000.0;
-  float skin_noise = 0.0f;      // longer filtered noise (snare wires off, mallet on skin)
+  float skin_noise = 0.0f;  // longer filtered noise (snare wires off, mallet on skin)
   double skin_noise_decay = 0.1, skin_noise_cutoff = 1200.0;
   float drive = 0.0f;
   float level = 1.0f;
@@ -111,11 +111,11 @@ struct NoiseHit : Instrument {
   double attack = 0.001, decay = 0.05;
   double highpass = 7000.0;
   double bandpass = 0.0, band_resonance = 0.3;  // 0: no band-pass
-  float metal = 0.0f;      // share of the six-square metallic cluster
-  double metal_base = 1.0; // scales the cluster's frequencies
-  int bursts = 1;          // hand claps: several quick strikes before the tail
+  float metal = 0.0f;                           // share of the six-square metallic cluster
+  double metal_base = 1.0;                      // scales the cluster's frequencies
+  int bursts = 1;                               // hand claps: several quick strikes before the tail
   double burst_gap = 0.011;
-  float tone = 0.0f;       // a snare body under the noise
+  float tone = 0.0f;  // a snare body under the noise
   double tone_hz = 185.0, tone_decay = 0.06;
   float level = 1.0f;
 

@@ -96,7 +96,8 @@ void limit(Stereo& pcm, double ceiling_db, bool loop) {
   for (size_t j = 0; j < extended; ++j)
     from_block_start[j] = j % width == 0 ? need_at(j) : std::min(from_block_start[j - 1], need_at(j));
   for (size_t j = extended; j-- > 0;)
-    to_block_end[j] = (j + 1) % width == 0 || j + 1 == extended ? need_at(j) : std::min(to_block_end[j + 1], need_at(j));
+    to_block_end[j] =
+        (j + 1) % width == 0 || j + 1 == extended ? need_at(j) : std::min(to_block_end[j + 1], need_at(j));
   std::vector<float> lowest(n);
   for (size_t i = 0; i < n; ++i) lowest[i] = std::min(to_block_end[i], from_block_start[i + ahead]);
 
@@ -124,7 +125,8 @@ void limit(Stereo& pcm, double ceiling_db, bool loop) {
     const float g = std::min(1.0f, static_cast<float>(sum / span));
     pcm.l[i] *= g;
     pcm.r[i] *= g;
-    if (i + 1 < n) sum += held_at(static_cast<long>(i) + 1) - held_at(static_cast<long>(i) - static_cast<long>(ahead));
+    if (i + 1 < n)
+      sum += held_at(static_cast<long>(i) + 1) - held_at(static_cast<long>(i) - static_cast<long>(ahead));
   }
 }
 

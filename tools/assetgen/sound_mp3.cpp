@@ -33,7 +33,8 @@ void widen_tag_trim(std::vector<unsigned char>& mp3, int channels, size_t lead, 
   // The tag follows the frame header and the side information (17 bytes mono, 32 stereo).
   const size_t tag = channels == 1 ? 21 : 36;
   const size_t trim = tag + 141, crc = tag + 154;
-  if (mp3.size() < crc + 2 || std::memcmp(&mp3[tag], "Info", 4) != 0 || std::memcmp(&mp3[tag + 120], "LAME", 4) != 0)
+  if (mp3.size() < crc + 2 || std::memcmp(&mp3[tag], "Info", 4) != 0 ||
+      std::memcmp(&mp3[tag + 120], "LAME", 4) != 0)
     throw std::runtime_error("LAME's tag frame is not where it should be");
   const size_t delay = (mp3[trim] << 4) | (mp3[trim + 1] >> 4);
   const size_t padding = ((mp3[trim + 1] & 0x0F) << 8) | mp3[trim + 2];

@@ -6,18 +6,18 @@
 namespace snd {
 
 // Looping music
-Song tune_title_cyber();      // title screen
-Song tune_house();            // normal mode, stages 1-4
-Song tune_drum_and_bass();    // normal mode, stages 5-8
-Song tune_trance();           // normal mode, stages 9-12
-Song tune_battle();           // normal mode, stages 13-16
-Song tune_final_normal();     // normal mode, last stages
-Song tune_digital_rock();     // hard mode, stages 1-4
+Song tune_title_cyber();    // title screen
+Song tune_house();          // normal mode, stages 1-4
+Song tune_drum_and_bass();  // normal mode, stages 5-8
+Song tune_trance();         // normal mode, stages 9-12
+Song tune_battle();         // normal mode, stages 13-16
+Song tune_final_normal();   // normal mode, last stages
+Song tune_digital_rock();   // hard mode, stages 1-4
 Song tune_drum_and_bass_dark();
 Song tune_cyber_drive();
 Song tune_orchestral();
 Song tune_final_hard();
-Song tune_ranking_cyber();    // ranking and name input
+Song tune_ranking_cyber();  // ranking and name input
 
 // A piece played once: the song and how long the file lasts.
 struct OneShot {

@@ -81,11 +81,25 @@ int held_steps(std::string_view rhythm, size_t i, int left) {
 
 Chord parse_chord(std::string_view name) {
   static const std::vector<std::pair<std::string_view, std::vector<int>>> kQualities{
-      {"m7b5", {0, 3, 6, 10}}, {"7sus4", {0, 5, 7, 10}}, {"madd9", {0, 3, 7, 14}}, {"maj9", {0, 4, 7, 11, 14}},
-      {"maj7", {0, 4, 7, 11}}, {"add9", {0, 4, 7, 14}},    {"sus4", {0, 5, 7}},        {"sus2", {0, 2, 7}},
-      {"dim", {0, 3, 6}},      {"aug", {0, 4, 8}},         {"m9", {0, 3, 7, 10, 14}},  {"m7", {0, 3, 7, 10}},
-      {"m6", {0, 3, 7, 9}},    {"9", {0, 4, 7, 10, 14}},   {"7", {0, 4, 7, 10}},       {"6", {0, 4, 7, 9}},
-      {"5", {0, 7}},           {"m", {0, 3, 7}},           {"", {0, 4, 7}}};
+      {"m7b5", {0, 3, 6, 10}},
+      {"7sus4", {0, 5, 7, 10}},
+      {"madd9", {0, 3, 7, 14}},
+      {"maj9", {0, 4, 7, 11, 14}},
+      {"maj7", {0, 4, 7, 11}},
+      {"add9", {0, 4, 7, 14}},
+      {"sus4", {0, 5, 7}},
+      {"sus2", {0, 2, 7}},
+      {"dim", {0, 3, 6}},
+      {"aug", {0, 4, 8}},
+      {"m9", {0, 3, 7, 10, 14}},
+      {"m7", {0, 3, 7, 10}},
+      {"m6", {0, 3, 7, 9}},
+      {"9", {0, 4, 7, 10, 14}},
+      {"7", {0, 4, 7, 10}},
+      {"6", {0, 4, 7, 9}},
+      {"5", {0, 7}},
+      {"m", {0, 3, 7}},
+      {"", {0, 4, 7}}};
   size_t pos = 0;
   Chord chord;
   chord.root = read_pitch_class(name, pos);
@@ -164,8 +178,8 @@ std::vector<int> voicing(const Chord& chord, int low, int count) {
   return notes;
 }
 
-void add_hits(Track& track, const Song& song, std::string_view pattern, int first_bar, int end_bar, double pitch,
-              double beats) {
+void add_hits(Track& track, const Song& song, std::string_view pattern, int first_bar, int end_bar,
+              double pitch, double beats) {
   if (pattern.empty()) fail("empty pattern", pattern);
   const int steps = (end_bar - first_bar) * song.beats_per_bar * 4;
   const double origin = static_cast<double>(first_bar) * song.beats_per_bar;

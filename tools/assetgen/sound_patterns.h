@@ -10,8 +10,8 @@
 namespace snd {
 
 struct Chord {
-  int root = 0;  // pitch class, C = 0
-  int bass = 0;  // pitch class of the lowest note (differs from the root for slash chords)
+  int root = 0;            // pitch class, C = 0
+  int bass = 0;            // pitch class of the lowest note (differs from the root for slash chords)
   std::vector<int> tones;  // semitones above the root
 };
 

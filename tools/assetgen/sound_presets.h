@@ -9,10 +9,10 @@
 namespace snd::preset {
 
 // Drums
-std::shared_ptr<Membrane> kick();        // tight electronic kick
-std::shared_ptr<Membrane> kick_deep();   // longer, boomier kick
+std::shared_ptr<Membrane> kick();       // tight electronic kick
+std::shared_ptr<Membrane> kick_deep();  // longer, boomier kick
 std::shared_ptr<Membrane> tom(double base_hz);
-std::shared_ptr<Membrane> timpani();     // tuned: plays the note's pitch
+std::shared_ptr<Membrane> timpani();  // tuned: plays the note's pitch
 std::shared_ptr<Membrane> taiko();
 std::shared_ptr<NoiseHit> snare();
 std::shared_ptr<NoiseHit> rock_snare();
@@ -24,11 +24,11 @@ std::shared_ptr<NoiseHit> ride();
 std::shared_ptr<NoiseHit> crash();
 
 // Basses
-std::shared_ptr<Synth> bass_sub();       // round sine-and-saw bass
-std::shared_ptr<Synth> bass_pluck();     // short filtered saw, for rolling lines
-std::shared_ptr<Synth> bass_reese();     // wide detuned saws, for drum and bass
-std::shared_ptr<Synth> bass_acid();      // resonant squelch
-std::shared_ptr<Synth> bass_rock();      // picked electric bass
+std::shared_ptr<Synth> bass_sub();    // round sine-and-saw bass
+std::shared_ptr<Synth> bass_pluck();  // short filtered saw, for rolling lines
+std::shared_ptr<Synth> bass_reese();  // wide detuned saws, for drum and bass
+std::shared_ptr<Synth> bass_acid();   // resonant squelch
+std::shared_ptr<Synth> bass_rock();   // picked electric bass
 
 // Chords and leads
 std::shared_ptr<Synth> pad_warm();

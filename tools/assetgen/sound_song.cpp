@@ -22,7 +22,9 @@ Track& Song::track(std::shared_ptr<const Instrument> instrument, float level_db,
   return tracks.back();
 }
 
-size_t Song::loop_frames() const { return static_cast<size_t>(std::llround(total_beats() * frames_per_beat())); }
+size_t Song::loop_frames() const {
+  return static_cast<size_t>(std::llround(total_beats() * frames_per_beat()));
+}
 
 size_t Song::frame_of(double beat) const {
   if (swing != 0.0) {

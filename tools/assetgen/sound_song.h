@@ -25,9 +25,9 @@ struct Track {
   std::vector<Note> notes;
   float level_db = -18.0f;  // loudness of the track while it plays, before the mix bus
   float pan = 0.0f;
-  float reverb = 0.0f;      // send levels
+  float reverb = 0.0f;  // send levels
   float echo = 0.0f;
-  float pump = 0.0f;        // 0..1: how deeply the track ducks under the kick
+  float pump = 0.0f;  // 0..1: how deeply the track ducks under the kick
 
   Track& add(double beat, double beats, double pitch, float velocity = 1.0f) {
     notes.push_back({beat, beats, pitch, velocity});

@@ -38,7 +38,8 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
     const float env_step = (env_next - env) / static_cast<float>(end - b);
     // Past the attack, a note that has faded below hearing (-80 dB) is finished.
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;
-    const double index = index_scale * (index_end + (index_start - index_end) * std::exp(-t_mid / index_decay));
+    const double index =
+        index_scale * (index_end + (index_start - index_end) * std::exp(-t_mid / index_decay));
     const float depth = static_cast<float>(index / kTwoPi);
     const float tine_level = tine_gain * static_cast<float>(std::exp(-t_mid / 0.04));
     for (size_t i = b; i < end; ++i) {
@@ -131,7 +132,8 @@ void Choir::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;
     const double fade = std::min(1.0, t_mid / 0.4);
     for (int v = 0; v < count; ++v) {
-      const double cents = vibrato_cents * fade * sine_cycles(lfo_phase[v] + vibrato_hz * (1.0 + 0.03 * v) * t_mid);
+      const double cents =
+          vibrato_cents * fade * sine_cycles(lfo_phase[v] + vibrato_hz * (1.0 + 0.03 * v) * t_mid);
       osc[v].set_hz(hz * ratio[v] * std::exp2(cents / 1200.0));
     }
     for (size_t i = b; i < end; ++i) {

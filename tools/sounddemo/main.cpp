@@ -67,11 +67,12 @@ int main(int argc, char** argv) {
     std::ofstream(dir / e.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     write_wav(dir / (e.file + ".raw.wav"), pcm);
-    std::printf("%-32s %7.2f s  raw %6.1f LU peak %5.1f dB  render %.2f s  all %.2f s  %zu bytes\n", e.file.c_str(),
-                static_cast<double>(e.frames) / snd::kRate,
-                snd::loudness(pcm, e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole),
-                snd::peak_db(pcm), std::chrono::duration<double>(t2 - t1).count(),
-                std::chrono::duration<double>(t3 - t2).count(), bytes.size());
+    std::printf(
+        "%-32s %7.2f s  raw %6.1f LU peak %5.1f dB  render %.2f s  all %.2f s  %zu bytes\n", e.file.c_str(),
+        static_cast<double>(e.frames) / snd::kRate,
+        snd::loudness(pcm, e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole),
+        snd::peak_db(pcm), std::chrono::duration<double>(t2 - t1).count(),
+        std::chrono::duration<double>(t3 - t2).count(), bytes.size());
   }
   return 0;
 }
