@@ -11,6 +11,7 @@
 
 #include "tools/assetgen/sound_master.h"
 #include "tools/assetgen/sound_patterns.h"
+#include "tools/assetgen/sound_presets.h"
 #include "tools/assetgen/sound_song.h"
 
 using namespace snd;
@@ -71,6 +72,44 @@ TEST(SoundNotation, ProgressionsRepeatAndChordsAreVoicedUpward) {
   EXPECT_EQ(bass.notes[1].pitch, 50);  // D3, fifth of G2
   EXPECT_EQ(bass.notes[2].pitch, 59);  // B3
   EXPECT_EQ(bass.notes[3].pitch, 47);  // B2, third of G2
+}
+
+TEST(SoundInstruments, ScaleWithVelocityAndFallSilentWhenTheySay) {
+  // Songs render a repeated note once and replay it at each velocity; that is only right while
+  // velocity scales the sound and nothing else, and while a note stays within its stated length.
+  struct Case {
+    const char* name;
+    std::shared_ptr<Instrument> instrument;
+  };
+  const Case cases[] = {{"kick", preset::kick()},
+                        {"snare", preset::snare()},
+                        {"clap", preset::clap()},
+                        {"crash", preset::crash()},
+                        {"timpani", preset::timpani()},
+                        {"acid bass", preset::bass_acid()},
+                        {"supersaw", preset::pad_supersaw()},
+                        {"electric piano", preset::epiano()},
+                        {"harp", preset::harp()},
+                        {"choir", preset::choir_ah()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NoteOn loud{57.0, 0.4, 1.0f}, soft{57.0, 0.4, 0.25f};
+    const size_t frames = static_cast<size_t>((c.instrument->seconds(loud) + 1.0) * kRate);
+    Stereo a(frames), b(frames);
+    Rng ra(7), rb(7);
+    c.instrument->play(loud, a, 0, ra);
+    c.instrument->play(soft, b, 0, rb);
+    const size_t end = static_cast<size_t>(c.instrument->seconds(loud) * kRate) + 2;
+    float peak = 0.0f, after_end = 0.0f, mismatch = 0.0f;
+    for (size_t i = 0; i < frames; ++i) {
+      peak = std::max(peak, std::fabs(a.l[i]));
+      if (i >= end) after_end = std::max({after_end, std::fabs(a.l[i]), std::fabs(a.r[i])});
+      mismatch = std::max({mismatch, std::fabs(a.l[i] * 0.25f - b.l[i]), std::fabs(a.r[i] * 0.25f - b.r[i])});
+    }
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_EQ(after_end, 0.0f);
+    EXPECT_LE(mismatch, peak * 1e-6f);
+  }
 }
 
 TEST(SoundLoop, NotesStillSoundingAtTheEndCarryOnAtTheStart) {

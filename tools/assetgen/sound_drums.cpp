@@ -14,10 +14,12 @@ constexpr std::array<double, 6> kMetalHz{205.3, 304.4, 369.6, 522.7, 540.0, 800.
 
 }  // namespace
 
+double Membrane::seconds(const NoteOn&) const { return decay * 5.8; }  // about -50 dB down
+
 void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
-  const size_t ring = static_cast<size_t>(decay * 5.8 * kRate) + 1;
+  const size_t ring = static_cast<size_t>(seconds(note) * kRate) + 1;
   const size_t len = std::min(ring, out.frames() - start);
   const size_t fade_from = ring - ring / 5;
   const double base = tuned ? midi_hz(note.pitch) : base_hz;
@@ -70,14 +72,16 @@ void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
   }
 }
 
+double NoiseHit::seconds(const NoteOn&) const {
+  const double burst_span = bursts > 1 ? (bursts - 1) * burst_gap : 0.0;
+  return std::max(attack + burst_span + decay * 5.8, tone > 0.0f ? tone_decay * 5.8 : 0.0);
+}
+
 void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double burst_span = bursts > 1 ? (bursts - 1) * burst_gap : 0.0;
   // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
-  const size_t ring =
-      static_cast<size_t>(std::max(attack + burst_span + decay * 5.8, tone > 0.0f ? tone_decay * 5.8 : 0.0) *
-                          kRate) +
-      1;
+  const size_t ring = static_cast<size_t>(seconds(note) * kRate) + 1;
   const size_t len = std::min(ring, out.frames() - start);
   const size_t fade_from = ring - ring / 5;
   std::array<double, 6> metal_phase{};

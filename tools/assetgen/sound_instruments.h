@@ -19,7 +19,10 @@ class Instrument {
  public:
   virtual ~Instrument() = default;
   // Adds the note into `out` from frame `start`; whatever would pass the buffer's end is dropped.
+  // The sound scales with the velocity and nothing else depends on it.
   virtual void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const = 0;
+  // How long the note sounds, its release or ring included.
+  virtual double seconds(const NoteOn& note) const = 0;
 };
 
 enum class FilterMode { LowPass, BandPass, HighPass };
@@ -46,6 +49,7 @@ struct Synth : Instrument {
   bool random_phase = true;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 // Two-operator FM: electric pianos, bells, mallets and punchy basses.
@@ -59,6 +63,7 @@ struct Fm : Instrument {
   float level = 1.0f;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 // Plucked string (Karplus-Strong): harps, guitars, koto-like plucks.
@@ -70,6 +75,7 @@ struct Pluck : Instrument {
   float level = 1.0f;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 // Vowel-shaped voices: a detuned ensemble through three formant resonances.
@@ -85,6 +91,7 @@ struct Choir : Instrument {
   float level = 1.0f;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 // Skin drums: kicks, toms, timpani and taiko. The pitch falls from a multiple of the base quickly.
@@ -104,6 +111,7 @@ struct Membrane : Instrument {
   float level = 1.0f;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 // Noise and metal: hi-hats, cymbals, shakers and the noise part of snares and claps.
@@ -120,6 +128,7 @@ struct NoiseHit : Instrument {
   float level = 1.0f;
 
   void play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const override;
+  double seconds(const NoteOn& note) const override;
 };
 
 }  // namespace snd

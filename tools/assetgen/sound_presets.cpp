@@ -336,7 +336,7 @@ std::shared_ptr<Synth> strings() {
   s->saw = 1.0f;
   s->unison = 4;
   s->detune_cents = 18.0;
-  s->stereo_spread = 0.8f;
+  s->stereo_spread = 0.6f;
   s->amp = {0.18, 0.6, 0.9, 0.35};
   s->cutoff = 3000.0;
   s->resonance = 0.05;

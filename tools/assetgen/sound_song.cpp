@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "sound_space.h"
@@ -88,10 +89,26 @@ Stereo render_frames(const Song& song, size_t frames, bool periodic, uint64_t se
     Rng rng(seed * 131 + k);
     std::fill(part.l.begin(), part.l.end(), 0.0f);
     std::fill(part.r.begin(), part.r.end(), 0.0f);
+    // A note that comes back with the same pitch and length is rendered once and laid down again
+    // at each velocity, as a sampler replays a recording: songs repeat the same hits hundreds of times.
+    std::map<std::pair<double, double>, Stereo> rendered;
     for (const Note& n : track.notes) {
       const size_t start = song.frame_of(n.beat);
       if (start >= frames) continue;
-      track.instrument->play({n.pitch, n.beats * seconds_per_beat, n.velocity}, part, start, rng);
+      const NoteOn on{n.pitch, n.beats * seconds_per_beat, 1.0f};
+      auto [it, fresh] = rendered.try_emplace({on.pitch, on.gate});
+      if (fresh) {
+        it->second = Stereo(static_cast<size_t>(track.instrument->seconds(on) * kRate) + 2);
+        track.instrument->play(on, it->second, 0, rng);
+      }
+      const Stereo& one = it->second;
+      const size_t count = std::min(one.frames(), frames - start);
+      float* l = part.l.data() + start;
+      float* r = part.r.data() + start;
+      for (size_t i = 0; i < count; ++i) {
+        l[i] += one.l[i] * n.velocity;
+        r[i] += one.r[i] * n.velocity;
+      }
     }
     const double power = active_power(song, track, part);
     if (power <= 0.0) continue;

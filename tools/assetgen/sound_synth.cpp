@@ -24,10 +24,12 @@ float pick(const Svf& f, FilterMode mode) {
 
 }  // namespace
 
+double Synth::seconds(const NoteOn& note) const { return amp.length(note.gate); }
+
 void Synth::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double gate = note.gate;
-  const size_t len = std::min(static_cast<size_t>(amp.length(gate) * kRate) + 1, out.frames() - start);
+  const size_t len = std::min(static_cast<size_t>(seconds(note) * kRate) + 1, out.frames() - start);
   const int voices = std::clamp(unison, 1, kMaxUnison);
   const double base = midi_hz(note.pitch + transpose);
 

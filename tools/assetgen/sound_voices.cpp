@@ -16,10 +16,12 @@ size_t clip_length(double seconds, const Stereo& out, size_t start) {
 
 }  // namespace
 
+double Fm::seconds(const NoteOn& note) const { return amp.length(note.gate); }
+
 void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
   if (start >= out.frames()) return;
   const double gate = note.gate;
-  const size_t len = clip_length(amp.length(gate), out, start);
+  const size_t len = clip_length(seconds(note), out, start);
   const double hz = midi_hz(note.pitch + transpose);
   const double c_inc = hz * carrier_ratio / kRate, m_inc = hz * modulator_ratio / kRate;
   const double t_inc = hz * tine_ratio / kRate;
@@ -61,11 +63,12 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
   }
 }
 
+double Pluck::seconds(const NoteOn& note) const { return std::min(note.gate + release * 1.4, decay * 1.2); }
+
 void Pluck::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double gate = note.gate;
-  const double ring = std::min(gate + release * 1.4, decay * 1.2);
-  const size_t len = clip_length(ring, out, start);
+  const size_t len = clip_length(seconds(note), out, start);
   const double period = kRate / midi_hz(note.pitch + transpose);
   // The two-point average in the loop adds half a sample of delay.
   const double delay = std::max(2.0, period - 0.5);
@@ -98,10 +101,12 @@ void Pluck::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
   }
 }
 
+double Choir::seconds(const NoteOn& note) const { return amp.length(note.gate); }
+
 void Choir::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double gate = note.gate;
-  const size_t len = clip_length(amp.length(gate), out, start);
+  const size_t len = clip_length(seconds(note), out, start);
   const double hz = midi_hz(note.pitch + transpose);
   const int count = std::clamp(voices, 1, 6);
   std::array<Osc, 6> osc;
