@@ -122,10 +122,11 @@ TEST(SoundFiles, MusicJoinsItsEndToItsStartWithoutAClick) {
     const long ms10 = mixer.rate() / 100;
     for (const auto* channel : {&pcm->l, &pcm->r}) {
       // A click is a jump in the wave: from the last sample to the first it must be no larger
-      // than the steps the music itself takes in the 10 ms either side.
+      // than the steps the music itself takes in the 10 ms either side. Coding noise alone moves
+      // a single step by up to about a third, hence the margin.
       const float seam = largest_step(*channel, 0, 1);
       const float around = std::max(largest_step(*channel, -ms10, 0), largest_step(*channel, 1, ms10));
-      EXPECT_LE(seam, around);
+      EXPECT_LE(seam, 1.5f * around);
       // And the level carries on: the first and last 50 ms are within 12 dB of each other.
       auto rms = [&](long from, long count) {
         double sum = 0.0;
