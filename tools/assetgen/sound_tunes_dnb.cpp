@@ -39,7 +39,7 @@ Song tune_drum_and_bass() {
   Track& keys = s.track(preset::epiano(), -16.0f, -0.15f, 0.35f, 0.15f);
   add_chords(keys, s, prog, 0, 48, 55, 5, "x-----x---x-----x-------x-------");
   Track& pad = s.track(preset::pad_warm(), -19.0f, 0.1f, 0.5f);
-  add_chords(pad, s, prog, 0, 48, 52, 4);
+  add_chords(pad, s, prog, 0, 48, 59, 4);
 
   Track& arp = s.track(preset::bell(), -21.0f, 0.3f, 0.35f, 0.35f);
   add_arp(arp, s, prog, 16, 24, 64, "0.2.1.3.2.4.3.1.", 0.25, 1.2, 0.6f);
