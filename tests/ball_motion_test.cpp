@@ -132,6 +132,7 @@ TEST(BallMotion, LostBeyondEachSideByItsOwnMargin) {
 }
 
 TEST(BallMotion, AFrameAllocatesNothing) {
+  if (!heap_counting_available()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   const std::size_t start = heap_allocation_count();
   auto probe = std::make_unique<std::vector<int>>(64);
   ASSERT_GT(heap_allocation_count(), start);  // the counter does see allocations

@@ -4,5 +4,8 @@
 
 #include <cstddef>
 
+// False under AddressSanitizer, which keeps its own allocation functions to check every
+// allocation against its release; the count then stays 0.
+bool heap_counting_available();
 // Allocations through operator new since the program started.
 std::size_t heap_allocation_count();
