@@ -32,7 +32,23 @@ bool is_file(const fs::path& p) {
 
 }  // namespace
 
+namespace {
+
+std::string& data_directory_override() {
+  static std::string dir;
+  return dir;
+}
+
+}  // namespace
+
+void set_data_directory(const std::string& directory) {
+  std::string d = directory;
+  if (!d.empty() && d.back() != '/') d += '/';
+  data_directory_override() = d;
+}
+
 const std::string& program_directory() {
+  if (!data_directory_override().empty()) return data_directory_override();
   static const std::string dir = [] {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -18,6 +18,9 @@ class Font;
 
 // The folder of the running program (with a trailing '/'), or "" when unknown.
 const std::string& program_directory();
+// Makes the data search look in `directory` instead of the program's folder (tests run the game
+// on a copy of its data with one file broken); "" goes back to the program's folder.
+void set_data_directory(const std::string& directory);
 // Full path of a data file: the program's folder when it exists there, else the working
 // directory's, else "" (not found). Absolute paths are returned as they are when they exist.
 std::string resolve_data_path(const std::string& relative);

@@ -12,6 +12,7 @@
 #include "my_camera.h"
 #include "paddle.h"
 #include "ranking_entry.h"
+#include "required_files.h"
 #include "screens/completed_screen.h"
 #include "screens/credit_panel.h"
 #include "screens/data_selection_screen.h"
@@ -31,6 +32,7 @@
 
 Main::Main(engine::WindowMode mode) : engine::AppBase(mode) {
   _set_config();
+  if (mode != engine::WindowMode::None) check_required_files(loader);
 
   _stat = std::make_shared<Status>(true);
 

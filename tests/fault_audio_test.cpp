@@ -1,0 +1,56 @@
+// A machine without a sound card: SDL finds no audio driver, and the game plays on in silence.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "auto_player.h"
+#include "engine/audio.h"
+#include "main.h"
+#include "screens/stage_clear_screen.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NoAudioDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) saved_driver_ = driver;
+    setenv("SDL_AUDIODRIVER", "orvanel_no_such_driver", 1);
+    previous_ = fs::current_path();
+    fs::current_path(folder_.path());
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    if (saved_driver_)
+      setenv("SDL_AUDIODRIVER", saved_driver_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
+
+  std::optional<std::string> saved_driver_;
+  TempFolder folder_;
+  fs::path previous_;
+};
+
+TEST_F(NoAudioDevice, TheGamePlaysSilently) {
+  Main app(engine::WindowMode::Virtual);
+  EXPECT_TRUE(app.music_manager().is_silent());
+  EXPECT_TRUE(app.sfx_manager().is_silent());
+  AutoPlayerOptions options;
+  options.max_frames = 20'000;
+  AutoPlayer player(app, options);
+  player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
+  ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+  for (int i = 0; i < 300; ++i) player.frame();
+  EXPECT_TRUE(player.report().violations.empty());
+  // The stage clear screen starts its fanfare through the silent manager as well.
+  app._display_stage_clear_screen();
+  EXPECT_EQ(app._stage_clear_screen->_message_label.get_text(), "ゲームデータを保存しました");
+}
+
+}  // namespace

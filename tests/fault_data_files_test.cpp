@@ -1,0 +1,169 @@
+// The game on a copy of its data with one file missing or damaged at a time: it either keeps
+// running without what that file gives (a detached object, an empty text, no sound), or, for the
+// files the screens cannot do without, stops with one line naming the file. Never a crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "auto_player.h"
+#include "ball.h"
+#include "blue_sky.h"
+#include "engine/loader.h"
+#include "field.h"
+#include "main.h"
+#include "paddle.h"
+#include "required_files.h"
+#include "screens/version_screen.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every data file the asset tool puts beside the program, relative to that folder.
+std::vector<std::string> data_files(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const char* name : {"LICENSE.TXT", "APACHE_LICENSE.TXT"})
+    if (fs::is_regular_file(root / name)) files.push_back(name);
+  for (const char* folder : {"models", "textures", "images", "sounds", "Koruri-20210720"}) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool is_required(const std::string& file) {
+  for (const auto* list : {&required_image_files(), &required_font_files()})
+    if (std::find(list->begin(), list->end(), file) != list->end()) return true;
+  return false;
+}
+
+// What the game must show for the loss of particular files, beyond running on.
+const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
+  static const std::map<std::string, std::function<void(Main&)>> table = {
+      {"models/field.glb", [](Main& app) { EXPECT_FALSE(app._field->is_enabled); }},
+      {"models/paddle.glb", [](Main& app) { EXPECT_FALSE(app._paddle->is_enabled); }},
+      {"models/ball.glb", [](Main& app) { EXPECT_FALSE(app._ball->is_enabled); }},
+      {"models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg",
+       [](Main& app) { EXPECT_FALSE(app._blue_sky->is_enabled); }},
+      {"LICENSE.TXT",
+       [](Main& app) {
+         EXPECT_EQ(app._version_screen->_license_label.get_text().rfind("\n" + std::string(100, '-') + "\n", 0), 0u);
+       }},
+      {"APACHE_LICENSE.TXT",
+       [](Main& app) {
+         EXPECT_EQ(app._version_screen->_license_label.get_text().find(std::string(100, '-')), std::string::npos);
+       }},
+  };
+  return table;
+}
+
+class DataFileFaults : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source_ = new fs::path(engine::program_directory());
+    copy_ = new TempFolder;
+    for (const auto& file : data_files(*source_)) {
+      fs::create_directories((copy_->path() / file).parent_path());
+      fs::copy_file(*source_ / file, copy_->path() / file);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete copy_;
+    delete source_;
+    copy_ = nullptr;
+    source_ = nullptr;
+  }
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(saves_.path());  // the saves go here, not beside the data
+    engine::set_data_directory(copy_->path().string());
+  }
+  void TearDown() override {
+    engine::set_data_directory("");
+    fs::current_path(previous_);
+  }
+
+  // Starts a game and plays a little of it; the game must get into play and stay there.
+  static void play_a_little(Main& app) {
+    AutoPlayerOptions options;
+    options.max_frames = 20'000;
+    AutoPlayer player(app, options);
+    player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
+    ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+    for (int i = 0; i < 120; ++i) player.frame();
+  }
+
+  static fs::path* source_;
+  static TempFolder* copy_;
+  TempFolder saves_;
+  fs::path previous_;
+};
+
+fs::path* DataFileFaults::source_ = nullptr;
+TempFolder* DataFileFaults::copy_ = nullptr;
+
+TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
+  const auto files = data_files(copy_->path());
+  ASSERT_FALSE(files.empty()) << "no data files beside the program";
+  // Every required file is among the data the asset tool makes.
+  for (const auto* list : {&required_image_files(), &required_font_files()})
+    for (const auto& file : *list) EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+  for (const auto& [file, check] : expected_losses())
+    EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+
+  const struct {
+    const char* fault;
+    std::function<void(const fs::path&)> apply;
+  } faults[] = {
+      {"missing", [](const fs::path& p) { fs::remove(p); }},
+      {"damaged", [](const fs::path& p) { put_file(p, std::string(64, '\x7f') + "not what it should be"); }},
+      {"empty", [](const fs::path& p) { put_file(p, ""); }},
+  };
+  for (const auto& file : files) {
+    const fs::path path = copy_->path() / file;
+    const std::string original = file_bytes(path);
+    for (const auto& fault : faults) {
+      SCOPED_TRACE(file + " " + fault.fault);
+      fault.apply(path);
+      if (is_required(file)) {
+        try {
+          Main app(engine::WindowMode::Virtual);
+          ADD_FAILURE() << "started without a required file";
+        } catch (const RequiredFileError& e) {
+          const std::string message = e.what();
+          EXPECT_NE(message.find(file), std::string::npos) << message;
+          EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+      } else {
+        Main app(engine::WindowMode::Virtual);
+        auto expected = expected_losses().find(file);
+        if (expected != expected_losses().end()) expected->second(app);
+        play_a_little(app);
+      }
+      put_file(path, original);
+    }
+  }
+}
+
+TEST_F(DataFileFaults, IntactDataEnablesEveryObject) {
+  // The checks above mean something only if the same objects are there when nothing is broken.
+  Main app(engine::WindowMode::Virtual);
+  EXPECT_TRUE(app._field->is_enabled);
+  EXPECT_TRUE(app._paddle->is_enabled);
+  EXPECT_TRUE(app._ball->is_enabled);
+  EXPECT_TRUE(app._blue_sky->is_enabled);
+  const std::string licence = app._version_screen->_license_label.get_text();
+  EXPECT_NE(licence.find(std::string(100, '-')), std::string::npos);
+  EXPECT_NE(licence.rfind("\n" + std::string(100, '-'), 0), 0u);
+  play_a_little(app);
+}
+
+}  // namespace
