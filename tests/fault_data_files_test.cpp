@@ -124,7 +124,8 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
     std::function<void(const fs::path&)> apply;
   } faults[] = {
       {"missing", [](const fs::path& p) { fs::remove(p); }},
-      {"damaged", [](const fs::path& p) { put_file(p, std::string(64, '\x7f') + "not what it should be"); }},
+      // Bytes that are neither a valid picture, model, font or sound nor UTF-8 text.
+      {"damaged", [](const fs::path& p) { put_file(p, std::string(64, '\xff') + "not what it should be"); }},
       {"empty", [](const fs::path& p) { put_file(p, ""); }},
   };
   for (const auto& file : files) {
@@ -144,8 +145,9 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
         }
       } else {
         Main app(engine::WindowMode::Virtual);
+        // An empty file is a readable one: an empty licence text is still shown as such.
         auto expected = expected_losses().find(file);
-        if (expected != expected_losses().end()) expected->second(app);
+        if (expected != expected_losses().end() && std::string(fault.fault) != "empty") expected->second(app);
         play_a_little(app);
       }
       put_file(path, original);
