@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--first-frame-child") == 0) return demo::first_frame_child();
   if (argc >= 2 && std::strcmp(argv[1], "--first-frame") == 0) {
     const int runs = argc >= 3 ? std::atoi(argv[2]) : 7;
-    return demo::measure_first_frame(argv[0], runs > 0 ? runs : 7);
+    return demo::measure_first_frame(argv[0], runs > 0 ? runs : 7, argc >= 4 ? argv[3] : nullptr);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,7 @@
 // The window demo scene and the first-frame timing.
 #include "window_demo.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,10 +205,7 @@ int first_frame_child() {
   try {
     AppBase app(WindowMode::Window);
     build_scene(app);
-    app.step();
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    std::printf("%.6f\n", now);
+    app.step();  // the engine reports the first presented frame itself
     return 0;
   } catch (const WindowError& e) {
     std::fprintf(stderr, "%s\n", e.what());
@@ -215,43 +213,72 @@ int first_frame_child() {
   }
 }
 
-int measure_first_frame(const char* self, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    int out[2];
-    if (pipe(out) != 0) return 1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char arg0[] = "orvanel_bench";
-    char arg1[] = "--first-frame-child";
-    char* args[] = {arg0, arg1, nullptr};
-    const double start =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) {
-      close(out[0]);
-      std::fprintf(stderr, "cannot start %s\n", self);
-      return 1;
-    }
-    std::string text;
-    char buf[128];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+namespace {
+
+double monotonic_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Starts `args[0]` with REPORT_FIRST_FRAME=1 and returns the seconds from the spawn to the moment
+// the program says its first frame was presented, or a negative number when it never says so.
+// The program is stopped once it has answered.
+double time_one_start(char* const args[]) {
+  int out[2];
+  if (pipe(out) != 0) return -1.0;
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "REPORT_FIRST_FRAME=", 19) != 0) env_text.emplace_back(*e);
+  env_text.emplace_back("REPORT_FIRST_FRAME=1");
+  std::vector<char*> env;
+  for (auto& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const double start = monotonic_seconds();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (rc != 0) {
     close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-      std::fprintf(stderr, "run %d failed\n", i + 1);
+    std::fprintf(stderr, "cannot start %s\n", args[0]);
+    return -1.0;
+  }
+  std::string text;
+  double presented = -1.0;
+  char buf[256];
+  ssize_t n;
+  while (presented < 0.0 && (n = read(out[0], buf, sizeof buf)) > 0) {
+    text.append(buf, size_t(n));
+    const auto at = text.find("first-frame ");
+    if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+      presented = std::strtod(text.c_str() + at + 12, nullptr);
+  }
+  kill(pid, SIGTERM);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return presented < 0.0 ? -1.0 : presented - start;
+}
+
+}  // namespace
+
+int measure_first_frame(const char* self, int runs, const char* program) {
+  std::vector<double> times;
+  std::string path = program ? program : self;
+  char arg1[] = "--first-frame-child";
+  char* args[] = {path.data(), program ? nullptr : arg1, nullptr};
+  for (int i = 0; i < runs; ++i) {
+    const double t = time_one_start(args);
+    if (t < 0.0) {
+      std::fprintf(stderr, "run %d: no first frame reported\n", i + 1);
       return 1;
     }
-    const double presented = std::strtod(text.c_str(), nullptr);
-    times.push_back(presented - start);
-    std::printf("run %d: %.1f ms\n", i + 1, (presented - start) * 1000.0);
+    times.push_back(t);
+    std::printf("run %d: %.1f ms\n", i + 1, t * 1000.0);
   }
   std::sort(times.begin(), times.end());
   std::printf("median process start to first presented frame: %.1f ms over %d runs\n",

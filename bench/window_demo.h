@@ -14,8 +14,9 @@ int run_window_demo(int argc, char** argv);
 // seconds on stdout.
 int first_frame_child();
 
-// Starts `runs` children (this program with --first-frame-child) one after another and prints
-// the median time from starting a child to its first presented frame.
-int measure_first_frame(const char* self, int runs);
+// Starts `runs` children one after another (`program`, or this program with --first-frame-child
+// when it is null) and prints the median time from starting a child to its first presented frame,
+// as the child reports it.
+int measure_first_frame(const char* self, int runs, const char* program);
 
 }  // namespace demo

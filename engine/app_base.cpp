@@ -3,6 +3,9 @@
 #include "engine/app_base.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/gui/gui_manager.h"
 #include "engine/platform/renderer.h"
@@ -190,6 +193,17 @@ void AppBase::draw_frame() {
   const auto [w, h] = impl_->window->drawable_size();
   impl_->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
   impl_->window->swap();
+  if (frame_count_ == 0) report_first_frame();
+}
+
+void AppBase::report_first_frame() {
+  // Start-up benchmarks ask for the moment the first frame went to the screen, on the monotonic
+  // clock every process shares.
+  const char* wanted = std::getenv("REPORT_FIRST_FRAME");
+  if (wanted == nullptr || std::string(wanted) != "1") return;
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  std::printf("first-frame %.6f\n", now);
+  std::fflush(stdout);
 }
 
 bool AppBase::save_screenshot(const std::string& png_path) {

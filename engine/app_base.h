@@ -112,6 +112,7 @@ class AppBase : public EventOwner {
  private:
   void gather_input();
   void draw_frame();
+  void report_first_frame();
   void update_2d_layers();
 
   WindowMode mode_;
