@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/gpu_release.h"
+#include "engine/mipmap.h"
 #include "engine/platform/gl_program.h"
 
 namespace engine {
@@ -65,7 +67,25 @@ bool ensure_texture_uploaded(const Texture& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-  if (tex.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (tex.mipmaps) {
+    // The smaller levels are made here rather than by glGenerateMipmap: a software renderer
+    // would compile shaders for that on the first frame.
+    std::vector<uint8_t> level[2];
+    const uint8_t* src = tex.pixels.data();
+    int w = tex.width, h = tex.height, index = 0, lod = 0;
+    while (w > 1 || h > 1) {
+      int nw = 0, nh = 0;
+      next_mip_level(src, w, h, level[index], nw, nh);
+      glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level[index].data());
+      src = level[index].data();
+      index ^= 1;
+      w = nw;
+      h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lod);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
   tex.gpu_revision = tex.revision;
   return true;
 }
