@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
-  libassimp-dev libfreetype-dev libstb-dev nlohmann-json3-dev libmp3lame-dev
+  libx11-dev libassimp-dev libfreetype-dev libstb-dev nlohmann-json3-dev libmp3lame-dev
   fonts-migmix libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libgl1-mesa-dri mesa-utils sox libsox-fmt-mp3
 )

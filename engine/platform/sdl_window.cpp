@@ -1,6 +1,7 @@
-// SDL window with an OpenGL 3.3 core context. Under Xvfb there is no window manager, so the window
-// is made full screen at the desktop's size from the start; a failed swap-interval request is
-// normal there.
+// SDL window with an OpenGL 3.3 core context, full screen at the desktop's size from the start.
+// Full screen is the window manager's job; on an X server without one (Xvfb) nobody would answer
+// the request and SDL would wait for an answer on every change, so there the window simply
+// covers the display. A failed swap-interval request is normal there too.
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "engine/app_base.h"
 #include "engine/loader.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/window_manager.h"
 #include "engine/platform/virtual_window.h"
 
 namespace engine {
@@ -31,6 +33,9 @@ struct SdlWindow::Impl {
     if (window) SDL_DestroyWindow(window);
     if (video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+
+  // Without a window manager, full screen means covering the display ourselves.
+  bool covers_display = false;
 
   [[noreturn]] void fail(const std::string& what) { throw WindowError("cannot open a window: " + what); }
 
@@ -96,9 +101,16 @@ SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-  impl_->window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN);
+  // Made hidden, so that it appears already full screen.
+  impl_->window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!impl_->window) impl_->fail(SDL_GetError());
+  if (has_window_manager(impl_->window)) {
+    SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    impl_->covers_display = true;
+    SDL_SetWindowBordered(impl_->window, SDL_FALSE);
+  }
+  SDL_ShowWindow(impl_->window);
   impl_->context = SDL_GL_CreateContext(impl_->window);
   if (!impl_->context) impl_->fail(SDL_GetError());
   if (SDL_GL_MakeCurrent(impl_->window, impl_->context) != 0) impl_->fail(SDL_GetError());
@@ -136,10 +148,17 @@ std::pair<int, int> SdlWindow::drawable_size() const {
 void SdlWindow::request_properties(const WindowProperties& props) {
   SDL_Window* win = impl_->window;
   if (props.title) SDL_SetWindowTitle(win, props.title->c_str());
-  if (props.size && !props.fullscreen.value_or(impl_->props.fullscreen.value_or(false))) {
-    SDL_SetWindowSize(win, props.size->first, props.size->second);
+  const bool fullscreen = props.fullscreen.value_or(impl_->props.fullscreen.value_or(false));
+  if (props.size && !fullscreen) SDL_SetWindowSize(win, props.size->first, props.size->second);
+  if (props.fullscreen && !impl_->covers_display) {
+    SDL_SetWindowFullscreen(win, *props.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (props.fullscreen && *props.fullscreen) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      SDL_SetWindowPosition(win, 0, 0);
+      SDL_SetWindowSize(win, mode.w, mode.h);
+    }
   }
-  if (props.fullscreen) SDL_SetWindowFullscreen(win, *props.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (props.icon_filename) {
     if (SDL_Surface* icon = Impl::load_image(*props.icon_filename)) {
       SDL_SetWindowIcon(win, icon);
