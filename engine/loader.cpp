@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/loader_internal.h"
+#include "engine/preload.h"
 
 namespace engine {
 
@@ -131,12 +132,17 @@ std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::stri
     texture_cache_.emplace(path, it->second);
     return it->second;
   }
-  std::string bytes;
-  if (!read_file_bytes(resolved, bytes)) {
-    set_error(error, "can't read texture: " + resolved);
-    return nullptr;
+  std::shared_ptr<Texture> tex = take_preloaded_texture(resolved);
+  if (tex) {
+    tex->name = path;
+  } else {
+    std::string bytes;
+    if (!read_file_bytes(resolved, bytes)) {
+      set_error(error, "can't read texture: " + resolved);
+      return nullptr;
+    }
+    tex = decode_image(bytes, path);
   }
-  auto tex = decode_image(bytes, path);
   if (!tex) {
     set_error(error, "not a PNG or JPEG image: " + resolved);
     return nullptr;

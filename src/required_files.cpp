@@ -27,6 +27,17 @@ const std::vector<std::string>& required_font_files() {
   return files;
 }
 
+const std::vector<std::string>& start_up_images() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> all = required_image_files();
+    for (const char* more : {"models/alice-skies--blue-sky-sphere/sky-material-24-cl.png", "textures/ball_shadow.png",
+                             "textures/block_shadow.png", "textures/ball_reach_marker.png"})
+      all.emplace_back(more);
+    return all;
+  }();
+  return files;
+}
+
 void check_required_files(engine::Loader& loader) {
   for (const std::string& path : required_image_files())
     if (!loader.load_texture(path)) throw RequiredFileError("cannot load the required data file " + path);

@@ -16,6 +16,10 @@ struct RequiredFileError : std::runtime_error {
 const std::vector<std::string>& required_image_files();
 const std::vector<std::string>& required_font_files();
 
+// Every picture the game shows, in the order start-up needs them: decoded on a helper thread while
+// the window opens (see engine/preload.h).
+const std::vector<std::string>& start_up_images();
+
 // Throws RequiredFileError naming the first required file the loader cannot load. The loaded
 // files stay in the loader's cache, so the screens find them there.
 void check_required_files(engine::Loader& loader);

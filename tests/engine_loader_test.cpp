@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/loader.h"
+#include "engine/preload.h"
 #include "engine_test_files.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -182,4 +183,36 @@ TEST(Loader, DataPathsPreferTheProgramFolder) {
   const std::string found = resolve_data_path("x.bin");
   std::filesystem::current_path(old);
   EXPECT_EQ(std::filesystem::path(found), std::filesystem::path(abs));
+}
+
+TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
+  ScratchDir dir;
+  const std::string rgba("\x01\x02\x03\xff\x04\x05\x06\x80", 8);
+  const std::string good = dir.write("a/good.png", make_png(2, 1, rgba));
+  const std::string damaged = dir.write("damaged.png", "not a picture");
+  const std::string missing = dir.path("missing.png");
+  // Asked for under a path spelt differently from the one the loader is given later.
+  preload_textures({dir.path("a/../a/good.png"), damaged, missing});
+
+  Loader loader;
+  auto tex = loader.load_texture(good);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->name, good);
+  EXPECT_EQ(std::string(tex->pixels.begin(), tex->pixels.end()), rgba);
+  EXPECT_TRUE(tex->has_alpha);
+  // Handed out once: a second loader decodes its own copy.
+  Loader other;
+  auto again = other.load_texture(good);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, tex);
+  EXPECT_EQ(again->pixels, tex->pixels);
+
+  // Failures are the loader's to report, as without preloading.
+  std::string error;
+  EXPECT_FALSE(loader.load_texture(damaged, &error));
+  EXPECT_NE(error.find("damaged.png"), std::string::npos);
+  error.clear();
+  EXPECT_FALSE(loader.load_texture(missing, &error));
+  EXPECT_NE(error.find("missing.png"), std::string::npos);
+  discard_preloaded_textures();
 }

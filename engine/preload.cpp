@@ -1,0 +1,93 @@
+#include "engine/preload.h"
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/loader.h"
+
+namespace engine {
+
+namespace {
+
+struct Job {
+  std::string resolved;
+  std::promise<std::shared_ptr<Texture>> result;
+};
+
+class Preloader {
+ public:
+  ~Preloader() { discard(); }
+
+  void add(const std::vector<std::string>& paths) {
+    std::vector<Job> jobs;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const std::string& path : paths) {
+        const std::string resolved = key(resolve_data_path(path));
+        if (resolved.empty() || pending_.count(resolved)) continue;
+        Job job{resolved, {}};
+        pending_.emplace(resolved, job.result.get_future().share());
+        jobs.push_back(std::move(job));
+      }
+    }
+    if (jobs.empty()) return;
+    // One thread per call: the callers name a handful of files once, at start-up.
+    threads_.emplace_back([jobs = std::move(jobs)]() mutable {
+      for (Job& job : jobs) {
+        std::shared_ptr<Texture> tex;
+        std::string bytes;
+        if (read_file_bytes(job.resolved, bytes)) tex = decode_image(bytes, job.resolved);
+        job.result.set_value(std::move(tex));
+      }
+    });
+  }
+
+  std::shared_ptr<Texture> take(const std::string& resolved) {
+    std::shared_future<std::shared_ptr<Texture>> result;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (pending_.empty()) return nullptr;
+      auto it = pending_.find(key(resolved));
+      if (it == pending_.end()) return nullptr;
+      result = it->second;
+      pending_.erase(it);
+    }
+    return result.get();
+  }
+
+  void discard() {
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+    threads_.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+  }
+
+ private:
+  static std::string key(const std::string& resolved) {
+    return resolved.empty() ? resolved : std::filesystem::path(resolved).lexically_normal().string();
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, std::shared_future<std::shared_ptr<Texture>>> pending_;
+  std::vector<std::thread> threads_;
+};
+
+Preloader& preloader() {
+  static Preloader instance;
+  return instance;
+}
+
+}  // namespace
+
+void preload_textures(const std::vector<std::string>& paths) { preloader().add(paths); }
+
+std::shared_ptr<Texture> take_preloaded_texture(const std::string& resolved) { return preloader().take(resolved); }
+
+void discard_preloaded_textures() { preloader().discard(); }
+
+}  // namespace engine
