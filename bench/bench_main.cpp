@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame_rate.h"
 #include "window_demo.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--first-frame") == 0) {
     const int runs = argc >= 3 ? std::atoi(argv[2]) : 7;
     return demo::measure_first_frame(argv[0], runs > 0 ? runs : 7, argc >= 4 ? argv[3] : nullptr);
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--frame-rate") == 0) {
+    const int frames = argc >= 3 ? std::atoi(argv[2]) : 300;
+    return bench::run_frame_rate(frames > 0 ? frames : 300);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/app_base.h"
+#include "engine/platform/backdrop_cache.h"
 #include "engine/platform/gl_program.h"
 #include "engine/platform/gpu_uploads.h"
 #include "engine/platform/screenshot.h"
@@ -81,6 +83,9 @@ struct Renderer::Impl {
   uint32_t sequence = 0;
   Mat4 view{1.0}, view_proj{1.0};
   int width = 1, height = 1;
+
+  BackdropCache backdrop;
+  std::string backdrop_signature;
 
   // State last given to OpenGL, to skip needless calls.
   int bound_texture = -1;
@@ -296,6 +301,43 @@ struct Renderer::Impl {
     }
   }
 
+  template <typename T>
+  void add_to_signature(const T& value) {
+    backdrop_signature.append(reinterpret_cast<const char*>(&value), sizeof(T));
+  }
+
+  // Everything the look of the backdrop items depends on.
+  void make_backdrop_signature(const DrawItem* begin, const DrawItem* end) {
+    backdrop_signature.clear();
+    for (const DrawItem* it = begin; it != end; ++it) {
+      add_to_signature(it->geom);
+      add_to_signature(it->geom->revision);
+      add_to_signature(it->texture);
+      if (it->texture) add_to_signature(it->texture->revision);
+      add_to_signature(it->mvp);
+      add_to_signature(it->use_vertex_color);
+      add_to_signature(it->color);
+      add_to_signature(it->color_scale);
+      add_to_signature(it->two_sided);
+      add_to_signature(it->mirrored);
+      add_to_signature(it->light_set >= 0);
+      if (it->light_set >= 0) {
+        const LightSet& set = light_sets[size_t(it->light_set)];
+        add_to_signature(set.ambient);
+        add_to_signature(set.color);
+        add_to_signature(set.to_light);
+        add_to_signature(set.has_directional);
+        add_to_signature(it->normal_matrix);
+        add_to_signature(it->material);
+        if (it->material) {
+          add_to_signature(it->material->ambient);
+          add_to_signature(it->material->diffuse);
+          add_to_signature(it->material->emission);
+        }
+      }
+    }
+  }
+
   void draw(const FrameScene& scene) {
     width = std::max(1, scene.width);
     height = std::max(1, scene.height);
@@ -330,15 +372,39 @@ struct Renderer::Impl {
       return a.sequence < b.sequence;
     });
 
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
-
     glDisable(GL_BLEND);
+
+    // What surrounds the camera sorts last among the opaque items. It lies behind everything
+    // else, so it can be laid down first, without depth, and kept while it looks the same.
+    const auto backdrop_begin = std::find_if(opaque.begin(), opaque.end(),
+                                             [](const DrawItem& it) { return it.surrounds_camera; });
+    bool backdrop_drawn = false;
+    if (backdrop_begin != opaque.end()) {
+      make_backdrop_signature(&*backdrop_begin, opaque.data() + opaque.size());
+      backdrop_drawn = backdrop.present(backdrop_signature, width, height, [&] {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        for (auto it = backdrop_begin; it != opaque.end(); ++it) {
+          if (it->two_sided) {
+            glDisable(GL_CULL_FACE);
+          } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(it->mirrored ? GL_CW : GL_CCW);
+          }
+          draw_item(*it);
+        }
+      });
+      reset_cache();  // the backdrop may have changed the bound program and texture
+    }
+    if (backdrop_drawn) opaque.erase(backdrop_begin, opaque.end());
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(backdrop_drawn ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_3d_list(opaque, false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
