@@ -11,6 +11,7 @@
 
 #include "engine/app_base.h"
 #include "engine/loader.h"
+#include "box_model.h"
 
 using namespace engine;
 
@@ -196,4 +197,51 @@ TEST_F(RenderCheck, AmbientAndDirectionalLightWithMaterial) {
     expect_near(at(3.0 / (hh * aspect), 0.0), c.right, 5, c.what);
     expect_near(at(-3.0 / (hh * aspect), 0.0), c.left, 5, c.what);
   }
+}
+
+TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
+  // A box around the camera, red on its +x half and blue on its -x half, stands for the sky; it
+  // is kept between frames, so a turn or a new colour must still show.
+  NodePath sky = make_box_model(Vec3(50.0), "sky");
+  auto geom = std::make_shared<Geom>();  // not drawn yet: nothing on the GPU to share
+  geom->vertices = sky.node()->geom->vertices;
+  geom->indices = sky.node()->geom->indices;
+  for (Vertex& v : geom->vertices) {
+    v.r = v.px > 0.0f ? 1.0f : 0.0f;
+    v.g = 0.0f;
+    v.b = v.px > 0.0f ? 0.0f : 1.0f;
+  }
+  geom->compute_bounds();
+  sky.set_geom(geom);
+  sky.set_two_sided(true);
+  sky.reparent_to(app->render);
+  card(app->render, -1.0, 1.0, -1.0, 1.0, Vec4(0.0, 1.0, 0.0, 1.0)).set_y(10.0);
+  app->camera.set_pos(0.0, 0.0, 0.0);
+
+  app->camera.set_hpr(0.0, 0.0, 0.0);
+  capture();
+  const Rgb left = at(-0.95, 0.0), right = at(0.95, 0.0);
+  EXPECT_GT(left.b, left.r + 40) << "blue half on the left";
+  EXPECT_GT(right.r, right.b + 40) << "red half on the right";
+  expect_near(at(0.0, 0.0), {0, 255, 0}, 4, "the card in front of the sky");
+
+  app->camera.set_hpr(90.0, 0.0, 0.0);  // facing one end of the box: one colour across
+  capture();
+  const Rgb turned_left = at(-0.95, 0.0), turned_right = at(0.95, 0.0);
+  expect_near(turned_left, turned_right, 2, "turned: the same colour across");
+  EXPECT_TRUE(turned_left.r > 250 || turned_left.b > 250);
+
+  app->camera.set_hpr(0.0, 0.0, 0.0);  // back again: the first picture
+  capture();
+  expect_near(at(-0.95, 0.0), left, 0, "back: left");
+  expect_near(at(0.95, 0.0), right, 0, "back: right");
+
+  sky.set_color_scale(0.0, 1.0, 1.0, 1.0);  // the camera stays; the sky's red goes
+  capture();
+  EXPECT_LT(at(0.95, 0.0).r, 5);
+  EXPECT_LT(at(-0.95, 0.0).r, 5);
+
+  sky.stash();  // no sky: the screen is cleared as usual
+  capture();
+  expect_near(at(0.95, 0.0), {0, 0, 0}, 0, "nothing behind");
 }
