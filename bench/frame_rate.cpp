@@ -1,5 +1,7 @@
 #include "frame_rate.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -121,8 +123,12 @@ int run_frame_rate(int frames) {
   const double median = times[times.size() / 2];
   const double p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
   const auto size = app.win()->get_properties().size.value_or(std::make_pair(0, 0));
-  std::printf("%dx%d: %zu items in flight, median frame %.2f ms (%.1f fps), 95th percentile %.2f ms\n",
-              size.first, size.second, moment.items.size(), median, 1000.0 / median, p95);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%dx%d: %zu items in flight, median frame %.2f ms (%.1f fps), 95th percentile %.2f ms, "
+              "peak resident memory %.0f MB\n",
+              size.first, size.second, moment.items.size(), median, 1000.0 / median, p95,
+              double(usage.ru_maxrss) / 1024.0);
   return 0;
 }
 

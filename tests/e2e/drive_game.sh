@@ -15,25 +15,16 @@ WORK=$(mktemp -d /tmp/orvanel-drive-XXXXXX)
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-DISP=""
-for n in $(seq 191 289); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
-done
-[ -n "$DISP" ] || fail "no free display number"
-XVFB_PID=""
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 APP_PID=""
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  stop_xvfb
   wait 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-
-Xvfb ":$DISP" -screen 0 1280x720x24 -nolisten tcp -br >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISP" SDL_AUDIODRIVER=dummy
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x720 || fail "no display"
 
 shot() { xwd -root | "$CONVERT" xwd:- "$OUT/$1.png"; }
 # Mean colour of a region as "r g b" in 0..255.

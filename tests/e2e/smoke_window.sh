@@ -11,31 +11,15 @@ CONVERT=/usr/bin/convert  # the first convert on PATH is not ImageMagick's
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A free display number: no lock file and no socket.
-DISP=""
-for n in $(seq 91 189); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
-done
-[ -n "$DISP" ] || fail "no free display number"
-
-XVFB_PID=""
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 APP_PID=""
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  stop_xvfb
   wait 2>/dev/null
 }
 trap cleanup EXIT
-
-Xvfb ":$DISP" -screen 0 1280x720x24 -nolisten tcp -br >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISP"
-export SDL_AUDIODRIVER=dummy
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$DISP"
+start_xvfb 1280x720 || fail "Xvfb did not start"
 
 cd "$BUILD"
 "$BIN" >"$BUILD/smoke_window.log" 2>&1 &

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every benchmark (bench/README.md says what each
+# measures and holds the latest figures). BENCH_RUNS sets the repetitions (default 5).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs=${BENCH_RUNS:-5}
+bash "$root/scripts/install_deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j2
+echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== CPU benchmarks (thread CPU time where marked manual_time)"
+"$root/build/orvanel_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true
+echo "== start to first frame"
+bash "$root/bench/first_frame.sh" "$root/build" "$(( runs > 7 ? runs : 7 ))"
+echo "== frame rate"
+bash "$root/bench/frame_rate.sh" "$root/build" "$runs"
+echo "== asset tool"
+bash "$root/bench/asset_tool.sh" "$root/build" "${ASSET_RUNS:-1}"
+echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
