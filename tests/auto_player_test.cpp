@@ -1,6 +1,7 @@
 // Whole games played by the automatic player: the scenes, the saves and the ranking as a person
 // leaves them, with the game's invariants checked on every frame of play.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -143,12 +144,18 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
 
 // The long form: whole games of all 20 stages in both modes over ten seeds. Run it with
 //   build/orvanel_tests --gtest_also_run_disabled_tests --gtest_filter='*WholeGames*'
+// ORVANEL_AUTOPLAY_SEEDS sets the number of seeds, ORVANEL_AUTOPLAY_MODES=normal or hard plays
+// one mode only, and ORVANEL_AUTOPLAY_WINDOW=1 plays in a real window (under a display), drawing
+// every frame; the peak resident memory is printed at the end.
 TEST_F(AutoPlayTest, DISABLED_WholeGames) {
   const int seeds = std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
+  const std::string modes = std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
+  const bool window = std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
   for (int seed = 1; seed <= seeds; ++seed) {
     for (bool hard : {false, true}) {
+      if (!modes.empty() && modes != (hard ? "hard" : "normal")) continue;
       for (const char* f : {"status.json", "ranking.json"}) fs::remove(f);
-      Main app(engine::WindowMode::Virtual);
+      Main app(window ? engine::WindowMode::Window : engine::WindowMode::Virtual);
       AutoPlayerOptions options;
       options.seed = static_cast<uint64_t>(seed) * 7 + (hard ? 1 : 0);
       options.hard_mode = hard;
@@ -177,4 +184,7 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       EXPECT_EQ(ranks[0].name, options.name);
     }
   }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory: %.0f MB\n", double(usage.ru_maxrss) / 1024.0);
 }

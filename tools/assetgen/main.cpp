@@ -18,9 +18,6 @@
 #include "sounds.h"
 #include "textures.h"
 
-// A tree without the sound generator's sources still makes every other file, and says so.
-bool generate_sounds(const std::string& out_dir) __attribute__((weak));
-
 namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -39,10 +36,6 @@ int main(int argc, char** argv) {
 
   // The sounds take longest (encoding); they run beside the pictures on a second core.
   auto sounds = std::async(std::launch::async, [&out] {
-    if (!generate_sounds) {
-      std::printf("assetgen: no sound generator in this build, no sounds made\n");
-      return true;
-    }
     const auto t = std::chrono::steady_clock::now();
     const bool ok = generate_sounds(out.root());
     std::printf("assetgen: sounds %s in %.1f s\n", ok ? "made" : "FAILED", seconds_since(t));
