@@ -7,6 +7,7 @@
 
 #include "alloc_counter.h"
 #include "ball.h"
+#include "bench_support.h"
 #include "block.h"
 #include "effect_item.h"
 #include "engine/tasks.h"
@@ -25,21 +26,6 @@ double thread_seconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Save files are read from the working folder at start-up; keep the machine's out of it.
-struct EmptyWorkingFolder {
-  EmptyWorkingFolder() : previous(std::filesystem::current_path()) {
-    folder = std::filesystem::temp_directory_path() / "orvanel_bench_play";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-  }
-  ~EmptyWorkingFolder() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path previous, folder;
-};
-
 void clear_stage(Main& app) {
   for (auto& block : app._blocks) block->remove_node();
   for (auto& item : app._effect_items) item->remove_node();
@@ -48,7 +34,7 @@ void clear_stage(Main& app) {
 }
 
 void BM_ConfigureGameStage20Hard(benchmark::State& state) {
-  EmptyWorkingFolder cwd;
+  bench::ScratchWorkingFolder cwd("orvanel_bench_play");
   Main app(engine::WindowMode::None);
   app._random.seed(1);
   app._current_stage = 20;
@@ -65,7 +51,7 @@ BENCHMARK(BM_ConfigureGameStage20Hard)->Unit(benchmark::kMillisecond);
 // Stage 20 with the ball in flight among the blocks and six items falling. Each iteration
 // restores that moment (untimed) and times one step, so the step always does the same work.
 void BM_ManageGameFlowStep(benchmark::State& state) {
-  EmptyWorkingFolder cwd;
+  bench::ScratchWorkingFolder cwd("orvanel_bench_play");
   Main app(engine::WindowMode::None);
   app._random.seed(2);
   app._current_stage = 20;

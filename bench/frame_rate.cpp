@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ball.h"
+#include "bench_support.h"
 #include "effect_item.h"
 #include "field.h"
 #include "main.h"
@@ -20,30 +21,6 @@
 namespace bench {
 
 namespace {
-
-// Saves are read from the working folder at start-up; keep the machine's own out of it.
-struct ScratchWorkingFolder {
-  ScratchWorkingFolder() : previous(std::filesystem::current_path()) {
-    folder = std::filesystem::temp_directory_path() / "orvanel_bench_frame_rate";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-  }
-  ~ScratchWorkingFolder() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path previous, folder;
-};
-
-void click(Main& app) {
-  engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::MouseDown;
-  ev.key = "mouse1";
-  app.inject(ev);
-  ev.kind = engine::InputEvent::Kind::MouseUp;
-  app.inject(ev);
-}
 
 // The moment the frames are drawn from, put back every so often so the ball never leaves and
 // the items never land.
@@ -68,7 +45,7 @@ struct Moment {
 }  // namespace
 
 int run_frame_rate(int frames) {
-  ScratchWorkingFolder cwd;
+  ScratchWorkingFolder cwd("orvanel_bench_frame_rate");
   std::unique_ptr<Main> owner;
   try {
     owner = std::make_unique<Main>(engine::WindowMode::Window);
