@@ -1,6 +1,6 @@
 // The audio backend on SDL2_mixer. One device serves both managers and stays open while any
-// manager or sound needs it. Music streams from the file's bytes held in memory, one piece at a
-// time; effects are decoded once per file into chunks and play on channels, overlapping.
+// manager or sound needs it. Music streams from its file, one piece at a time; effects are
+// decoded once per file into chunks and play on channels, overlapping.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -65,8 +65,8 @@ struct ChunkData {
 
 struct MusicData {
   std::shared_ptr<MixerDevice> device;
-  std::string bytes;  // the stream reads from here while it plays
-  Mix_Music* music = nullptr;
+  Mix_Music* music = nullptr;  // streams from its file while it plays
+  double length = 0.0;
   ~MusicData() {
     if (music) Mix_FreeMusic(music);
   }
@@ -214,16 +214,17 @@ class MixerManager : public AudioManager {
     if (it == music_.end()) {
       auto data = std::make_shared<MusicData>();
       data->device = dev_;
-      if (!read_file_bytes(resolved, data->bytes)) return nullptr;
-      SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), int(data->bytes.size()));
-      if (rw == nullptr) return nullptr;
-      data->music = Mix_LoadMUS_RW(rw, 1);
+      // Only the stream's buffer stays in memory, not the whole file.
+      data->music = Mix_LoadMUS(resolved.c_str());
       if (data->music == nullptr) return nullptr;
+      data->length = Mix_MusicDuration(data->music);
+      if (data->length <= 0.0) {
+        std::string bytes;
+        if (read_file_bytes(resolved, bytes)) data->length = mp3_duration_seconds(bytes);
+      }
       it = music_.emplace(resolved, data).first;
     }
-    double length = Mix_MusicDuration(it->second->music);
-    if (length <= 0.0) length = mp3_duration_seconds(it->second->bytes);
-    return std::make_shared<MixerSound>(name, dev_, nullptr, it->second, length);
+    return std::make_shared<MixerSound>(name, dev_, nullptr, it->second, it->second->length);
   }
 
   Kind kind_;

@@ -42,6 +42,9 @@ struct Texture {
   bool has_alpha = false;       // any pixel with alpha below 255
   bool repeat = false;          // wrap mode: repeat, or clamp to edge
   bool mipmaps = true;
+  // Whether the pixels stay in memory once uploaded. Pictures read from files never change, and
+  // drop theirs (the GPU has a copy); a texture drawn into (the font atlas) keeps them.
+  bool keep_pixels = true;
 
   uint64_t revision = 1;  // bump after changing pixels so the renderer uploads again
   mutable uint32_t gpu_id = 0;

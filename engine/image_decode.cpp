@@ -23,6 +23,7 @@ std::shared_ptr<Texture> decode_image(const std::string& bytes, const std::strin
   }
   auto tex = std::make_shared<Texture>();
   tex->name = name;
+  tex->keep_pixels = false;
   tex->width = w;
   tex->height = h;
   tex->pixels.assign(data, data + size_t(w) * size_t(h) * 4);

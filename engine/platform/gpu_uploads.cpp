@@ -87,6 +87,11 @@ bool ensure_texture_uploaded(const Texture& tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
   tex.gpu_revision = tex.revision;
+  if (!tex.keep_pixels) {
+    // Textures are always made non-const (shared_ptr<Texture>); only the drawing side sees them
+    // as const.
+    std::vector<uint8_t>().swap(const_cast<Texture&>(tex).pixels);
+  }
   return true;
 }
 
