@@ -14,6 +14,7 @@
 #include "field.h"
 #include "main.h"
 #include "paddle.h"
+#include "screens/status_panel.h"
 #include "status.h"
 
 namespace {
@@ -84,6 +85,10 @@ void BM_ManageGameFlowStep(benchmark::State& state) {
   // Between the first layer and the paddle, flying in among the blocks.
   const engine::Vec3 ball_pos(1.0, 0.5, 2.0);
   const engine::Vec3 ball_velocity = app._ball->direction_vector;
+
+  // The play clock's label is laid out once a second of real time; lay it out once beforehand, as
+  // a running stage has, so its buffers have their size when the timing starts.
+  app._status_panel->set_elapsed_time(1.0);
 
   uint64_t allocations = 0;
   for (auto _ : state) {

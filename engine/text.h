@@ -53,6 +53,8 @@ class Font {
 
 // Decodes UTF-8; invalid sequences become U+FFFD.
 std::u32string utf8_to_u32(const std::string& s);
+// The same into `out`, reusing its storage.
+void utf8_to_u32(const std::string& s, std::u32string& out);
 std::string u32_to_utf8(const std::u32string& s);
 bool is_valid_utf8(const std::string& s);
 

@@ -21,6 +21,10 @@ struct TextNode::State {
   std::shared_ptr<Geom> geom;       // shared by both children; refilled in place when only they hold it
   std::vector<double> line_widths;  // in ems
   size_t num_lines = 0;
+  // Working storage of rebuild(), kept so that a text changing every second (the clock) is laid
+  // out without allocating.
+  std::u32string decoded;
+  std::vector<std::u32string> lines;
   bool building = false;
   std::shared_ptr<std::function<void()>> atlas_listener;
   const Font* listened_font = nullptr;
@@ -31,18 +35,30 @@ struct TextNode::State {
 
 namespace {
 
-// Splits text into lines of characters; "\r" is dropped, a tab counts as four spaces.
-std::vector<std::u32string> split_lines(const std::string& utf8) {
-  std::vector<std::u32string> lines(1);
-  for (char32_t c : utf8_to_u32(utf8)) {
+// Splits text into lines of characters; "\r" is dropped, a tab counts as four spaces. Fills the
+// first entries of `lines` (their storage is reused) and returns how many there are.
+size_t split_lines(const std::string& utf8, std::u32string& decoded, std::vector<std::u32string>& lines) {
+  utf8_to_u32(utf8, decoded);
+  size_t count = 1;
+  if (lines.empty()) lines.emplace_back();
+  lines[0].clear();
+  for (char32_t c : decoded) {
     if (c == U'\n') {
-      lines.emplace_back();
+      if (lines.size() == count) lines.emplace_back();
+      lines[count++].clear();
     } else if (c == U'\t') {
-      lines.back().append(4, U' ');
+      lines[count - 1].append(4, U' ');
     } else if (c != U'\r') {
-      lines.back().push_back(c);
+      lines[count - 1].push_back(c);
     }
   }
+  return count;
+}
+
+std::vector<std::u32string> split_lines(const std::string& utf8) {
+  std::u32string decoded;
+  std::vector<std::u32string> lines;
+  lines.resize(split_lines(utf8, decoded, lines));
   return lines;
 }
 
@@ -164,13 +180,14 @@ void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
     ++geom->revision;
   }
   if (font && !st.text.empty()) {
-    const auto lines = split_lines(st.text);
-    st.num_lines = lines.size();
+    const size_t count = split_lines(st.text, st.decoded, st.lines);
+    const auto& lines = st.lines;
+    st.num_lines = count;
     // Rasterise everything first: the atlas may grow meanwhile, which moves texture coordinates.
-    for (const auto& line : lines) st.line_widths.push_back(line_width(*font, line));
+    for (size_t i = 0; i < count; ++i) st.line_widths.push_back(line_width(*font, lines[i]));
     if (!geom) geom = std::make_shared<Geom>();
     const double s = st.scale;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
       double pen = 0.0;
       if (st.align == TextAlign::Center) pen = -st.line_widths[i] / 2.0;
       if (st.align == TextAlign::Right) pen = -st.line_widths[i];

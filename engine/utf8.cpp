@@ -52,12 +52,17 @@ bool is_scalar(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFF
 std::u32string utf8_to_u32(const std::string& s) {
   std::u32string out;
   out.reserve(s.size());
+  utf8_to_u32(s, out);
+  return out;
+}
+
+void utf8_to_u32(const std::string& s, std::u32string& out) {
+  out.clear();
   size_t i = 0;
   while (i < s.size()) {
     char32_t c = 0;
     out.push_back(decode_one(s, i, c) ? c : kReplacement);
   }
-  return out;
 }
 
 std::string u32_to_utf8(const std::u32string& s) {

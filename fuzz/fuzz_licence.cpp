@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ const std::string& folder() {
   static const std::string dir = [] {
     char name[] = "/tmp/orvanel-fuzz-licence-XXXXXX";
     require(mkdtemp(name) != nullptr);
+    // Gone when the run ends, however many inputs it took.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder(), ignored);
+    });
     return std::string(name) + "/";
   }();
   return dir;
@@ -65,12 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (engine::is_valid_utf8(first) && first.find('\r') == std::string::npos)
     require(text.rfind(first, 0) == 0);
 
-  // Laying out thousands of glyphs says nothing new; the start of the text is enough. The font's
-  // atlas keeps every glyph it has drawn, so a fresh font now and then keeps memory bounded.
+  // Laying out thousands of glyphs says nothing new; the start of the text is enough (each new
+  // glyph is drawn by FreeType, which is what makes this target slow). The font's atlas keeps
+  // every glyph it has drawn, so a fresh font now and then keeps memory bounded.
+  size_t end = std::min<size_t>(text.size(), 48);
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;  // whole characters
+  const std::string shown = text.substr(0, end);
   engine::TextNode node("licence");
   node.set_font(font());
-  node.set_text(text.substr(0, 128));
-  const std::string shown = text.substr(0, 128);
+  node.set_text(shown);
   require(node.get_num_lines() <= size_t(std::count(shown.begin(), shown.end(), '\n')) + 1);
   return 0;
 }

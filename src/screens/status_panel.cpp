@@ -49,7 +49,11 @@ void StatusPanel::set_game_mode(bool is_hard_mode) {
 }
 
 void StatusPanel::set_elapsed_time(double elapsed_time) {
-  _elapsed_time_label.set_text("タイム： " + timespan_to_string(elapsed_time, true, 0));
+  // The clock changes every second of play: its text reuses one buffer (the time itself fits in
+  // a short string's own storage), and the label copies it into storage of the same size.
+  _elapsed_text.assign("タイム： ");
+  _elapsed_text += timespan_to_string(elapsed_time, true, 0);
+  _elapsed_time_label.set_text(_elapsed_text);
 }
 
 void StatusPanel::set_balls_left(int balls_left) {

@@ -2,6 +2,8 @@
 // the balls left. It only shows what the play loop tells it.
 #pragma once
 
+#include <string>
+
 #include <memory>
 
 #include "engine/app_base.h"
@@ -20,5 +22,6 @@ class StatusPanel : public ScreenNodePath {
   engine::gui::Label _stage_label;
   engine::gui::Label _game_mode_label;
   engine::gui::Label _elapsed_time_label;
+  std::string _elapsed_text;  // the clock's text, built in place: play allocates nothing
   engine::gui::Label _balls_left_label;
 };
