@@ -54,18 +54,34 @@ std::shared_ptr<Font> Font::from_bytes(std::string bytes, const std::string& nam
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   font->bytes_ = std::move(bytes);  // FreeType reads from this buffer for the face's whole life
-  font->name_ = name;
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(font->bytes_.data()),
                          FT_Long(font->bytes_.size()), 0, &face) != 0) {
     return nullptr;
   }
   font->impl_->face = face;
-  if (FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm) != 0) return nullptr;
+  return font->set_up(name) ? font : nullptr;
+}
+
+std::shared_ptr<Font> Font::from_file(const std::string& path, const std::string& name) {
+  FT_Library lib = freetype();
+  if (!lib || path.empty()) return nullptr;
+  std::shared_ptr<Font> font(new Font());
+  font->impl_ = std::make_unique<Impl>();
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
+  font->impl_->face = face;
+  return font->set_up(name) ? font : nullptr;
+}
+
+bool Font::set_up(const std::string& name) {
+  name_ = name;
+  FT_Face face = impl_->face;
+  if (FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm) != 0) return false;
   const double em = kPixelsPerEm;
-  font->line_height_ = double(face->size->metrics.height) / 64.0 / em;
-  font->ascender_ = double(face->size->metrics.ascender) / 64.0 / em;
-  if (font->line_height_ <= 0.0) font->line_height_ = 1.2;
+  line_height_ = double(face->size->metrics.height) / 64.0 / em;
+  ascender_ = double(face->size->metrics.ascender) / 64.0 / em;
+  if (line_height_ <= 0.0) line_height_ = 1.2;
 
   auto atlas = std::make_shared<Texture>();
   atlas->name = "font atlas: " + name;
@@ -78,8 +94,8 @@ std::shared_ptr<Font> Font::from_bytes(std::string bytes, const std::string& nam
   atlas->has_alpha = true;
   atlas->repeat = false;
   atlas->mipmaps = true;
-  font->atlas_ = std::move(atlas);
-  return font;
+  atlas_ = std::move(atlas);
+  return true;
 }
 
 bool Font::has_glyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, FT_ULong(c)) != 0; }

@@ -17,12 +17,7 @@ std::shared_ptr<Font> Loader::load_font(const std::string& path, std::string* er
     font_cache_.emplace(path, it->second);
     return it->second;
   }
-  std::string bytes;
-  if (!read_file_bytes(resolved, bytes)) {
-    set_error(error, "can't read font: " + resolved);
-    return nullptr;
-  }
-  auto font = Font::from_bytes(std::move(bytes), path);
+  auto font = Font::from_file(resolved, path);
   if (!font) {
     set_error(error, "not a font: " + resolved);
     return nullptr;

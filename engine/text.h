@@ -27,6 +27,8 @@ class Font {
   ~Font();
   // nullptr when the file can't be read or isn't a font.
   static std::shared_ptr<Font> from_bytes(std::string bytes, const std::string& name);
+  // The same, read from the file as glyphs are needed rather than held in memory whole.
+  static std::shared_ptr<Font> from_file(const std::string& path, const std::string& name);
   const std::string& get_name() const { return name_; }
   bool has_glyph(char32_t c) const;
   const Glyph& glyph(char32_t c);  // rasterises on first use
@@ -40,10 +42,11 @@ class Font {
 
  private:
   Font() = default;
+  bool set_up(const std::string& name);  // size, metrics and an empty atlas, once the face is open
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string name_;
-  std::string bytes_;
+  std::string bytes_;  // the face's data when made from bytes
   double line_height_ = 1.2;
   double ascender_ = 0.9;
   std::shared_ptr<Texture> atlas_;
