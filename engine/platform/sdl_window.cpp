@@ -115,7 +115,10 @@ SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
   if (!impl_->context) impl_->fail(SDL_GetError());
   if (SDL_GL_MakeCurrent(impl_->window, impl_->context) != 0) impl_->fail(SDL_GetError());
   if (epoxy_gl_version() < 33) impl_->fail("OpenGL 3.3 is not available");
-  SDL_GL_SetSwapInterval(1);  // fails under Xvfb; frames are then simply not synchronised
+  // Frames follow the display's vertical sync: adaptive where the driver offers it (a late frame
+  // is shown at once rather than held for the next refresh), plain otherwise. Under Xvfb neither
+  // exists and frames are drawn as fast as they come; input is read every frame either way.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
 
   impl_->props.title = "";
