@@ -23,17 +23,19 @@ void require(bool condition) {
 }
 
 const std::string& folder() {
-  static const std::string dir = [] {
+  // Kept alive to the very end, so the exit handler below can still use it.
+  static const std::string* dir = [] {
     char name[] = "/tmp/orvanel-fuzz-licence-XXXXXX";
     require(mkdtemp(name) != nullptr);
+    auto* made = new std::string(std::string(name) + "/");
     // Gone when the run ends, however many inputs it took.
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(folder(), ignored);
     });
-    return std::string(name) + "/";
+    return made;
   }();
-  return dir;
+  return *dir;
 }
 
 void write(const std::string& path, const std::string& bytes) {
