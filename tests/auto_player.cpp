@@ -33,7 +33,19 @@ AutoPlayer::AutoPlayer(Main& app, AutoPlayerOptions options)
 
 void AutoPlayer::point_at(double aspect_x, double aspect_z) {
   const double ratio = app_.win() ? app_.win()->get_aspect_ratio() : 1.0;
-  app_.set_virtual_pointer(engine::Vec2(aspect_x / ratio, aspect_z), true);
+  move_pointer(engine::Vec2(aspect_x / ratio, aspect_z));
+}
+
+void AutoPlayer::move_pointer(const engine::Vec2& pointer) {
+  if (app_.get_window_mode() != engine::WindowMode::Window) {
+    app_.set_virtual_pointer(pointer, true);
+    return;
+  }
+  // A real window reads the system's pointer: move that, to the pixel under the position.
+  engine::GraphicsWindow* win = app_.win();
+  const int x = int(std::lround((pointer.x + 1.0) / 2.0 * win->get_width()));
+  const int y = int(std::lround((1.0 - pointer.y) / 2.0 * win->get_height()));
+  win->move_pointer(0, x, y);
 }
 
 void AutoPlayer::press(const std::string& button) {
@@ -249,7 +261,7 @@ void AutoPlayer::steer_paddle() {
   pointer.y += (target.z - now.z) / (dt * vs);
   pointer.x = std::clamp(pointer.x, -0.995, 0.995);
   pointer.y = std::clamp(pointer.y, -0.995, 0.995);
-  app_.set_virtual_pointer(pointer, true);
+  move_pointer(pointer);
 }
 
 void AutoPlayer::violation(const std::string& what) {

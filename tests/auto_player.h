@@ -56,6 +56,8 @@ class AutoPlayer {
 
   // Low-level inputs, also useful to tests.
   void point_at(double aspect_x, double aspect_z);  // a place on aspect2d
+  // Puts the pointer at render2d coordinates: the virtual pointer, or the system's in a window.
+  void move_pointer(const engine::Vec2& pointer);
   void press(const std::string& button);            // "mouse1" or "mouse3"
   void release(const std::string& button);
   void key(const std::string& name, bool control = false);
