@@ -1,23 +1,31 @@
 # Sourced by the scripts that need a display (end-to-end tests, benchmarks).
 #   start_xvfb [WIDTHxHEIGHT]  starts a private Xvfb (default 1280x720) on a free display number,
 #                              exports DISPLAY and SDL_AUDIODRIVER=dummy, sets XVFB_PID, and
-#                              returns once the server answers (non-zero if it never does).
+#                              returns once that server answers (non-zero if none can be started).
 #   stop_xvfb                  stops it.
 start_xvfb() {
   local size=${1:-1280x720} n
-  XVFB_DISPLAY=""
   for n in $(seq 91 289); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then XVFB_DISPLAY=$n; break; fi
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -br >/dev/null 2>&1 &
+    XVFB_PID=$!
+    XVFB_DISPLAY=$n
+    export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
+    for _ in $(seq 100); do
+      # Ours must be the server that answers: one that could not take the number (another
+      # server holds it without a lock file) has ended by then; try the next number.
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then
+        kill -0 "$XVFB_PID" 2>/dev/null && return 0
+        break
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
   done
-  if [ -z "$XVFB_DISPLAY" ]; then echo "no free display number" >&2; return 1; fi
-  Xvfb ":$XVFB_DISPLAY" -screen 0 "${size}x24" -nolisten tcp -br >/dev/null 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":$XVFB_DISPLAY" SDL_AUDIODRIVER=dummy
-  for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "Xvfb did not start on :$XVFB_DISPLAY" >&2
+  echo "no display could be started" >&2
   return 1
 }
 
