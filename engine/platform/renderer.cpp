@@ -53,6 +53,7 @@ struct DrawItem {
   const Texture* texture = nullptr;
   const Material* material = nullptr;
   glm::mat4 mvp{1.0f};
+  glm::mat4 world{1.0f};
   glm::mat3 normal_matrix{1.0f};
   glm::vec4 color{1.0f};
   bool use_vertex_color = true;
@@ -86,6 +87,12 @@ struct Renderer::Impl {
 
   BackdropCache backdrop;
   std::string backdrop_signature;
+
+  // Small untextured opaque meshes (the blocks) drawn as one: their vertices are moved to world
+  // space and lit here, exactly as the vertex shader would, then drawn unlit in a single call.
+  // A software renderer pays for every draw call; a stage has over a hundred blocks.
+  Geom batch;
+  std::vector<DrawItem> unbatched;
 
   // State last given to OpenGL, to skip needless calls.
   int bound_texture = -1;
@@ -158,6 +165,7 @@ struct Renderer::Impl {
     it.texture = s.texture;
     it.material = s.material;
     it.mvp = glm::mat4(view_proj_matrix * s.world);
+    it.world = glm::mat4(s.world);
     const glm::dmat3 linear(s.world);
     it.mirrored = glm::determinant(linear) < 0.0;
     it.normal_matrix = glm::mat3(glm::transpose(glm::inverse(linear)));
@@ -301,6 +309,82 @@ struct Renderer::Impl {
     }
   }
 
+  static bool batchable(const DrawItem& it) {
+    return it.texture == nullptr && !it.two_sided && !it.mirrored && it.depth_test && it.depth_write &&
+           !it.clipped && !it.surrounds_camera && it.geom->vertices.size() <= 64 && !it.geom->indices.empty() &&
+           it.geom->indices.size() % 3 == 0;
+  }
+
+  // Appends the item's mesh to the batch, in world space, with the colour the vertex shader would
+  // give each vertex.
+  void add_to_batch(const DrawItem& it) {
+    const Geom& g = *it.geom;
+    const uint32_t base_index = uint32_t(batch.vertices.size());
+    for (uint32_t i : g.indices)
+      if (i >= g.vertices.size()) return;  // the same rule as the upload: a bad mesh is not drawn
+    const LightSet* set = it.light_set >= 0 ? &light_sets[size_t(it.light_set)] : nullptr;
+    const Material* m = it.material;
+    for (const Vertex& v : g.vertices) {
+      const glm::vec4 base = it.use_vertex_color ? glm::vec4(v.r, v.g, v.b, v.a) : it.color;
+      glm::vec4 c = base;
+      if (set) {
+        const glm::vec4 ambient = m ? glm::vec4(m->ambient) : base;
+        const glm::vec4 diffuse = m ? glm::vec4(m->diffuse) : base;
+        const glm::vec3 n = glm::normalize(it.normal_matrix * glm::vec3(v.nx, v.ny, v.nz));
+        const float lambert = std::max(glm::dot(n, set->to_light), 0.0f);
+        const glm::vec3 light = set->has_directional ? set->color : glm::vec3(0.0f);
+        glm::vec3 rgb = set->ambient * glm::vec3(ambient) + light * glm::vec3(diffuse) * lambert;
+        if (m) rgb += glm::vec3(glm::vec4(m->emission));
+        c = glm::vec4(glm::min(rgb, glm::vec3(1.0f)), diffuse.a);
+      }
+      c *= it.color_scale;
+      const glm::vec4 p = it.world * glm::vec4(v.px, v.py, v.pz, 1.0f);
+      Vertex out = v;
+      out.px = p.x;
+      out.py = p.y;
+      out.pz = p.z;
+      out.r = c.r;
+      out.g = c.g;
+      out.b = c.b;
+      out.a = c.a;
+      batch.vertices.push_back(out);
+    }
+    for (uint32_t i : g.indices) batch.indices.push_back(base_index + i);
+  }
+
+  // Draws the opaque items, the small untextured ones in one call.
+  void draw_opaque(std::vector<DrawItem>& items) {
+    batch.vertices.clear();
+    batch.indices.clear();
+    unbatched.clear();
+    size_t batched = 0;
+    for (const DrawItem& it : items) {
+      if (batchable(it)) {
+        add_to_batch(it);
+        ++batched;
+      } else {
+        unbatched.push_back(it);
+      }
+    }
+    if (batched < 2) {  // nothing to gain
+      draw_3d_list(items, false);
+      return;
+    }
+    draw_3d_list(unbatched, false);
+    if (batch.indices.empty()) return;
+    ++batch.revision;
+    DrawItem all;
+    all.geom = &batch;
+    all.mvp = glm::mat4(view_proj);
+    all.use_vertex_color = true;
+    all.light_set = -1;
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    draw_item(all);
+  }
+
   template <typename T>
   void add_to_signature(const T& value) {
     backdrop_signature.append(reinterpret_cast<const char*>(&value), sizeof(T));
@@ -405,7 +489,7 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(backdrop_drawn ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw_3d_list(opaque, false);
+    draw_opaque(opaque);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_3d_list(blended, true);
