@@ -7,7 +7,9 @@ start_xvfb() {
   local size=${1:-1280x720} n
   for n in $(seq 91 289); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -br >/dev/null 2>&1 &
+    # -noreset: by default the server resets when its last client leaves (our readiness probe),
+    # and a program connecting during the reset is refused.
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -br >/dev/null 2>&1 &
     XVFB_PID=$!
     XVFB_DISPLAY=$n
     export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
