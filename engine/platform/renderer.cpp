@@ -292,21 +292,26 @@ struct Renderer::Impl {
     glDrawElements(GL_TRIANGLES, GLsizei(it.geom->gpu_index_count), GL_UNSIGNED_INT, nullptr);
   }
 
-  void draw_3d_list(std::vector<DrawItem>& items, bool blend) {
-    for (const DrawItem& it : items) {
-      if (it.two_sided) {
+  // Draws items in order, each with its own culling and depth state. Blended items never write
+  // depth.
+  void draw_3d_list(const DrawItem* first, const DrawItem* last, bool blend) {
+    for (const DrawItem* it = first; it != last; ++it) {
+      if (it->two_sided) {
         glDisable(GL_CULL_FACE);
       } else {
         glEnable(GL_CULL_FACE);
-        glFrontFace(it.mirrored ? GL_CW : GL_CCW);
+        glFrontFace(it->mirrored ? GL_CW : GL_CCW);
       }
-      if (it.depth_test)
+      if (it->depth_test)
         glEnable(GL_DEPTH_TEST);
       else
         glDisable(GL_DEPTH_TEST);
-      glDepthMask(!blend && it.depth_write ? GL_TRUE : GL_FALSE);
-      draw_item(it);
+      glDepthMask(!blend && it->depth_write ? GL_TRUE : GL_FALSE);
+      draw_item(*it);
     }
+  }
+  void draw_3d_list(const std::vector<DrawItem>& items, bool blend) {
+    draw_3d_list(items.data(), items.data() + items.size(), blend);
   }
 
   static bool batchable(const DrawItem& it) {
@@ -373,16 +378,12 @@ struct Renderer::Impl {
     draw_3d_list(unbatched, false);
     if (batch.indices.empty()) return;
     ++batch.revision;
-    DrawItem all;
+    DrawItem all;  // one-sided, depth-tested and depth-writing, like every item in it
     all.geom = &batch;
     all.mvp = glm::mat4(view_proj);
     all.use_vertex_color = true;
     all.light_set = -1;
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    draw_item(all);
+    draw_3d_list(&all, &all + 1, false);
   }
 
   template <typename T>
@@ -468,18 +469,9 @@ struct Renderer::Impl {
     bool backdrop_drawn = false;
     if (backdrop_begin != opaque.end()) {
       make_backdrop_signature(&*backdrop_begin, opaque.data() + opaque.size());
+      // The off-screen buffer has no depth buffer: depth is neither tested nor written there.
       backdrop_drawn = backdrop.present(backdrop_signature, width, height, [&] {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        for (auto it = backdrop_begin; it != opaque.end(); ++it) {
-          if (it->two_sided) {
-            glDisable(GL_CULL_FACE);
-          } else {
-            glEnable(GL_CULL_FACE);
-            glFrontFace(it->mirrored ? GL_CW : GL_CCW);
-          }
-          draw_item(*it);
-        }
+        draw_3d_list(&*backdrop_begin, opaque.data() + opaque.size(), false);
       });
       reset_cache();  // the backdrop may have changed the bound program and texture
     }

@@ -2,9 +2,8 @@
 // the balls left. It only shows what the play loop tells it.
 #pragma once
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
