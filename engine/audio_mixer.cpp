@@ -1,10 +1,19 @@
 // The audio backend on SDL2_mixer. One device serves both managers and stays open while any
 // manager or sound needs it. Music streams from its file, one piece at a time; effects are
-// decoded once per file into chunks and play on channels, overlapping.
+// decoded once per file into chunks and play on channels, overlapping. Effects decode on a
+// thread of their own, so that loading them does not hold up start-up: a sound waits for its
+// chunk only when it is first played.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio_internal.h"
@@ -17,13 +26,67 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
+// Decodes files into chunks, one after another, on a thread started with the first request.
+class ChunkDecoder {
+ public:
+  ~ChunkDecoder() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // The chunk, or nullptr when the bytes cannot be decoded.
+  std::shared_future<Mix_Chunk*> decode(std::string bytes) {
+    std::promise<Mix_Chunk*> promise;
+    std::shared_future<Mix_Chunk*> result = promise.get_future().share();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.emplace_back(std::move(bytes), std::move(promise));
+      if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+    return result;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::pair<std::string, std::promise<Mix_Chunk*>> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        // Whatever was asked for is decoded even when stopping: someone may be waiting for it.
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      Mix_Chunk* chunk = nullptr;
+      if (SDL_RWops* rw = SDL_RWFromConstMem(job.first.data(), int(job.first.size())))
+        chunk = Mix_LoadWAV_RW(rw, 1);  // decodes the whole file; the bytes may go
+      job.second.set_value(chunk);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::string, std::promise<Mix_Chunk*>>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 // The open device, and which sound last started the music and each channel: a sound is playing
 // only while the mixer plays *and* it is the one that started that stream.
 struct MixerDevice {
   std::vector<const void*> channel_owner;
   const void* music_owner = nullptr;
+  // Declared last among what outlives the chunks: its thread stops before the device closes.
+  std::unique_ptr<ChunkDecoder> decoder = std::make_unique<ChunkDecoder>();
 
   ~MixerDevice() {
+    decoder.reset();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -54,12 +117,30 @@ std::shared_ptr<MixerDevice> acquire_device() {
 
 int mixer_volume(double v) { return int(v * MIX_MAX_VOLUME + 0.5); }
 
+// Whether a decoder recognises the bytes and reads their first frame: what is not audio at all is
+// refused at once, without waiting for the whole decoding.
+bool opens_as_audio(const std::string& bytes) {
+  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (rw == nullptr) return false;
+  Mix_Music* probe = Mix_LoadMUS_RW(rw, 1);
+  if (probe == nullptr) return false;
+  Mix_FreeMusic(probe);
+  return true;
+}
+
 // Decoded data of one file, shared by every sound made from it. Freed before the device closes.
 struct ChunkData {
   std::shared_ptr<MixerDevice> device;
-  Mix_Chunk* chunk = nullptr;
+  std::shared_future<Mix_Chunk*> pending;
+
+  // Waits for the decoding; nullptr when it failed.
+  Mix_Chunk* chunk() const { return pending.get(); }
+  bool failed() const {
+    return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready && pending.get() == nullptr;
+  }
   ~ChunkData() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (Mix_Chunk* c = chunk()) Mix_FreeChunk(c);
   }
 };
 
@@ -84,7 +165,7 @@ double chunk_seconds(const Mix_Chunk* c) {
 class MixerSound : public AudioSound {
  public:
   MixerSound(std::string name, std::shared_ptr<MixerDevice> dev, std::shared_ptr<ChunkData> chunk,
-             std::shared_ptr<MusicData> music, double length)
+             std::shared_ptr<MusicData> music, double length = 0.0)
       : name_(std::move(name)),
         dev_(std::move(dev)),
         chunk_(std::move(chunk)),
@@ -109,10 +190,12 @@ class MixerSound : public AudioSound {
     }
     if (owns_channel()) Mix_HaltChannel(channel_);  // playing again starts from the beginning
     channel_ = -1;
-    int ch = Mix_PlayChannel(-1, chunk_->chunk, loop_ ? -1 : 0);
+    Mix_Chunk* chunk = chunk_->chunk();
+    if (chunk == nullptr) return;  // it could not be decoded: it never sounds
+    int ch = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
     if (ch < 0 && int(dev_->channel_owner.size()) < kMaxChannels) {
       dev_->channel_owner.resize(size_t(Mix_AllocateChannels(int(dev_->channel_owner.size()) * 2)), nullptr);
-      ch = Mix_PlayChannel(-1, chunk_->chunk, loop_ ? -1 : 0);
+      ch = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
     }
     if (ch < 0 || ch >= int(dev_->channel_owner.size())) return;
     Mix_Volume(ch, mixer_volume(volume_));
@@ -143,9 +226,10 @@ class MixerSound : public AudioSound {
 
   Status status() const override {
     if (music_) return dev_->music_owner == this && Mix_PlayingMusic() ? Status::Playing : Status::Ready;
+    if (chunk_->failed()) return Status::Bad;
     return owns_channel() && Mix_Playing(channel_) ? Status::Playing : Status::Ready;
   }
-  double length() const override { return length_; }
+  double length() const override { return music_ ? length_ : chunk_seconds(chunk_->chunk()); }
   const std::string& get_name() const override { return name_; }
 
  private:
@@ -158,7 +242,7 @@ class MixerSound : public AudioSound {
   std::shared_ptr<MixerDevice> dev_;
   std::shared_ptr<ChunkData> chunk_;  // effects
   std::shared_ptr<MusicData> music_;  // music
-  double length_;
+  double length_;                     // of the music
   double volume_ = 1.0;
   bool loop_ = false;
   int channel_ = -1;
@@ -197,16 +281,13 @@ class MixerManager : public AudioManager {
     auto it = chunks_.find(resolved);
     if (it == chunks_.end()) {
       std::string bytes;
-      if (!read_file_bytes(resolved, bytes)) return nullptr;
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-      if (rw == nullptr) return nullptr;
+      if (!read_file_bytes(resolved, bytes) || !opens_as_audio(bytes)) return nullptr;
       auto data = std::make_shared<ChunkData>();
       data->device = dev_;
-      data->chunk = Mix_LoadWAV_RW(rw, 1);  // decodes the whole file now; the bytes may go
-      if (data->chunk == nullptr) return nullptr;
+      data->pending = dev_->decoder->decode(std::move(bytes));
       it = chunks_.emplace(resolved, data).first;
     }
-    return std::make_shared<MixerSound>(name, dev_, it->second, nullptr, chunk_seconds(it->second->chunk));
+    return std::make_shared<MixerSound>(name, dev_, it->second, nullptr);
   }
 
   std::shared_ptr<MixerSound> make_music(const std::string& name, const std::string& resolved) {

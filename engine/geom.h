@@ -45,6 +45,10 @@ struct Texture {
   // Whether the pixels stay in memory once uploaded. Pictures read from files never change, and
   // drop theirs (the GPU has a copy); a texture drawn into (the font atlas) keeps them.
   bool keep_pixels = true;
+  // The mipmap levels below the full picture, when they were made ahead of the upload (off the
+  // drawing thread); they belong to the pixels of `levels_revision` only. Dropped on upload.
+  std::vector<std::vector<uint8_t>> smaller_levels;
+  uint64_t levels_revision = 0;
 
   uint64_t revision = 1;  // bump after changing pixels so the renderer uploads again
   mutable uint32_t gpu_id = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/geom.h"
+
 namespace engine {
 
 void next_mip_level(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out, int& out_width,
@@ -31,6 +33,22 @@ void next_mip_level(const uint8_t* pixels, int width, int height, std::vector<ui
       uint8_t* dst = out.data() + (size_t(y) * size_t(out_width) + size_t(x)) * 4;
       for (int c = 0; c < 4; ++c) dst[c] = uint8_t((sum[c] + n / 2) / n);
     }
+  }
+}
+
+void make_smaller_levels(Texture& tex) {
+  tex.smaller_levels.clear();
+  tex.levels_revision = tex.revision;
+  if (tex.width <= 0 || tex.height <= 0 || tex.pixels.size() < size_t(tex.width) * size_t(tex.height) * 4) return;
+  const uint8_t* src = tex.pixels.data();
+  int w = tex.width, h = tex.height;
+  while (w > 1 || h > 1) {
+    tex.smaller_levels.emplace_back();
+    int nw = 0, nh = 0;
+    next_mip_level(src, w, h, tex.smaller_levels.back(), nw, nh);
+    src = tex.smaller_levels.back().data();
+    w = nw;
+    h = nh;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/loader.h"
+#include "engine/mipmap.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ class Preloader {
         std::shared_ptr<Texture> tex;
         std::string bytes;
         if (read_file_bytes(job.resolved, bytes)) tex = decode_image(bytes, job.resolved);
+        if (tex && tex->mipmaps) make_smaller_levels(*tex);
         job.result.set_value(std::move(tex));
       }
     });

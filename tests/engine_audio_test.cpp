@@ -162,3 +162,27 @@ TEST(MixerAudio, MusicIsExclusiveAndEffectsOverlap) {
   EXPECT_EQ(m2->status(), Status::Ready);
   EXPECT_EQ(e2->status(), Status::Ready);
 }
+
+TEST(MixerAudio, EffectsDecodeInTheBackgroundAndMayBeDroppedUnplayed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ScratchDir dir;
+  const std::string wav = dir.write("long.wav", make_wav(44100));
+  {
+    auto sfx = create_audio_manager(AudioManager::Kind::Effects, false);
+    if (sfx->is_silent()) GTEST_SKIP() << "no audio device, even a dummy one";
+    // Sounds and their manager go while their files may still be decoding.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(sfx->get_sound(dir.write("t" + std::to_string(i) + ".wav", make_wav(44100))));
+  }
+  auto sfx = create_audio_manager(AudioManager::Kind::Effects, false);
+  std::vector<std::shared_ptr<AudioSound>> sounds;
+  for (int i = 0; i < 8; ++i) sounds.push_back(sfx->get_sound(wav));
+  // Asked for at once, played at once: each waits for its own decoding, none is lost.
+  for (auto& s : sounds) {
+    ASSERT_TRUE(s);
+    s->set_loop(true);
+    s->play();
+    EXPECT_EQ(s->status(), Status::Playing);
+    EXPECT_NEAR(s->length(), 1.0, 0.01);
+  }
+  sfx->stop_all_sounds();
+}

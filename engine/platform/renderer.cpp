@@ -472,7 +472,7 @@ struct Renderer::Impl {
       // The off-screen buffer has no depth buffer: depth is neither tested nor written there.
       backdrop_drawn = backdrop.present(backdrop_signature, width, height, [&] {
         draw_3d_list(&*backdrop_begin, opaque.data() + opaque.size(), false);
-      });
+      }, programs[1]);
       reset_cache();  // the backdrop may have changed the bound program and texture
     }
     if (backdrop_drawn) opaque.erase(backdrop_begin, opaque.end());
