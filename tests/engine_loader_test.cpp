@@ -200,6 +200,11 @@ TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
   EXPECT_EQ(tex->name, good);
   EXPECT_EQ(std::string(tex->pixels.begin(), tex->pixels.end()), rgba);
   EXPECT_TRUE(tex->has_alpha);
+  // Its smaller mipmap level came with it, made from these pixels: 2 x 1 becomes one mean texel.
+  EXPECT_EQ(tex->levels_revision, tex->revision);
+  ASSERT_EQ(tex->smaller_levels.size(), 1u);
+  EXPECT_EQ(std::string(tex->smaller_levels[0].begin(), tex->smaller_levels[0].end()),
+            std::string("\x03\x04\x05\xc0", 4));
   // Handed out once: a second loader decodes its own copy.
   Loader other;
   auto again = other.load_texture(good);
