@@ -35,6 +35,11 @@ class RenderCheck : public ::testing::Test {
   // Draws a frame and reads it back.
   void capture() {
     app->step();
+    shoot();
+  }
+
+  // Draws the frame again and reads it, without a step in between.
+  void shoot() {
     const std::string path = ::testing::TempDir() + "render_check.png";
     ASSERT_TRUE(app->save_screenshot(path));
     std::string bytes;
@@ -208,7 +213,7 @@ TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
   geom->indices = sky.node()->geom->indices;
   for (Vertex& v : geom->vertices) {
     v.r = v.px > 0.0f ? 1.0f : 0.0f;
-    v.g = 0.0f;
+    v.g = v.pz > 0.0f ? 0.5f : 0.0f;  // and greener at the top, so that a copy upside down shows
     v.b = v.px > 0.0f ? 0.0f : 1.0f;
   }
   geom->compute_bounds();
@@ -219,6 +224,14 @@ TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
   app->camera.set_pos(0.0, 0.0, 0.0);
 
   app->camera.set_hpr(0.0, 0.0, 0.0);
+  // A new look is drawn directly the first time, then kept once it stays the same: the kept
+  // picture is exactly the one drawn directly.
+  shoot();
+  const std::vector<uint8_t> direct = image->pixels;
+  shoot();
+  EXPECT_TRUE(image->pixels == direct) << "kept sky differs from the sky drawn directly";
+  shoot();
+  EXPECT_TRUE(image->pixels == direct) << "copy of the kept sky differs";
   capture();
   const Rgb left = at(-0.95, 0.0), right = at(0.95, 0.0);
   EXPECT_GT(left.b, left.r + 40) << "blue half on the left";

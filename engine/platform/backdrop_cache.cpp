@@ -74,8 +74,12 @@ void BackdropCache::ensure_quad() {
 
 bool BackdropCache::present(const std::string& signature, int width, int height,
                             const std::function<void()>& draw, const GlProgram& textured) {
-  if (broken_ || !ensure_buffer(width, height)) return false;
-  if (signature != signature_) {
+  if (broken_) return false;
+  const bool stored = framebuffer_ != 0 && width == width_ && height == height_ && signature == signature_;
+  if (!stored) {
+    const bool steady = signature == last_seen_;
+    last_seen_ = signature;
+    if (!steady || !ensure_buffer(width, height)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

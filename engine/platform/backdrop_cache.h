@@ -20,11 +20,13 @@ class BackdropCache {
   BackdropCache& operator=(const BackdropCache&) = delete;
 
   // Puts the backdrop into the bound (default) framebuffer at width x height. `signature` holds
-  // everything the backdrop's look depends on; when it differs from the last one, `draw` is
-  // called with the off-screen buffer bound and cleared, to draw it again. The stored picture is
-  // then copied with `textured`, a textured program, leaving that program in use, blending off,
-  // and depth testing, depth writes and face culling disabled. Returns false when no off-screen
-  // buffer can be made: the caller then draws the backdrop itself.
+  // everything the backdrop's look depends on. A picture is kept only once it has looked the
+  // same for two frames running: until then, and while it changes every frame (a turning
+  // camera), storing and copying it would cost more than it saves, and this returns false for
+  // the caller to draw it itself, as it must also when no off-screen buffer can be made. To
+  // store it, `draw` is called with the off-screen buffer bound and cleared. The stored picture
+  // is copied with `textured`, a textured program, leaving that program in use, blending off,
+  // and depth testing, depth writes and face culling disabled.
   bool present(const std::string& signature, int width, int height, const std::function<void()>& draw,
                const GlProgram& textured);
 
@@ -40,7 +42,8 @@ class BackdropCache {
   uint32_t quad_vao_ = 0, quad_vbo_ = 0;
   int width_ = 0, height_ = 0;
   bool broken_ = false;  // the driver refused the buffer once: don't try every frame
-  std::string signature_;
+  std::string signature_;  // of the stored picture
+  std::string last_seen_;  // of the backdrop asked for last
 };
 
 }  // namespace engine
