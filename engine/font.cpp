@@ -16,6 +16,7 @@ namespace {
 constexpr int kPixelsPerEm = 48;  // crisp at 1080p for the text sizes the game uses
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasGrowRows = 256;
+uint64_t all_atlas_growths = 0;
 constexpr int kGap = 4;     // empty pixels between glyphs, so mipmaps don't bleed
 constexpr int kBorder = 1;  // transparent pixels kept around each bitmap
 
@@ -177,6 +178,7 @@ const Glyph& Font::glyph(char32_t c) {
     const Glyph& stored = glyphs_.emplace(c, g).first->second;
     if (grown) {
       ++atlas_generation_;
+      ++all_atlas_growths;
       // Copy first: a listener may add or drop listeners while it runs.
       auto listeners = impl_->listeners;
       impl_->listeners.erase(std::remove_if(impl_->listeners.begin(), impl_->listeners.end(),
@@ -191,5 +193,7 @@ const Glyph& Font::glyph(char32_t c) {
   }
   return glyphs_.emplace(c, g).first->second;
 }
+
+uint64_t atlas_growths() { return all_atlas_growths; }
 
 }  // namespace engine

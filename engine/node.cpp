@@ -67,7 +67,7 @@ std::shared_ptr<Node> clone_tree(const Node& src) {
   n->two_sided = src.two_sided;
   n->light_off = src.light_off;
   n->draw_order = src.draw_order;
-  n->geom = src.geom;
+  n->geom = src.current_geom();
   n->clip_rect = src.clip_rect;
   n->lights = src.lights;
   n->light = src.light;
@@ -344,6 +344,15 @@ bool NodePath::is_hidden_in_tree() const {
 void NodePath::set_geom(std::shared_ptr<const Geom> g) const {
   if (node_) node_->geom = std::move(g);
 }
-std::shared_ptr<const Geom> NodePath::get_geom() const { return node_ ? node_->geom : nullptr; }
+std::shared_ptr<const Geom> NodePath::get_geom() const { return node_ ? node_->current_geom() : nullptr; }
+
+const std::shared_ptr<const Geom>& Node::current_geom() const {
+  if (make_geom) {
+    const std::function<void()> make = std::move(make_geom);
+    make_geom = nullptr;
+    make();
+  }
+  return geom;
+}
 
 }  // namespace engine

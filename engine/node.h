@@ -41,6 +41,11 @@ struct Node : std::enable_shared_from_this<Node> {
   int draw_order = 0;          // 3D: higher is drawn later among blended nodes at equal depth
 
   std::shared_ptr<const Geom> geom;
+  // Geometry made on demand (text lays itself out this way, when it is first needed). While set,
+  // it is run, and cleared, before the geometry is read through current_geom().
+  mutable std::function<void()> make_geom;
+  // The geometry, made first if it is still to be made. Readers go through this.
+  const std::shared_ptr<const Geom>& current_geom() const;
 
   // 2D clipping rectangle (left, right, bottom, top) in this node's coordinates; applies
   // to the whole subtree. Used by scrolled frames.

@@ -53,7 +53,7 @@ void add_geom(const Geom& g, const Mat4& m, BoundsAccumulator& acc) {
 
 // The node itself counts even when stashed (it was asked directly); stashed children don't.
 void accumulate(const Node& n, const Mat4& m, BoundsAccumulator& acc) {
-  if (n.geom) add_geom(*n.geom, m, acc);
+  if (const auto& geom = n.current_geom()) add_geom(*geom, m, acc);
   for (const auto& c : n.children) {
     if (c->stashed) continue;
     accumulate(*c, m * compose_transform(c->pos, c->hpr, c->scale), acc);

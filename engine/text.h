@@ -87,6 +87,9 @@ class TextNode : public NodePath {
   std::shared_ptr<State> state_;
 };
 
+// How many times any font's atlas has grown: each time, every glyph's texture coordinates moved.
+uint64_t atlas_growths();
+
 // The font every text uses unless given another.
 void set_default_font(std::shared_ptr<Font> font);
 std::shared_ptr<Font> get_default_font();

@@ -1,6 +1,8 @@
 // Text nodes: a string laid out as one quad per glyph on the font's atlas. The quads live on two
 // children, the drop shadow first so the text is drawn over it; both share one mesh, the shadow
-// child being only moved by the shadow offset.
+// child being only moved by the shadow offset. The layout is made when it is first needed (drawn,
+// measured or read), not on every change: a screen built hidden, with a long text, costs nothing
+// until it is shown.
 #include <algorithm>
 
 #include "engine/text.h"
@@ -26,11 +28,17 @@ struct TextNode::State {
   std::u32string decoded;
   std::vector<std::u32string> lines;
   bool building = false;
+  bool dirty = false;
   std::shared_ptr<std::function<void()>> atlas_listener;
   const Font* listened_font = nullptr;
 
   std::shared_ptr<Font> effective_font() const { return font ? font : get_default_font(); }
+  // Marks the layout stale; it is made again when next needed.
   void rebuild(const std::shared_ptr<State>& self);
+  void ensure_built(const std::shared_ptr<State>& self) {
+    if (dirty) build(self);
+  }
+  void build(const std::shared_ptr<State>& self);
 };
 
 namespace {
@@ -131,6 +139,7 @@ void TextNode::set_text_scale(double s) {
 }
 
 double TextNode::get_width() const {
+  state_->ensure_built(state_);
   double w = 0.0;
   for (double lw : state_->line_widths) w = std::max(w, lw);
   return w * state_->scale;
@@ -144,18 +153,41 @@ double TextNode::measure_width(const std::string& utf8) const {
   return w * state_->scale;
 }
 
-size_t TextNode::get_num_lines() const { return state_->num_lines; }
+size_t TextNode::get_num_lines() const {
+  state_->ensure_built(state_);
+  return state_->num_lines;
+}
 
 void TextNode::rebuild() { state_->rebuild(state_); }
 
 void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
   State& st = *this;
-  if (st.building) return;
-  st.building = true;
-  st.line_widths.clear();
-  st.num_lines = 0;
+  if (st.building) return;  // the atlas grew under our own layout, which allows for that
+  st.dirty = true;
+  // What drawing reads before it asks for the mesh is set now; the mesh when it is asked for.
   st.glyphs.set_color(st.text_color);
   st.shadow.set_color(st.shadow_color);
+  st.shadow.set_pos(st.shadow_offset.x * st.scale, 0.0, -st.shadow_offset.y * st.scale);
+  auto font = st.effective_font();
+  const bool any = font && !st.text.empty();
+  st.glyphs.set_texture(any ? font->atlas() : nullptr);
+  st.shadow.set_texture(any && st.shadow_color.a > 0.0 ? font->atlas() : nullptr);
+  std::weak_ptr<State> weak = self;
+  auto make = [weak] {
+    if (auto state = weak.lock()) state->ensure_built(state);
+  };
+  st.glyphs.node()->make_geom = make;
+  st.shadow.node()->make_geom = make;
+}
+
+void TextNode::State::build(const std::shared_ptr<State>& self) {
+  State& st = *this;
+  st.building = true;
+  st.dirty = false;
+  st.glyphs.node()->make_geom = nullptr;
+  st.shadow.node()->make_geom = nullptr;
+  st.line_widths.clear();
+  st.num_lines = 0;
 
   auto font = st.effective_font();
   if (font && st.listened_font != font.get()) {
@@ -210,7 +242,6 @@ void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
   const bool shadowed = geom && st.shadow_color.a > 0.0;
   st.shadow.set_geom(shadowed ? geom : nullptr);
   st.shadow.set_texture(shadowed ? font->atlas() : nullptr);
-  st.shadow.set_pos(st.shadow_offset.x * st.scale, 0.0, -st.shadow_offset.y * st.scale);
   st.building = false;
 }
 

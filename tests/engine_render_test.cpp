@@ -11,6 +11,7 @@
 
 #include "engine/app_base.h"
 #include "engine/loader.h"
+#include "engine/text.h"
 #include "box_model.h"
 
 using namespace engine;
@@ -257,4 +258,37 @@ TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
   sky.stash();  // no sky: the screen is cleared as usual
   capture();
   expect_near(at(0.95, 0.0), {0, 0, 0}, 0, "nothing behind");
+}
+
+TEST_F(RenderCheck, TextLaidOutWhileDrawingFollowsTheGrownAtlas) {
+  std::string bytes;
+  const char* path = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
+  ASSERT_TRUE(read_file_bytes(path, bytes)) << path;
+  auto font = Font::from_bytes(std::move(bytes), path);
+  ASSERT_NE(font, nullptr);
+  // The first text is laid out before the frame; the second, met later in the same frame, needs
+  // so many new glyphs that the atlas grows under the first one's texture coordinates.
+  TextNode early;
+  early.set_font(font);
+  early.set_text("あ");
+  early.set_text_scale(0.1);
+  early.reparent_to(app->aspect2d);
+  ASSERT_GT(early.get_width(), 0.0);
+  std::u32string many;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 1500; ++c) many.push_back(c);
+  TextNode late;
+  late.set_font(font);
+  late.set_text(u32_to_utf8(many));
+  late.set_text_scale(0.001);
+  late.reparent_to(app->aspect2d);
+  const int height_before = font->atlas()->height;
+  shoot();  // one frame
+  ASSERT_GT(font->atlas()->height, height_before);
+  // Both were drawn from meshes made for the grown atlas: nothing is left waiting for a layout,
+  // and the first text's mesh points at where its glyph now is.
+  for (const TextNode* t : {&early, &late}) EXPECT_FALSE(t->find("glyphs").node()->make_geom);
+  const auto& geom = early.find("glyphs").node()->geom;
+  ASSERT_NE(geom, nullptr);
+  ASSERT_EQ(geom->vertices.size(), 4u);
+  EXPECT_FLOAT_EQ(geom->vertices[2].v, font->glyph(U'あ').v1);
 }

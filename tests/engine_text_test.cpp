@@ -162,6 +162,7 @@ TEST_F(TextTest, TextBuiltBeforeTheAtlasGrowsFollowsItsNewCoordinates) {
   TextNode early;
   early.set_font(font);
   early.set_text("あ");
+  ASSERT_GT(early.get_width(), 0.0);  // measuring lays it out
   const int height_before = font->atlas()->height;
   const uint64_t generation = font->atlas_generation();
   // Enough distinct kanji to need more rows.
@@ -170,6 +171,10 @@ TEST_F(TextTest, TextBuiltBeforeTheAtlasGrowsFollowsItsNewCoordinates) {
   TextNode late;
   late.set_font(font);
   late.set_text(u32_to_utf8(many));
+  // Nothing is laid out, and no glyph drawn, before the text is needed.
+  EXPECT_EQ(font->atlas()->height, height_before);
+  EXPECT_EQ(late.find("glyphs").node()->geom, nullptr);
+  EXPECT_EQ(late.get_num_lines(), 1u);
   ASSERT_GT(font->atlas()->height, height_before);
   EXPECT_GT(font->atlas_generation(), generation);
   const Glyph& a = font->glyph(U'あ');

@@ -17,6 +17,7 @@
 #include "engine/platform/gl_program.h"
 #include "engine/platform/gpu_uploads.h"
 #include "engine/platform/screenshot.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -200,12 +201,13 @@ struct Renderer::Impl {
 
   void walk_3d(const Node& node, const Inherited& parent) {
     if (node.stashed) return;
+    const auto& geom = node.current_geom();  // first: making it may set the node's texture
     Inherited s = parent;
     inherit(node, s);
     if (!node.lights.empty()) s.light_set = make_light_set(node, s.light_set);
-    if (node.geom && !node.geom->indices.empty()) {
+    if (geom && !geom->indices.empty()) {
       DrawItem it = make_item(node, s, view_proj);
-      const Bounds& b = node.geom->bounds;
+      const Bounds& b = geom->bounds;
       const Vec3 centre = b.min.x <= b.max.x ? (b.min + b.max) * 0.5 : Vec3(0.0);
       it.depth = float((view * s.world * Vec4(centre, 1.0)).y);
       if (!s.transparent && b.min.x <= b.max.x) it.surrounds_camera = contains_camera(b, s.world);
@@ -218,10 +220,11 @@ struct Renderer::Impl {
 
   void walk_2d(const Node& node, const Inherited& parent) {
     if (node.stashed) return;
+    const auto& geom = node.current_geom();  // first: making it may set the node's texture
     Inherited s = parent;
     inherit(node, s);
     if (node.clip_rect) clip(*node.clip_rect, s);
-    if (node.geom && !node.geom->indices.empty()) {
+    if (geom && !geom->indices.empty()) {
       DrawItem it = make_item(node, s, kProjection2d);
       it.light_set = -1;
       it.two_sided = true;
@@ -428,11 +431,6 @@ struct Renderer::Impl {
     height = std::max(1, scene.height);
     release_queued_gpu_objects();
     reset_cache();
-    light_sets.clear();
-    opaque.clear();
-    blended.clear();
-    flat.clear();
-    sequence = 0;
 
     // 3D: the lens's projection, with the aspect ratio of the framebuffer being drawn.
     PerspectiveLens lens = scene.lens;
@@ -441,7 +439,21 @@ struct Renderer::Impl {
     camera_pos = Vec3(camera_world[3]);
     view = glm::inverse(camera_world);
     view_proj = lens.projection() * view;
-    if (scene.render) walk_3d(*scene.render.node(), Inherited{});
+    // Text lays itself out when it is first met here. Should a font's atlas grow meanwhile, the
+    // texts gathered before hold stale texture coordinates (they are laid out again on demand):
+    // everything is gathered again. The atlas only grows, so this ends quickly.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const uint64_t growths = atlas_growths();
+      light_sets.clear();
+      opaque.clear();
+      blended.clear();
+      flat.clear();
+      sequence = 0;
+      if (scene.render) walk_3d(*scene.render.node(), Inherited{});
+      if (scene.render2d) walk_2d(*scene.render2d.node(), Inherited{});
+      if (scene.overlay2d) walk_2d(*scene.overlay2d.node(), Inherited{});
+      if (atlas_growths() == growths) break;
+    }
 
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       // Front to back, so that hidden fragments skip shading; what surrounds the camera (the sky)
@@ -487,8 +499,6 @@ struct Renderer::Impl {
     draw_3d_list(blended, true);
 
     // 2D: drawn in order, over everything, no depth.
-    if (scene.render2d) walk_2d(*scene.render2d.node(), Inherited{});
-    if (scene.overlay2d) walk_2d(*scene.overlay2d.node(), Inherited{});
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
