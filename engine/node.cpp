@@ -348,9 +348,9 @@ std::shared_ptr<const Geom> NodePath::get_geom() const { return node_ ? node_->c
 
 const std::shared_ptr<const Geom>& Node::current_geom() const {
   if (make_geom) {
-    const std::function<void()> make = std::move(make_geom);
+    const auto make = std::move(make_geom);
     make_geom = nullptr;
-    make();
+    (*make)();
   }
   return geom;
 }

@@ -42,8 +42,9 @@ struct Node : std::enable_shared_from_this<Node> {
 
   std::shared_ptr<const Geom> geom;
   // Geometry made on demand (text lays itself out this way, when it is first needed). While set,
-  // it is run, and cleared, before the geometry is read through current_geom().
-  mutable std::function<void()> make_geom;
+  // it is run, and cleared, before the geometry is read through current_geom(). Shared, so that
+  // asking for a new layout again and again allocates nothing.
+  mutable std::shared_ptr<const std::function<void()>> make_geom;
   // The geometry, made first if it is still to be made. Readers go through this.
   const std::shared_ptr<const Geom>& current_geom() const;
 

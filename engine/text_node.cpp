@@ -30,6 +30,7 @@ struct TextNode::State {
   bool building = false;
   bool dirty = false;
   std::shared_ptr<std::function<void()>> atlas_listener;
+  std::shared_ptr<const std::function<void()>> make_layout;  // handed to both children
   const Font* listened_font = nullptr;
 
   std::shared_ptr<Font> effective_font() const { return font ? font : get_default_font(); }
@@ -172,12 +173,14 @@ void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
   const bool any = font && !st.text.empty();
   st.glyphs.set_texture(any ? font->atlas() : nullptr);
   st.shadow.set_texture(any && st.shadow_color.a > 0.0 ? font->atlas() : nullptr);
-  std::weak_ptr<State> weak = self;
-  auto make = [weak] {
-    if (auto state = weak.lock()) state->ensure_built(state);
-  };
-  st.glyphs.node()->make_geom = make;
-  st.shadow.node()->make_geom = make;
+  if (!st.make_layout) {
+    std::weak_ptr<State> weak = self;
+    st.make_layout = std::make_shared<const std::function<void()>>([weak] {
+      if (auto state = weak.lock()) state->ensure_built(state);
+    });
+  }
+  st.glyphs.node()->make_geom = st.make_layout;
+  st.shadow.node()->make_geom = st.make_layout;
 }
 
 void TextNode::State::build(const std::shared_ptr<State>& self) {
