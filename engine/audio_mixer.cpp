@@ -5,6 +5,10 @@
 // chunk only when it is first played.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -53,6 +57,11 @@ class ChunkDecoder {
 
  private:
   void work() {
+#ifdef __linux__
+    // Background work: what it makes is needed only when a sound first plays, so the threads
+    // that draw and build come first when the cores are busy.
+    setpriority(PRIO_PROCESS, gettid(), 10);
+#endif
     for (;;) {
       std::pair<std::string, std::promise<Mix_Chunk*>> job;
       {

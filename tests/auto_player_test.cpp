@@ -186,5 +186,5 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak resident memory: %.0f MB\n", double(usage.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss), double(usage.ru_maxrss) / 1024.0);
 }
