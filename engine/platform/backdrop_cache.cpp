@@ -89,7 +89,8 @@ bool BackdropCache::present(const std::string& signature, int width, int height,
     signature_ = signature;
   }
   // The copy is an ordinary textured draw, not a framebuffer blit: a software driver builds its
-  // blit machinery on first use, which costs more than the first frame's whole scene.
+  // blit shaders on first use and does not keep them in its shader cache, about 40 ms of every
+  // start; this draw's shaders are the cache's like all others.
   ensure_quad();
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
