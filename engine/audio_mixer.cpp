@@ -30,13 +30,22 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
-// Decodes files into chunks, one after another, on a thread started with the first request.
+// The mixer's loading functions share state of the mixer's own (the decoders it opens on first
+// use), so no two of them may run at once, on whichever thread.
+std::mutex& loading_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// Decodes files into chunks, one after another, on a thread of its own. Requests wait until
+// release(): start-up's own loading then runs alone, and the decoding overlaps the first frames.
 class ChunkDecoder {
  public:
   ~ChunkDecoder() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
+      start_if_needed();  // whatever was asked for is decoded: someone may be waiting for it
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -49,13 +58,28 @@ class ChunkDecoder {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       jobs_.emplace_back(std::move(bytes), std::move(promise));
-      if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+      if (released_) start_if_needed();
     }
     wake_.notify_one();
     return result;
   }
 
+  // Lets the decoding begin; called every frame, and before anyone waits for a chunk.
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (released_ && thread_.joinable()) return;
+      released_ = true;
+      start_if_needed();
+    }
+    wake_.notify_one();
+  }
+
  private:
+  void start_if_needed() {
+    if (!thread_.joinable() && !jobs_.empty()) thread_ = std::thread([this] { work(); });
+  }
+
   void work() {
 #ifdef __linux__
     // Background work: what it makes is needed only when a sound first plays, so the threads
@@ -67,14 +91,15 @@ class ChunkDecoder {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        // Whatever was asked for is decoded even when stopping: someone may be waiting for it.
         if (jobs_.empty()) return;
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
       Mix_Chunk* chunk = nullptr;
-      if (SDL_RWops* rw = SDL_RWFromConstMem(job.first.data(), int(job.first.size())))
+      if (SDL_RWops* rw = SDL_RWFromConstMem(job.first.data(), int(job.first.size()))) {
+        std::lock_guard<std::mutex> lock(loading_mutex());
         chunk = Mix_LoadWAV_RW(rw, 1);  // decodes the whole file; the bytes may go
+      }
       job.second.set_value(chunk);
     }
   }
@@ -83,6 +108,7 @@ class ChunkDecoder {
   std::condition_variable wake_;
   std::deque<std::pair<std::string, std::promise<Mix_Chunk*>>> jobs_;
   bool stopping_ = false;
+  bool released_ = false;
   std::thread thread_;
 };
 
@@ -132,6 +158,7 @@ bool opens_as_audio(const std::string& bytes) {
   if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (rw == nullptr) return false;
+  std::lock_guard<std::mutex> lock(loading_mutex());
   Mix_Music* probe = Mix_LoadMUS_RW(rw, 1);
   if (probe == nullptr) return false;
   Mix_FreeMusic(probe);
@@ -144,7 +171,10 @@ struct ChunkData {
   std::shared_future<Mix_Chunk*> pending;
 
   // Waits for the decoding; nullptr when it failed.
-  Mix_Chunk* chunk() const { return pending.get(); }
+  Mix_Chunk* chunk() const {
+    device->decoder->release();
+    return pending.get();
+  }
   bool failed() const {
     return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready && pending.get() == nullptr;
   }
@@ -278,6 +308,7 @@ class MixerManager : public AudioManager {
   bool is_silent() const override { return false; }
 
   void update() override {
+    dev_->decoder->release();
     // Channels that finished by themselves no longer belong to the sound that started them.
     for (size_t ch = 0; ch < dev_->channel_owner.size(); ++ch) {
       if (dev_->channel_owner[ch] != nullptr && !Mix_Playing(int(ch))) dev_->channel_owner[ch] = nullptr;
@@ -305,7 +336,10 @@ class MixerManager : public AudioManager {
       auto data = std::make_shared<MusicData>();
       data->device = dev_;
       // Only the stream's buffer stays in memory, not the whole file.
-      data->music = Mix_LoadMUS(resolved.c_str());
+      {
+        std::lock_guard<std::mutex> lock(loading_mutex());
+        data->music = Mix_LoadMUS(resolved.c_str());
+      }
       if (data->music == nullptr) return nullptr;
       data->length = Mix_MusicDuration(data->music);
       if (data->length <= 0.0) {
