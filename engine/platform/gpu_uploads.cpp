@@ -71,27 +71,14 @@ bool ensure_texture_uploaded(const Texture& tex) {
   if (tex.mipmaps) {
     // The smaller levels are made on the CPU rather than by glGenerateMipmap: a software
     // renderer would compile shaders for that on the first frame. Pictures decoded ahead come
-    // with theirs.
+    // with theirs; the others get them here.
+    if (tex.levels_revision != tex.revision || tex.smaller_levels.empty())
+      make_smaller_levels(const_cast<Texture&>(tex));
     int w = tex.width, h = tex.height, lod = 0;
-    if (tex.levels_revision == tex.revision && !tex.smaller_levels.empty()) {
-      for (const std::vector<uint8_t>& level : tex.smaller_levels) {
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-        glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-      }
-    } else {
-      std::vector<uint8_t> level[2];
-      const uint8_t* src = tex.pixels.data();
-      int index = 0;
-      while (w > 1 || h > 1) {
-        int nw = 0, nh = 0;
-        next_mip_level(src, w, h, level[index], nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level[index].data());
-        src = level[index].data();
-        index ^= 1;
-        w = nw;
-        h = nh;
-      }
+    for (const std::vector<uint8_t>& level : tex.smaller_levels) {
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lod);
   } else {
