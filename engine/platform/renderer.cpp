@@ -362,21 +362,18 @@ struct Renderer::Impl {
 
   // Draws the opaque items, the small untextured ones in one call.
   void draw_opaque(std::vector<DrawItem>& items) {
+    if (std::count_if(items.begin(), items.end(), batchable) < 2) {  // nothing to gain
+      draw_3d_list(items, false);
+      return;
+    }
     batch.vertices.clear();
     batch.indices.clear();
     unbatched.clear();
-    size_t batched = 0;
     for (const DrawItem& it : items) {
-      if (batchable(it)) {
+      if (batchable(it))
         add_to_batch(it);
-        ++batched;
-      } else {
+      else
         unbatched.push_back(it);
-      }
-    }
-    if (batched < 2) {  // nothing to gain
-      draw_3d_list(items, false);
-      return;
     }
     draw_3d_list(unbatched, false);
     if (batch.indices.empty()) return;
