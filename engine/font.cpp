@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/font_file_check.h"
 #include "engine/text.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::from_bytes(std::string bytes, const std::string& name) {
   FT_Library lib = freetype();
-  if (!lib || bytes.empty()) return nullptr;
+  if (!lib || bytes.empty() || !font_tables_fit(bytes, bytes.size())) return nullptr;
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   font->bytes_ = std::move(bytes);  // FreeType reads from this buffer for the face's whole life
@@ -69,6 +70,9 @@ std::shared_ptr<Font> Font::from_file(const std::string& path, const std::string
   if (!lib || path.empty()) return nullptr;
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
+  // FreeType reads the tables it needs later, as glyphs are asked for: a file cut short must be
+  // refused now, not draw blank text later.
+  if (!font_file_is_whole(path)) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
   font->impl_->face = face;

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,8 +38,40 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::filesystem::path file_behind_links(const std::filesystem::path& path) {
+  std::filesystem::path at = path;
+  // As many links as the system itself follows before it calls it a loop.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+    if (ec) fail("read link " + at.string(), ec.value());
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  fail("follow " + path.string(), ELOOP);
+}
+
 void replace_file_atomically(const std::filesystem::path& path, std::string_view text) {
-  std::filesystem::path temporary = path;
+  // A save that is a link to a file elsewhere stays a link: the file it names is the one replaced,
+  // through a temporary file in that file's own folder (a rename can't cross file systems).
+  const std::filesystem::path target = file_behind_links(path);
+  mode_t mode = 0644;
+  bool keep_mode = false;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // A file the player made read-only, or one this game may not read, is not the game's to
+    // replace: the save fails and the file stays. The owner's own bits count even for root,
+    // who passes every access check.
+    const bool owner_denied =
+        ::geteuid() == old.st_uid && (old.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
+    if (owner_denied || ::access(target.c_str(), R_OK | W_OK) != 0)
+      fail("replace " + target.string(), EACCES);
+    mode = old.st_mode & 07777;
+    keep_mode = true;
+  }
+
+  std::filesystem::path temporary = target;
   temporary += ".tmp";
   // A leftover from an interrupted save is ours to drop. Creating the file afresh, never through a
   // link, keeps whatever stands at that name from steering the write into some other file.
@@ -46,6 +79,8 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) fail("open " + temporary.string(), errno);
   try {
+    // The new file is the old one's successor: it keeps who may read it.
+    if (keep_mode && ::fchmod(fd, mode) != 0) fail("chmod", errno);
     write_all(fd, text);
     if (::fsync(fd) != 0) fail("fsync", errno);
   } catch (...) {
@@ -58,10 +93,10 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     ::unlink(temporary.c_str());
     fail("close", error);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     fail("rename", error);
   }
-  sync_folder(path.parent_path());
+  sync_folder(target.parent_path());
 }

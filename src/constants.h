@@ -10,6 +10,8 @@ inline constexpr const char* PRODUCT_NAME = "Orvanel";
 inline constexpr const char* VERSION = "1.0.3.0";
 inline constexpr const char* COPYRIGHT = "© 2026 Orvanel developers";
 
+inline constexpr int STAGE_COUNT = 20;
+
 inline constexpr int MAX_SAVE_DATA = 10;
 inline constexpr const char* STATUS_FILE_NAME = "status.json";
 inline constexpr int MAX_RANKING_DATA = 3;
@@ -42,5 +44,22 @@ inline constexpr double ACCELERATION_SPEED = 1.8;
 inline constexpr double DECELERATION_SPEED = 0.7;
 inline constexpr double PADDLE_ENLARGEMENT_FACTOR = 1.3;
 inline constexpr double PADDLE_REDUCTION_FACTOR = 0.6;
+
+// What the game can do with a value read from a save file. The settings' bounds are those the
+// settings panel can reach; the rest keep every number the game can show and count with.
+inline constexpr int MAX_BGM_VOLUME = 100;
+inline constexpr int MAX_PADDLE_COLOR = 10;
+inline constexpr double MIN_PADDLE_TRANSPARENCY = 0.1;
+inline constexpr double MAX_PADDLE_TRANSPARENCY = 1.0;
+inline constexpr int MIN_VERTICAL_MOUSE_SENSITIVITY = VERTICAL_MOUSE_SENSITIVITY - 2000;
+inline constexpr int MAX_VERTICAL_MOUSE_SENSITIVITY = VERTICAL_MOUSE_SENSITIVITY + 3000;
+inline constexpr int MIN_HORIZONTAL_MOUSE_SENSITIVITY = HORIZONTAL_MOUSE_SENSITIVITY - 2000;
+inline constexpr int MAX_HORIZONTAL_MOUSE_SENSITIVITY = HORIZONTAL_MOUSE_SENSITIVITY + 3000;
+// Far beyond what bonus items can give in twenty stages, and short enough for the status panel.
+inline constexpr int MAX_BALLS_LEFT = 9999;
+// 9999:59:59, the longest time the screens' hours:minutes:seconds rows have room for.
+inline constexpr double MAX_CLEAR_TIME = 9999.0 * 3600.0 + 59.0 * 60.0 + 59.0;
+// A stored view may be zoomed out as far as this; the box is a speck long before.
+inline constexpr double MAX_ORBIT_RADIUS = 10000.0;
 
 }  // namespace constants

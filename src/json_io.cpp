@@ -2,20 +2,47 @@
 // whole-file replacement on writing.
 #include "json_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 
 #include "atomic_file.h"
 #include "json_format.h"
 
 std::string read_whole_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw JsonIoError("cannot open " + path.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw JsonIoError("cannot read " + path.string());
+  // Non-blocking, so that a FIFO or a device standing at the name can't hold the game up; only a
+  // regular file of sensible size is read at all.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw JsonIoError("cannot open " + path.string() + ": " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw JsonIoError("cannot read " + path.string());
+  if (!S_ISREG(info.st_mode)) throw JsonIoError(path.string() + " is not a regular file");
+  if (info.st_size > static_cast<off_t>(kMaxRecordFileBytes))
+    throw JsonIoError(path.string() + " is larger than any save the game writes");
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw JsonIoError("cannot read " + path.string() + ": " + std::strerror(errno));
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    // The file may be growing while it is read.
+    if (text.size() > kMaxRecordFileBytes)
+      throw JsonIoError(path.string() + " is larger than any save the game writes");
+  }
   return text;
 }
 

@@ -176,6 +176,9 @@ class Main : public engine::AppBase {
   void _launch_ball();
   void _pause_or_resume();
   void _manage_game_flow();
+  // Play has ended in a cleared stage or a lost game: the play keys stop at once and the scene is
+  // requested for the next frame.
+  void _end_play(GameScene next_scene);
   void _on_ball_loss();
   // The whole seconds the status panel shows; the text is only rebuilt when they change, so a
   // frame of play allocates nothing for it.

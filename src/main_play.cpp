@@ -176,7 +176,7 @@ void Main::_manage_game_flow() {
 
   // A frame that loses the last ball is lost even if it also broke the last block.
   if (_balls_left < 0) {
-    _next_scene = GameScene::GAME_OVER;
+    _end_play(GameScene::GAME_OVER);
     return;
   }
   const bool any_block_left = std::any_of(_blocks.begin(), _blocks.end(),
@@ -184,8 +184,15 @@ void Main::_manage_game_flow() {
   if (!any_block_left) {
     _stopwatch.stop();
     _ball->reach_marker.stash();
-    _next_scene = GameScene::STAGE_CLEARED;
+    _end_play(GameScene::STAGE_CLEARED);
   }
+}
+
+void Main::_end_play(GameScene next_scene) {
+  // The scene is entered on the next frame, and that frame's input comes first: the play keys
+  // must already be gone, or a space or a right click in between would undo the ending.
+  _unassign_events_in_game();
+  _next_scene = next_scene;
 }
 
 void Main::_on_ball_loss() {

@@ -36,7 +36,11 @@ bool write_records_to(const std::vector<std::shared_ptr<Record>>& data, const ch
 }  // namespace
 
 std::vector<std::shared_ptr<Status>> Main::_load_saved_data_status() {
-  return load_records<Status>(constants::STATUS_FILE_NAME);
+  auto saves = load_records<Status>(constants::STATUS_FILE_NAME);
+  // Only a file written by something else holds more than the game keeps, or holds them in
+  // another order: the game shows and keeps the newest ones, as its next save would.
+  keep_newest_saves(saves);
+  return saves;
 }
 
 std::vector<std::shared_ptr<RankingEntry>> Main::_load_saved_data_ranking() {

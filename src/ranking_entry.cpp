@@ -1,9 +1,18 @@
 // The ranking record's JSON form.
 #include "ranking_entry.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "constants.h"
 #include "json_io.h"
+
+void bring_into_range(RankingEntry& entry) {
+  using namespace constants;
+  entry.last_cleared_stage = std::clamp(entry.last_cleared_stage, 0, STAGE_COUNT);
+  entry.total_clear_time = std::clamp(entry.total_clear_time, 0.0, MAX_CLEAR_TIME);
+  entry.rank = std::clamp(entry.rank, 0, MAX_RANKING_DATA);
+}
 
 nlohmann::ordered_json record_to_json(const RankingEntry& entry) {
   return nlohmann::ordered_json{
@@ -36,5 +45,6 @@ RankingEntry record_from_json(const nlohmann::json& object, std::type_identity<R
       throw_unknown_member(name);
     }
   }
+  bring_into_range(entry);
   return entry;
 }

@@ -32,7 +32,13 @@ struct RankingEntry {
   }
 };
 
+// Clamps the numbers of an entry that came from a file to what the ranking can hold and show:
+// stage 0 to STAGE_COUNT, total time 0 to MAX_CLEAR_TIME, rank 0 to MAX_RANKING_DATA. The name is
+// kept as it is; the screens decide how much of it they show.
+void bring_into_range(RankingEntry& entry);
+
 // The entry's JSON object, fields in order. Reading takes the members in any order; name and rank
 // may be absent, the other four must be there; unknown members and wrong types throw JsonIoError.
+// What reading returns has been brought into range.
 nlohmann::ordered_json record_to_json(const RankingEntry& entry);
 RankingEntry record_from_json(const nlohmann::json& object, std::type_identity<RankingEntry>);

@@ -6,8 +6,10 @@
 #include "constants.h"
 
 void record_cleared_stage(Status& stat, const ClearedStage& cleared) {
-  stat.total_clear_time += cleared.clear_time;
-  stat.last_stage_balls = cleared.balls_left;
+  // Only a save edited to its limits can be pushed past them by play; what is saved stays within
+  // what the game reads back unchanged.
+  stat.total_clear_time = std::min(stat.total_clear_time + cleared.clear_time, constants::MAX_CLEAR_TIME);
+  stat.last_stage_balls = std::min(cleared.balls_left, constants::MAX_BALLS_LEFT);
   stat.last_cleared_stage = cleared.stage;
   stat.last_cleared_datetime = cleared.now;
   stat.is_paddle_expanding = cleared.is_paddle_expanding;
@@ -16,16 +18,22 @@ void record_cleared_stage(Status& stat, const ClearedStage& cleared) {
   stat.is_ball_decelerating = cleared.is_ball_decelerating;
 }
 
-void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat) {
-  if (stat->is_new_game) {
-    stat->is_new_game = false;
-    status_data.push_back(stat);
-  }
+void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data) {
   std::stable_sort(status_data.begin(), status_data.end(), [](const auto& a, const auto& b) {
     return a->last_cleared_datetime > b->last_cleared_datetime;
   });
   if (status_data.size() > static_cast<size_t>(constants::MAX_SAVE_DATA))
     status_data.resize(static_cast<size_t>(constants::MAX_SAVE_DATA));
+}
+
+void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat) {
+  if (stat->is_new_game) {
+    stat->is_new_game = false;
+    // A record is a save once: adding the same game again must not take a second slot.
+    if (std::find(status_data.begin(), status_data.end(), stat) == status_data.end())
+      status_data.push_back(stat);
+  }
+  keep_newest_saves(status_data);
 }
 
 std::shared_ptr<RankingEntry> place_in_ranking(std::vector<std::shared_ptr<RankingEntry>>& ranking_data,

@@ -23,6 +23,10 @@ struct ClearedStage {
 // Brings the game record up to the stage just cleared.
 void record_cleared_stage(Status& stat, const ClearedStage& cleared);
 
+// Orders the saves newest first, keeping the order of equal times, and drops the oldest beyond
+// the limit: what every save does, and what start-up does with a file written by something else.
+void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data);
+
 // Puts a newly saved game into the saves (a game already there is updated where it stands), orders
 // them newest first, keeping the order of equal times, and drops the oldest beyond the limit.
 void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat);

@@ -1,7 +1,9 @@
 // The clocks behind a Status record's save time, and the record's JSON form.
 #include "status.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -61,6 +63,36 @@ std::map<int, CameraAngle> camera_angles_from_json(const nlohmann::json& value) 
 
 }  // namespace
 
+void bring_into_range(Status& status) {
+  using namespace constants;
+  status.is_new_game = false;
+  status.bgm_volume = std::clamp(status.bgm_volume, 0, MAX_BGM_VOLUME);
+  status.paddle_color = std::clamp(status.paddle_color, 0, MAX_PADDLE_COLOR);
+  status.paddle_transparency =
+      std::clamp(status.paddle_transparency, MIN_PADDLE_TRANSPARENCY, MAX_PADDLE_TRANSPARENCY);
+  status.vertical_mouse_sensitivity = std::clamp(
+      status.vertical_mouse_sensitivity, MIN_VERTICAL_MOUSE_SENSITIVITY, MAX_VERTICAL_MOUSE_SENSITIVITY);
+  status.horizontal_mouse_sensitivity =
+      std::clamp(status.horizontal_mouse_sensitivity, MIN_HORIZONTAL_MOUSE_SENSITIVITY,
+                 MAX_HORIZONTAL_MOUSE_SENSITIVITY);
+  status.last_cleared_stage = std::clamp(status.last_cleared_stage, 0, STAGE_COUNT);
+  status.total_clear_time = std::clamp(status.total_clear_time, 0.0, MAX_CLEAR_TIME);
+  status.last_stage_balls = std::clamp(status.last_stage_balls, 0, MAX_BALLS_LEFT);
+  // The stage set-up gives enlargement precedence over reduction and speed-up over slow-down.
+  if (status.is_paddle_expanding) status.is_paddle_shrinking = false;
+  if (status.is_ball_accelerating) status.is_ball_decelerating = false;
+  std::erase_if(status.camera_angles, [](const auto& slot) { return slot.first < 1 || slot.first > 9; });
+  for (auto& [digit, angle] : status.camera_angles) {
+    auto& [orbit, elevation, radius] = angle;
+    if (orbit < 0.0 || orbit > 360.0) {
+      orbit = std::fmod(orbit, 360.0);
+      if (orbit < 0.0) orbit += 360.0;
+    }
+    elevation = std::clamp(elevation, -90.0, 90.0);
+    radius = std::clamp(radius, -MAX_ORBIT_RADIUS, MAX_ORBIT_RADIUS);
+  }
+}
+
 Status record_from_json(const nlohmann::json& object, std::type_identity<Status>) {
   const auto new_game = object.find("is_new_game");
   if (new_game == object.end()) throw_missing_field("is_new_game");
@@ -104,5 +136,6 @@ Status record_from_json(const nlohmann::json& object, std::type_identity<Status>
         flag("is_ball_decelerating", status.is_ball_decelerating);
     if (!known) throw_unknown_member(name);
   }
+  bring_into_range(status);
   return status;
 }

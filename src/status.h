@@ -42,8 +42,17 @@ struct Status {
   bool operator==(const Status&) const = default;
 };
 
+// Brings every field of a record that came from a file into what the game can use: numbers are
+// clamped to their ranges (stage 0 to STAGE_COUNT, volume 0 to 100, colour 0 to 10, transparency
+// 0.1 to 1.0, the sensitivities to what the settings panel reaches, balls 0 to MAX_BALLS_LEFT,
+// the total time 0 to MAX_CLEAR_TIME), of each pair of effect flags only the one the stage set-up
+// would apply stays set, and stored views keep only the digits 1 to 9 with angles the camera can
+// take. A record read from a file is a saved game, so is_new_game is false.
+void bring_into_range(Status& status);
+
 // The record's JSON object: every field, named as the field, in field order. Reading takes the
 // members in any order, keeps the defaults of absent ones, and throws JsonIoError for an unknown
-// member, a missing is_new_game or a value of the wrong type.
+// member, a missing is_new_game or a value of the wrong type; what it returns has been brought
+// into range.
 nlohmann::ordered_json record_to_json(const Status& status);
 Status record_from_json(const nlohmann::json& object, std::type_identity<Status>);

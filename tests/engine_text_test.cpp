@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/font_file_check.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 
@@ -190,6 +191,39 @@ TEST(Fonts, BytesThatAreNoFontGiveNothing) {
   EXPECT_EQ(Font::from_bytes("", "empty"), nullptr);
   EXPECT_EQ(Font::from_bytes(std::string(4096, '\x17'), "noise"), nullptr);
   EXPECT_EQ(Font::from_bytes(std::string("\x00\x01\x00\x00\x00\x0c\x00\x80", 8), "truncated"), nullptr);
+}
+
+// The table directory of a real font against its size: whole, cut anywhere, or wrapped in a
+// collection header.
+TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
+  std::string font;
+  ASSERT_TRUE(read_file_bytes(kJapaneseFont, font));
+  EXPECT_TRUE(font_tables_fit(font, font.size()));
+  EXPECT_TRUE(font_file_is_whole(kJapaneseFont));
+  for (const size_t kept :
+       {size_t(0), size_t(11), size_t(40), font.size() / 3, font.size() / 2, font.size() - 4}) {
+    SCOPED_TRACE(kept);
+    EXPECT_FALSE(font_tables_fit(std::string_view(font).substr(0, kept), kept));
+    EXPECT_EQ(Font::from_bytes(font.substr(0, kept), "cut"), nullptr);
+  }
+  // A collection of one font: tag, version, count, the offset of the font's directory (16).
+  std::string collection = std::string("ttcf") + std::string("\x00\x01\x00\x00", 4) +
+                           std::string("\x00\x00\x00\x01", 4) + std::string("\x00\x00\x00\x10", 4);
+  ASSERT_EQ(collection.size(), 16u);
+  // Its tables keep their offsets from the start of the file, so they move by the 16 bytes.
+  std::string moved = font;
+  const size_t tables = (uint8_t(font[4]) << 8) | uint8_t(font[5]);
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t at = 12 + i * 16 + 8;
+    uint32_t offset = uint32_t(uint8_t(font[at])) << 24 | uint32_t(uint8_t(font[at + 1])) << 16 |
+                      uint32_t(uint8_t(font[at + 2])) << 8 | uint32_t(uint8_t(font[at + 3]));
+    offset += 16;
+    for (int b = 0; b < 4; ++b) moved[at + b] = char(offset >> (24 - 8 * b));
+  }
+  collection += moved;
+  EXPECT_TRUE(font_tables_fit(collection, collection.size()));
+  EXPECT_FALSE(font_tables_fit(collection, collection.size() - 4));
+  EXPECT_FALSE(font_tables_fit(std::string_view(collection).substr(0, 20), collection.size()));
 }
 
 TEST(Fonts, TextWithoutAGivenFontUsesTheDefault) {

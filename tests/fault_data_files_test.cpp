@@ -55,11 +55,14 @@ const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
        [](Main& app) { EXPECT_FALSE(app._blue_sky->is_enabled); }},
       {"LICENSE.TXT",
        [](Main& app) {
-         EXPECT_EQ(app._version_screen->_license_label.get_text().rfind("\n" + std::string(100, '-') + "\n", 0), 0u);
+         EXPECT_EQ(
+             app._version_screen->_license_label.get_text().rfind("\n" + std::string(100, '-') + "\n", 0),
+             0u);
        }},
       {"APACHE_LICENSE.TXT",
        [](Main& app) {
-         EXPECT_EQ(app._version_screen->_license_label.get_text().find(std::string(100, '-')), std::string::npos);
+         EXPECT_EQ(app._version_screen->_license_label.get_text().find(std::string(100, '-')),
+                   std::string::npos);
        }},
   };
   return table;
@@ -115,7 +118,8 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
   ASSERT_FALSE(files.empty()) << "no data files beside the program";
   // Every required file is among the data the asset tool makes.
   for (const auto* list : {&required_image_files(), &required_font_files()})
-    for (const auto& file : *list) EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    for (const auto& file : *list)
+      EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
   for (const auto& [file, check] : expected_losses())
     EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
 
@@ -166,6 +170,30 @@ TEST_F(DataFileFaults, IntactDataEnablesEveryObject) {
   EXPECT_NE(licence.find(std::string(100, '-')), std::string::npos);
   EXPECT_NE(licence.rfind("\n" + std::string(100, '-'), 0), 0u);
   play_a_little(app);
+}
+
+}  // namespace
+
+namespace {
+
+// FreeType opens a face from its first tables, so half a font loads and then draws blank text:
+// the start-up check must see that the file is cut short.
+TEST_F(DataFileFaults, AFontCutShortStopsTheGameLikeAMissingOne) {
+  for (const auto& file : required_font_files()) {
+    SCOPED_TRACE(file);
+    const fs::path path = copy_->path() / file;
+    const std::string original = file_bytes(path);
+    for (const size_t kept : {original.size() / 2, original.size() - 4}) {
+      put_file(path, original.substr(0, kept));
+      try {
+        Main app(engine::WindowMode::Virtual);
+        ADD_FAILURE() << "started with " << kept << " of " << original.size() << " bytes";
+      } catch (const RequiredFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+      }
+    }
+    put_file(path, original);
+  }
 }
 
 }  // namespace

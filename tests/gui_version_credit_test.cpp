@@ -61,19 +61,32 @@ class VersionScreenTest : public GuiTest {
   std::unique_ptr<VersionScreen> screen;
 };
 
-TEST_F(VersionScreenTest, CanvasIsOneLineHeightPerLineOfText) {
-  const std::string& text = screen->_license_label.get_text();
-  const double lines = double(std::count(text.begin(), text.end(), '\n') + 1);
-  EXPECT_DOUBLE_EQ(screen->_canvas_end, -lines * 0.062);
+// The canvas is sized to the text as laid out, whatever the font's line height: at the end of the
+// scroll range the last line stands at the bottom of the frame, as far from it as the first line
+// stands from the top at the start.
+TEST_F(VersionScreenTest, AtTheEndOfTheScrollRangeTheLastLineIsAtTheBottom) {
   EXPECT_TRUE(screen->is_stashed());
+  screen->unstash([] {});
+  ASSERT_TRUE(screen->_scrolled_frame.has_vertical_scroll_bar());
+  // The frame's size (-1.2, 1.2, -0.8, 0.0) at its place 0.13 up: (left, right, bottom, top).
+  const Vec4 frame(-1.2, 1.2, -0.8 + 0.13, 0.0 + 0.13);
+  const auto text = [&] { return screen->_license_label.get_tight_bounds(*screen).value(); };
+  const double top_margin = frame.w - text().max.z;
+  ASSERT_GT(top_margin, 0.0);
+  screen->_scrolled_frame.set_vertical_value(1.0);
+  const double bottom_margin = text().min.z - frame.z;
+  EXPECT_NEAR(bottom_margin, top_margin, 1e-9);
+  // Within a line of the bottom: the last line is in view, not scrolled past.
+  EXPECT_LT(bottom_margin, 0.04 * 2.0);
+  EXPECT_GT(bottom_margin, 0.0);
 }
 
 TEST_F(VersionScreenTest, ScrollsWhileShownAndLeavesOnClickOrEnter) {
-  screen->_scrolled_frame.set_canvas_size(Vec4(0.0, 0.0, -6.2, 0.0));  // 100 lines, whatever the files hold
-  screen->_canvas_end = -6.2;
   int left = 0;
   screen->unstash([&] { ++left; });
-  const double step = 0.068 / 6.2;
+  // The licence beside the program is many frames long.
+  ASSERT_LT(screen->_canvas_end, -2.0);
+  const double step = 0.068 / -screen->_canvas_end;
 
   send("wheel_up");  // already at the top
   EXPECT_EQ(screen->_scrolled_frame.get_vertical_value(), 0.0);

@@ -177,7 +177,8 @@ TEST(RecordFiles, ReadingTakesAnyMemberOrderIntegersForRealsAndDefaultsForAbsent
   expected.total_clear_time = 600.0;
   expected.camera_angles[3] = {10.0, 20.0, 30.5};
   EXPECT_EQ(statuses[0], expected);
-  EXPECT_EQ(statuses[1], Status(true));  // no camera_angles member: an empty map
+  // Every record of the file is a saved game, whatever it says; no camera_angles: an empty map.
+  EXPECT_EQ(statuses[1], Status(false));
   EXPECT_TRUE(statuses[1].camera_angles.empty());
 
   put_file(folder / "ranking.json",

@@ -256,6 +256,19 @@ TEST_F(DataSelectionScreenTest, TenSavesNeitherOverlapNorReachTheReturnButton) {
   EXPECT_EQ(chosen, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// Only a file written by something else holds more saves than the game keeps; the screen lists
+// as many as it has room for, and the return button stays free.
+TEST_F(DataSelectionScreenTest, MoreThanTenSavesShowTheFirstTen) {
+  std::vector<std::shared_ptr<Status>> saves;
+  for (int i = 0; i < 25; ++i) saves.push_back(save(1.7e9 - i * 1000.0, i % 20, false));
+  screen->unstash(
+      saves, [this](size_t i) { chosen.push_back(i); }, [this] { ++returns; });
+  EXPECT_EQ(screen->_buttons.size(), 10u);
+  click_at(0.0, -0.8);
+  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(chosen.empty());
+}
+
 TEST_F(DataSelectionScreenTest, TheReturnButtonGrowsWhileHovered) {
   screen->unstash(
       {save(1.0e9, 1, false)}, [](size_t) {}, [] {});

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "constants.h"
 #include "gui_test_support.h"
 #include "screens/name_input_screen.h"
 #include "screens/ranking_screen.h"
@@ -88,7 +89,22 @@ TEST(RankingRowText, NumbersTheRowAndEndsWithTheName) {
             "<1>　ステージ 13 クリア - 00:15:00　太郎");
   EXPECT_EQ(ranking_row_text(2, RankingEntry(1.0, 4, 3725.9, true)), "<3>　ステージ 4 クリア - 01:02:05　");
   // A name edited into ranking.json with a line break still makes one row.
-  EXPECT_EQ(ranking_row_text(1, RankingEntry(1.0, 2, 61.0, false, "太\n郎\x1b")), "<2>　ステージ 2 クリア - 00:01:01　太郎");
+  EXPECT_EQ(ranking_row_text(1, RankingEntry(1.0, 2, 61.0, false, "太\n郎\x1b")),
+            "<2>　ステージ 2 クリア - 00:01:01　太郎");
+}
+
+TEST(RankingRowText, ANameLongerThanTheEntryTakesShowsItsStartAndAnEllipsis) {
+  const std::string fifteen = "一二三四五六七八九十壱弐参四五";
+  EXPECT_EQ(ranking_row_text(0, RankingEntry(1.0, 1, 1.0, false, fifteen)),
+            "<1>　ステージ 1 クリア - 00:00:01　" + fifteen);
+  std::string long_name;
+  for (int i = 0; i < 20000; ++i) long_name += "名";
+  EXPECT_EQ(ranking_row_text(0, RankingEntry(1.0, 1, 1.0, false, long_name)),
+            "<1>　ステージ 1 クリア - 00:00:01　名名名名名名名名名名名名名名…");
+  // Controls left out first: they take no place.
+  EXPECT_EQ(
+      ranking_row_text(0, RankingEntry(1.0, 1, 1.0, false, std::string(40, '\n') + "ABCDEFGHIJKLMNOPQ")),
+      "<1>　ステージ 1 クリア - 00:00:01　ABCDEFGHIJKLMN…");
 }
 
 class RankingScreenTest : public GuiTest {
@@ -132,4 +148,23 @@ TEST_F(RankingScreenTest, RowsShowTheFirstThreeOfEachModeOrSayThereIsNone) {
   screen->unstash(data, [] {});
   EXPECT_EQ(rows(true)[0], "<1>　ステージ 20 クリア - 01:06:40　H");
   EXPECT_EQ(rows(false)[1], "<2>　ステージ 9 クリア - 00:01:00　N");
+}
+
+// A name of hundreds of thousands of characters once froze the screen and then overran the text
+// mesh. Its row now shows as much as a name the game writes, and stays inside the window, even
+// with the longest time the rows show.
+TEST_F(RankingScreenTest, AHugeNameKeepsItsRowInsideTheWindow) {
+  std::string wide;
+  for (int i = 0; i < 200000; ++i) wide += "長";
+  const std::vector<std::shared_ptr<RankingEntry>> data = {
+      std::make_shared<RankingEntry>(1.0, 20, constants::MAX_CLEAR_TIME, false, wide),
+      std::make_shared<RankingEntry>(2.0, 20, constants::MAX_CLEAR_TIME, true, std::string(600000, 'W')),
+  };
+  screen->unstash(data, [] {});
+  for (const auto* label : {&screen->_normal_mode_labels[0], &screen->_hard_mode_labels[0]}) {
+    EXPECT_LE(label->get_text().size(), 200u);
+    const auto box = label->get_tight_bounds(app->aspect2d);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_LT(box->max.x, aspect());
+  }
 }

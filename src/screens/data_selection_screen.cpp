@@ -1,9 +1,11 @@
 // Saved data selection: the buttons are rebuilt at every showing from the saves given.
 #include "screens/data_selection_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
+#include "constants.h"
 #include "engine/gui/label.h"
 
 using engine::Vec3;
@@ -58,7 +60,9 @@ void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& sa
   _return_to_title_button.set_command(std::move(return_to_title));
   for (auto& button : _buttons) button.remove_node();
   _buttons.clear();
-  for (size_t i = 0; i < save_data.size(); ++i) {
+  // Room for as many rows as the game keeps saves, above the return button.
+  const size_t shown = std::min(save_data.size(), static_cast<size_t>(constants::MAX_SAVE_DATA));
+  for (size_t i = 0; i < shown; ++i) {
     _buttons.emplace_back(*this, engine::gui::TextButtonOptions{
                                      .text = saved_data_button_text(*save_data[i]),
                                      .text_scale = 0.6,

@@ -108,7 +108,21 @@ VersionScreen::~VersionScreen() {
   remove_node();
 }
 
+void VersionScreen::_fit_canvas_to_text() {
+  // The canvas ends where the laid-out text does, with the same margin below its last line as
+  // above its first, so the end of the scroll range shows the last line at the bottom of the
+  // frame whatever the font's line height.
+  const auto bounds = _license_label.get_tight_bounds(_scrolled_frame.get_canvas());
+  if (!bounds || bounds->max.z >= 0.0) return;
+  const double top_margin = -bounds->max.z;
+  _canvas_end = bounds->min.z - top_margin;
+  _scrolled_frame.set_canvas_size(engine::Vec4(0.0, 0.0, _canvas_end, 0.0));
+}
+
 void VersionScreen::unstash(std::function<void()> on_clicked) {
+  // Laying the licence out costs a good many milliseconds: it is measured when first shown,
+  // not at start-up.
+  _fit_canvas_to_text();
   const double delta = 0.068 / _canvas_end;
   const struct {
     const char* event;

@@ -34,6 +34,8 @@ class VersionScreen : public engine::NodePath {
 
   void unstash(std::function<void()> on_clicked);
   void stash();
+  // Sizes the scrolled canvas to the licence text as laid out.
+  void _fit_canvas_to_text();
 
   static constexpr const char* _LICENSE_PATH = "./LICENSE.TXT";
   static constexpr const char* _APACHE_PATH = "./APACHE_LICENSE.TXT";
