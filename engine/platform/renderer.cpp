@@ -88,6 +88,8 @@ struct Renderer::Impl {
 
   BackdropCache backdrop;
   std::string backdrop_signature;
+  std::vector<DrawItem> upside_down;  // the backdrop's items, as drawn into its buffer
+  std::vector<PixelRect> covered;     // what a frame draws over the backdrop
 
   // Small untextured opaque meshes (the blocks) drawn as one: their vertices are moved to world
   // space and lit here, exactly as the vertex shader would, then drawn unlit in a single call.
@@ -319,8 +321,8 @@ struct Renderer::Impl {
 
   static bool batchable(const DrawItem& it) {
     return it.texture == nullptr && !it.two_sided && !it.mirrored && it.depth_test && it.depth_write &&
-           !it.clipped && !it.surrounds_camera && it.geom->vertices.size() <= 64 && !it.geom->indices.empty() &&
-           it.geom->indices.size() % 3 == 0;
+           !it.clipped && !it.surrounds_camera && it.geom->vertices.size() <= 64 &&
+           !it.geom->indices.empty() && it.geom->indices.size() % 3 == 0;
   }
 
   // Appends the item's mesh to the batch, in world space, with the colour the vertex shader would
@@ -384,6 +386,82 @@ struct Renderer::Impl {
     all.use_vertex_color = true;
     all.light_set = -1;
     draw_3d_list(&all, &all + 1, false);
+  }
+
+  // The window rectangle an item can touch, a pixel wider all round; false when it cannot be
+  // told (part of it behind the camera, or no bounds), and then it may touch anything.
+  bool screen_rect(const DrawItem& it, PixelRect& out) const {
+    const Bounds& b = it.geom->bounds;
+    if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) return false;
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec4 local(float((corner & 1) ? b.max.x : b.min.x), float((corner & 2) ? b.max.y : b.min.y),
+                            float((corner & 4) ? b.max.z : b.min.z), 1.0f);
+      const glm::vec4 clip = it.mvp * local;
+      if (!(clip.w > 1e-6f)) return false;
+      const float x = (clip.x / clip.w + 1.0f) * 0.5f * float(width);
+      const float y = (clip.y / clip.w + 1.0f) * 0.5f * float(height);
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+    if (!(x1 > -2.0f && y1 > -2.0f && x0 < float(width) + 2.0f && y0 < float(height) + 2.0f)) {
+      out = PixelRect{};  // off screen
+      return true;
+    }
+    int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
+    int ix1 = std::min(width, int(std::ceil(x1)) + 1), iy1 = std::min(height, int(std::ceil(y1)) + 1);
+    if (it.clipped) {
+      ix0 = std::max(ix0, it.scissor.x);
+      iy0 = std::max(iy0, it.scissor.y);
+      ix1 = std::min(ix1, it.scissor.x + it.scissor.z);
+      iy1 = std::min(iy1, it.scissor.y + it.scissor.w);
+    }
+    out = PixelRect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    return true;
+  }
+
+  // Gathers what this frame draws over the backdrop: the 3D items as one rectangle (they crowd
+  // around the field), and the 2D ones each.
+  void find_covered(const DrawItem* opaque_begin, const DrawItem* opaque_end) {
+    covered.clear();
+    PixelRect all3d{};
+    bool any3d = false, everything = false;
+    auto add3d = [&](const DrawItem& it) {
+      PixelRect r;
+      if (!screen_rect(it, r)) {
+        everything = true;
+        return;
+      }
+      if (r.w <= 0 || r.h <= 0) return;
+      if (!any3d) {
+        all3d = r;
+        any3d = true;
+        return;
+      }
+      const int x0 = std::min(all3d.x, r.x), y0 = std::min(all3d.y, r.y);
+      const int x1 = std::max(all3d.x + all3d.w, r.x + r.w), y1 = std::max(all3d.y + all3d.h, r.y + r.h);
+      all3d = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (const DrawItem* it = opaque_begin; it != opaque_end && !everything; ++it) add3d(*it);
+    for (const DrawItem& it : blended) {
+      if (everything) break;
+      add3d(it);
+    }
+    if (any3d) covered.push_back(all3d);
+    for (const DrawItem& it : flat) {
+      if (everything) break;
+      PixelRect r;
+      if (!screen_rect(it, r)) {
+        everything = true;
+      } else if (r.w > 0 && r.h > 0) {
+        covered.push_back(r);
+      }
+    }
+    if (everything) {
+      covered.assign(1, PixelRect{0, 0, width, height});
+    }
   }
 
   template <typename T>
@@ -473,16 +551,30 @@ struct Renderer::Impl {
 
     // What surrounds the camera sorts last among the opaque items. It lies behind everything
     // else, so it can be laid down first, without depth, and kept while it looks the same.
-    const auto backdrop_begin = std::find_if(opaque.begin(), opaque.end(),
-                                             [](const DrawItem& it) { return it.surrounds_camera; });
+    const auto backdrop_begin =
+        std::find_if(opaque.begin(), opaque.end(), [](const DrawItem& it) { return it.surrounds_camera; });
     bool backdrop_drawn = false;
     if (backdrop_begin != opaque.end()) {
       make_backdrop_signature(&*backdrop_begin, opaque.data() + opaque.size());
+      find_covered(opaque.data(), &*backdrop_begin);
       // The off-screen buffer has no depth buffer: depth is neither tested nor written there.
-      backdrop_drawn = backdrop.present(backdrop_signature, width, height, [&] {
-        draw_3d_list(&*backdrop_begin, opaque.data() + opaque.size(), false);
-      }, programs[1]);
+      backdrop_drawn = backdrop.present(
+          backdrop_signature, width, height,
+          [&] {
+            // Mirrored top to bottom: clip-space y negated (exactly, sign by sign), so every vertex
+            // lands on the very pixel position it has in the window, whose rows run the other way;
+            // the mirror turns the winding, so front faces are swapped with it.
+            upside_down.assign(backdrop_begin, opaque.end());
+            for (DrawItem& it : upside_down) {
+              for (int column = 0; column < 4; ++column) it.mvp[column][1] = -it.mvp[column][1];
+              it.mirrored = !it.mirrored;
+            }
+            draw_3d_list(upside_down, false);
+          },
+          programs[1], covered);
       reset_cache();  // the backdrop may have changed the bound program and texture
+    } else {
+      backdrop.skip();
     }
     if (backdrop_drawn) opaque.erase(backdrop_begin, opaque.end());
 
@@ -535,6 +627,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::draw(const FrameScene& scene) { impl_->draw(scene); }
+
+void Renderer::before_swap() { impl_->backdrop.before_swap(); }
 
 bool Renderer::save_png(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return false;
