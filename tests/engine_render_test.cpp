@@ -321,6 +321,10 @@ TEST_F(RenderCheck, WhatMovesOverTheKeptSkyLeavesNoTrail) {
   expect_near(at(-0.5, 0.5), {255, 255, 255}, 2, "the card on the left");
   expect_near(at(-lx, -0.8), {0, 255, 0}, 2, "the label low on the left");
 
+  label.set_color(1.0, 0.0, 0.0, 1.0);  // a panel that changes where it stands
+  capture();
+  expect_near(at(-lx, -0.8), {255, 0, 0}, 2, "the label turned red");
+
   thing.set_x(card_x);
   label.set_x(0.8);
   capture();

@@ -11,30 +11,21 @@ namespace {
 // The colour of the pixel that tells whether the window keeps its picture, one no sky has.
 constexpr uint8_t kMark[4] = {3, 254, 1, 255};
 
-bool overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+bool inside(const PixelRect& a, const PixelRect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// Joins rectangles that overlap or touch until none do; a few large ones copy faster than many
-// small ones.
-void merge(std::vector<PixelRect>& rects) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i) {
-      for (size_t j = i + 1; j < rects.size(); ++j) {
-        if (!overlap(rects[i], rects[j])) continue;
-        rects[i] = unite(rects[i], rects[j]);
-        rects.erase(rects.begin() + std::ptrdiff_t(j));
-        joined = true;
-        break;
-      }
-    }
+// Drops the rectangles that others hold. (They are not joined into larger ones: a larger one
+// could reach over what is left as it is shown.)
+void drop_repeats(std::vector<PixelRect>& rects) {
+  for (size_t i = 0; i < rects.size();) {
+    bool held = false;
+    for (size_t j = 0; j < rects.size() && !held; ++j)
+      held = j != i && inside(rects[i], rects[j]) && (!inside(rects[j], rects[i]) || j < i);
+    if (held)
+      rects.erase(rects.begin() + std::ptrdiff_t(i));
+    else
+      ++i;
   }
 }
 
@@ -117,7 +108,7 @@ void BackdropCache::ensure_quad() {
 
 bool BackdropCache::present(const std::string& signature, int width, int height,
                             const std::function<void()>& draw_upside_down, const GlProgram& textured,
-                            const std::vector<PixelRect>& covered) {
+                            const std::vector<PixelRect>& covered, const std::vector<PixelRect>& left) {
   if (broken_) return false;
   const bool stored = framebuffer_ != 0 && width == width_ && height == height_ && signature == signature_;
   if (!stored) {
@@ -150,14 +141,21 @@ bool BackdropCache::present(const std::string& signature, int width, int height,
   const bool partial = keeps_ == Keeps::Yes && last_frame_whole_;
   rects_.clear();
   if (partial) {
-    rects_.insert(rects_.end(), covered_.begin(), covered_.end());
+    for (const PixelRect& r : covered_) {
+      const bool kept = std::any_of(left.begin(), left.end(), [&](const PixelRect& l) {
+        return l.x == r.x && l.y == r.y && l.w == r.w && l.h == r.h;
+      });
+      if (!kept) rects_.push_back(r);
+    }
     rects_.insert(rects_.end(), covered.begin(), covered.end());
-    merge(rects_);
+    drop_repeats(rects_);
   } else {
     rects_.push_back(PixelRect{0, 0, width, height});
   }
   copy(textured, rects_);
+  // What stands over the stored picture in the window now: drawn this frame, or left as shown.
   covered_ = covered;
+  covered_.insert(covered_.end(), left.begin(), left.end());
   last_frame_whole_ = true;
 
   if (keeps_ == Keeps::Unknown && !probe_pending_) {

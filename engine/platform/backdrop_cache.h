@@ -35,12 +35,20 @@ class BackdropCache {
   // store it, `draw_upside_down` is called with the off-screen buffer bound and cleared: it must
   // draw the backdrop mirrored top to bottom (clip-space y negated, front faces swapped), so that
   // each vertex lands exactly where it does in the window, whose rows run the other way.
-  // `covered`: the parts of the window that this frame draws over the backdrop. The stored
+  // `covered`: the parts of the window that this frame draws over the backdrop; `left`: parts
+  // drawn over it before and left as they are shown, not to be laid again. The stored
   // picture is copied with `textured`, a textured program, leaving that program in use, blending
   // off, and depth testing, depth writes, face culling and the scissor test disabled.
   bool present(const std::string& signature, int width, int height,
                const std::function<void()>& draw_upside_down, const GlProgram& textured,
-               const std::vector<PixelRect>& covered);
+               const std::vector<PixelRect>& covered, const std::vector<PixelRect>& left);
+
+  // Whether the window holds the last frame drawn over this very picture (so that what was
+  // drawn over it and has not changed need not be drawn again).
+  bool holds(const std::string& signature, int width, int height) const {
+    return keeps_ == Keeps::Yes && last_frame_whole_ && framebuffer_ != 0 && width == width_ &&
+           height == height_ && signature == signature_;
+  }
 
   // To be called for a frame without a backdrop: the window holds none of it afterwards.
   void skip();

@@ -14,8 +14,10 @@
 
 #include "engine/app_base.h"
 #include "engine/platform/backdrop_cache.h"
+#include "engine/platform/draw_item.h"
 #include "engine/platform/gl_program.h"
 #include "engine/platform/gpu_uploads.h"
+#include "engine/platform/screen_regions.h"
 #include "engine/platform/screenshot.h"
 #include "engine/text.h"
 
@@ -49,29 +51,6 @@ struct Inherited {
   glm::ivec4 scissor{0};  // x, y, width, height in framebuffer pixels
 };
 
-struct DrawItem {
-  const Geom* geom = nullptr;
-  const Texture* texture = nullptr;
-  const Material* material = nullptr;
-  glm::mat4 mvp{1.0f};
-  glm::mat4 world{1.0f};
-  glm::mat3 normal_matrix{1.0f};
-  glm::vec4 color{1.0f};
-  bool use_vertex_color = true;
-  glm::vec4 color_scale{1.0f};
-  int light_set = -1;
-  bool two_sided = false;
-  bool depth_write = true;
-  bool depth_test = true;
-  bool mirrored = false;  // negative scale: the winding of its triangles is reversed
-  bool clipped = false;
-  glm::ivec4 scissor{0};
-  float depth = 0.0f;             // distance along the camera's view direction
-  bool surrounds_camera = false;  // a sky around the camera: hidden wherever anything is in front
-  int draw_order = 0;
-  uint32_t sequence = 0;  // scene-graph order, to keep sorting stable
-};
-
 // 2D layers: x stays x, z becomes the vertical; y is ignored.
 const Mat4 kProjection2d(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 0, 1));
 
@@ -89,7 +68,7 @@ struct Renderer::Impl {
   BackdropCache backdrop;
   std::string backdrop_signature;
   std::vector<DrawItem> upside_down;  // the backdrop's items, as drawn into its buffer
-  std::vector<PixelRect> covered;     // what a frame draws over the backdrop
+  ScreenRegions regions;              // what a frame draws over the backdrop
 
   // Small untextured opaque meshes (the blocks) drawn as one: their vertices are moved to world
   // space and lit here, exactly as the vertex shader would, then drawn unlit in a single call.
@@ -388,82 +367,6 @@ struct Renderer::Impl {
     draw_3d_list(&all, &all + 1, false);
   }
 
-  // The window rectangle an item can touch, a pixel wider all round; false when it cannot be
-  // told (part of it behind the camera, or no bounds), and then it may touch anything.
-  bool screen_rect(const DrawItem& it, PixelRect& out) const {
-    const Bounds& b = it.geom->bounds;
-    if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) return false;
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec4 local(float((corner & 1) ? b.max.x : b.min.x), float((corner & 2) ? b.max.y : b.min.y),
-                            float((corner & 4) ? b.max.z : b.min.z), 1.0f);
-      const glm::vec4 clip = it.mvp * local;
-      if (!(clip.w > 1e-6f)) return false;
-      const float x = (clip.x / clip.w + 1.0f) * 0.5f * float(width);
-      const float y = (clip.y / clip.w + 1.0f) * 0.5f * float(height);
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
-    if (!(x1 > -2.0f && y1 > -2.0f && x0 < float(width) + 2.0f && y0 < float(height) + 2.0f)) {
-      out = PixelRect{};  // off screen
-      return true;
-    }
-    int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
-    int ix1 = std::min(width, int(std::ceil(x1)) + 1), iy1 = std::min(height, int(std::ceil(y1)) + 1);
-    if (it.clipped) {
-      ix0 = std::max(ix0, it.scissor.x);
-      iy0 = std::max(iy0, it.scissor.y);
-      ix1 = std::min(ix1, it.scissor.x + it.scissor.z);
-      iy1 = std::min(iy1, it.scissor.y + it.scissor.w);
-    }
-    out = PixelRect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
-    return true;
-  }
-
-  // Gathers what this frame draws over the backdrop: the 3D items as one rectangle (they crowd
-  // around the field), and the 2D ones each.
-  void find_covered(const DrawItem* opaque_begin, const DrawItem* opaque_end) {
-    covered.clear();
-    PixelRect all3d{};
-    bool any3d = false, everything = false;
-    auto add3d = [&](const DrawItem& it) {
-      PixelRect r;
-      if (!screen_rect(it, r)) {
-        everything = true;
-        return;
-      }
-      if (r.w <= 0 || r.h <= 0) return;
-      if (!any3d) {
-        all3d = r;
-        any3d = true;
-        return;
-      }
-      const int x0 = std::min(all3d.x, r.x), y0 = std::min(all3d.y, r.y);
-      const int x1 = std::max(all3d.x + all3d.w, r.x + r.w), y1 = std::max(all3d.y + all3d.h, r.y + r.h);
-      all3d = PixelRect{x0, y0, x1 - x0, y1 - y0};
-    };
-    for (const DrawItem* it = opaque_begin; it != opaque_end && !everything; ++it) add3d(*it);
-    for (const DrawItem& it : blended) {
-      if (everything) break;
-      add3d(it);
-    }
-    if (any3d) covered.push_back(all3d);
-    for (const DrawItem& it : flat) {
-      if (everything) break;
-      PixelRect r;
-      if (!screen_rect(it, r)) {
-        everything = true;
-      } else if (r.w > 0 && r.h > 0) {
-        covered.push_back(r);
-      }
-    }
-    if (everything) {
-      covered.assign(1, PixelRect{0, 0, width, height});
-    }
-  }
-
   template <typename T>
   void add_to_signature(const T& value) {
     backdrop_signature.append(reinterpret_cast<const char*>(&value), sizeof(T));
@@ -556,7 +459,8 @@ struct Renderer::Impl {
     bool backdrop_drawn = false;
     if (backdrop_begin != opaque.end()) {
       make_backdrop_signature(&*backdrop_begin, opaque.data() + opaque.size());
-      find_covered(opaque.data(), &*backdrop_begin);
+      regions.gather(opaque.data(), &*backdrop_begin, blended, flat, width, height,
+                     backdrop.holds(backdrop_signature, width, height));
       // The off-screen buffer has no depth buffer: depth is neither tested nor written there.
       backdrop_drawn = backdrop.present(
           backdrop_signature, width, height,
@@ -571,10 +475,11 @@ struct Renderer::Impl {
             }
             draw_3d_list(upside_down, false);
           },
-          programs[1], covered);
+          programs[1], regions.covered(), regions.left());
       reset_cache();  // the backdrop may have changed the bound program and texture
     } else {
       backdrop.skip();
+      regions.clear();
     }
     if (backdrop_drawn) opaque.erase(backdrop_begin, opaque.end());
 
@@ -592,7 +497,9 @@ struct Renderer::Impl {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     bool scissor_on = false;
-    for (const DrawItem& it : flat) {
+    for (size_t i = 0; i < flat.size(); ++i) {
+      const DrawItem& it = flat[i];
+      if (regions.left_as_shown(i)) continue;
       if (it.clipped) {
         if (it.scissor.z == 0 || it.scissor.w == 0) continue;
         if (!scissor_on) glEnable(GL_SCISSOR_TEST);
