@@ -194,7 +194,11 @@ void AppBase::draw_frame() {
   impl_->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
   impl_->renderer->before_swap();
   impl_->window->swap();
-  if (frame_count_ == 0) report_first_frame();
+  if (frame_count_ == 0) {
+    report_first_frame();
+    // What the first frame did not draw may wait in its file until it is shown.
+    loader.release_undrawn_pixels();
+  }
 }
 
 void AppBase::report_first_frame() {

@@ -12,6 +12,7 @@
 #include "box_model.h"
 #include "engine/app_base.h"
 #include "engine/loader.h"
+#include "engine/platform/screenshot.h"
 #include "engine/text.h"
 
 using namespace engine;
@@ -340,4 +341,29 @@ TEST_F(RenderCheck, WhatMovesOverTheKeptSkyLeavesNoTrail) {
   capture();
   expect_near(at(0.5, 0.5), sky_right, 0, "the sky where the card went");
   expect_near(at(lx, -0.8), sky_low_right, 0, "the sky where the label went");
+}
+
+TEST_F(RenderCheck, APictureLetGoBeforeItIsDrawnIsReadAgainFromItsFile) {
+  // A picture file, red above green (rows are written bottom first).
+  const std::string path = ::testing::TempDir() + "render_check_let_go.png";
+  const std::vector<uint8_t> rgb = {0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0};
+  ASSERT_TRUE(write_png_bottom_up(path, 2, 2, rgb));
+  const std::shared_ptr<Texture> shown = app->loader.load_texture(path);
+  ASSERT_NE(shown, nullptr);
+  card(app->render2d, -0.9, -0.1, -0.5, 0.5, Vec4(1.0)).set_texture(shown);
+  capture();  // drawn: on the GPU, nothing to let go
+
+  const std::string later_path = ::testing::TempDir() + "render_check_later.png";
+  ASSERT_TRUE(write_png_bottom_up(later_path, 2, 2, rgb));
+  const std::shared_ptr<Texture> later = app->loader.load_texture(later_path);
+  ASSERT_NE(later, nullptr);
+  app->loader.release_undrawn_pixels();
+  EXPECT_TRUE(later->pixels.empty()) << "a picture not drawn yet lets its pixels go";
+  EXPECT_EQ(later->width, 2);
+
+  card(app->render2d, 0.1, 0.9, -0.5, 0.5, Vec4(1.0)).set_texture(later);
+  capture();
+  expect_near(at(-0.5, 0.3), {255, 0, 0}, 4, "the picture drawn at once, top");
+  expect_near(at(0.5, 0.3), {255, 0, 0}, 4, "the picture read again, top");
+  expect_near(at(0.5, -0.3), {0, 255, 0}, 4, "the picture read again, bottom");
 }
