@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     return demo::measure_first_frame(argv[0], runs > 0 ? runs : 7, argc >= 4 ? argv[3] : nullptr);
   }
   if (argc >= 2 && std::strcmp(argv[1], "--frame-rate") == 0) {
-    const int frames = argc >= 3 ? std::atoi(argv[2]) : 300;
-    return bench::run_frame_rate(frames > 0 ? frames : 300);
+    return bench::run_frame_rate(bench::parse_frame_rate_options(argc, argv));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -192,8 +192,13 @@ void AppBase::draw_frame() {
   if (mode_ != WindowMode::Window || !impl_) return;
   const auto [w, h] = impl_->window->drawable_size();
   impl_->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
+  impl_->renderer->before_swap();
   impl_->window->swap();
-  if (frame_count_ == 0) report_first_frame();
+  if (frame_count_ == 0) {
+    report_first_frame();
+    // What the first frame did not draw may wait in its file until it is shown.
+    loader.release_undrawn_pixels();
+  }
 }
 
 void AppBase::report_first_frame() {
@@ -201,7 +206,8 @@ void AppBase::report_first_frame() {
   // clock every process shares.
   const char* wanted = std::getenv("REPORT_FIRST_FRAME");
   if (wanted == nullptr || std::string(wanted) != "1") return;
-  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   std::printf("first-frame %.6f\n", now);
   std::fflush(stdout);
 }

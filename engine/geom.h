@@ -12,10 +12,10 @@
 namespace engine {
 
 struct Vertex {
-  float px, py, pz;     // position
-  float nx, ny, nz;     // normal
-  float u, v;           // texture coordinate: (0,0) the image's bottom-left, (1,1) its top-right
-  float r, g, b, a;     // vertex colour (multiplied with the node colour)
+  float px, py, pz;  // position
+  float nx, ny, nz;  // normal
+  float u, v;        // texture coordinate: (0,0) the image's bottom-left, (1,1) its top-right
+  float r, g, b, a;  // vertex colour (multiplied with the node colour)
 };
 
 // Triangle mesh in the owning node's coordinates.
@@ -45,6 +45,9 @@ struct Texture {
   // Whether the pixels stay in memory once uploaded. Pictures read from files never change, and
   // drop theirs (the GPU has a copy); a texture drawn into (the font atlas) keeps them.
   bool keep_pixels = true;
+  // The file the pixels came from, when they were read from one: a picture not yet drawn may let
+  // its pixels go (Loader::release_undrawn_pixels) and is read again when it is first drawn.
+  std::string source_path;
   // The mipmap levels below the full picture, when they were made ahead of the upload (off the
   // drawing thread); they belong to the pixels of `levels_revision` only. Dropped on upload.
   std::vector<std::vector<uint8_t>> smaller_levels;

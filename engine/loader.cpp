@@ -147,9 +147,18 @@ std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::stri
     set_error(error, "not a PNG or JPEG image: " + resolved);
     return nullptr;
   }
+  tex->source_path = resolved;
   texture_cache_.emplace(resolved, tex);
   texture_cache_.emplace(path, tex);
   return tex;
+}
+
+void Loader::release_undrawn_pixels() {
+  for (auto& [path, tex] : texture_cache_) {
+    if (tex->gpu_id != 0 || tex->keep_pixels || tex->source_path.empty()) continue;
+    std::vector<uint8_t>().swap(tex->pixels);
+    std::vector<std::vector<uint8_t>>().swap(tex->smaller_levels);
+  }
 }
 
 void Loader::clear_cache() {

@@ -35,6 +35,10 @@ class Loader {
   std::shared_ptr<Texture> load_texture(const std::string& path, std::string* error = nullptr);
   std::shared_ptr<Font> load_font(const std::string& path, std::string* error = nullptr);
   void clear_cache();
+  // Lets go of the pixels of the pictures read from files that have not been drawn yet; each is
+  // read again from its file when it is first drawn. The pictures of screens not yet shown (the
+  // ending's picture, the version screen's) would otherwise be held in memory all game long.
+  void release_undrawn_pixels();
 
  private:
   std::map<std::string, NodePath> model_cache_;  // prototype trees by resolved path

@@ -9,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "box_model.h"
 #include "engine/app_base.h"
 #include "engine/loader.h"
+#include "engine/platform/screenshot.h"
 #include "engine/text.h"
-#include "box_model.h"
 
 using namespace engine;
 
@@ -205,22 +206,28 @@ TEST_F(RenderCheck, AmbientAndDirectionalLightWithMaterial) {
   }
 }
 
-TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
-  // A box around the camera, red on its +x half and blue on its -x half, stands for the sky; it
-  // is kept between frames, so a turn or a new colour must still show.
+// A box around the camera, red on its +x half and blue on its -x half and greener at the top,
+// stands for the sky.
+NodePath make_test_sky(const NodePath& render) {
   NodePath sky = make_box_model(Vec3(50.0), "sky");
   auto geom = std::make_shared<Geom>();  // not drawn yet: nothing on the GPU to share
   geom->vertices = sky.node()->geom->vertices;
   geom->indices = sky.node()->geom->indices;
   for (Vertex& v : geom->vertices) {
     v.r = v.px > 0.0f ? 1.0f : 0.0f;
-    v.g = v.pz > 0.0f ? 0.5f : 0.0f;  // and greener at the top, so that a copy upside down shows
+    v.g = v.pz > 0.0f ? 0.5f : 0.0f;  // so that a copy upside down shows
     v.b = v.px > 0.0f ? 0.0f : 1.0f;
   }
   geom->compute_bounds();
   sky.set_geom(geom);
   sky.set_two_sided(true);
-  sky.reparent_to(app->render);
+  sky.reparent_to(render);
+  return sky;
+}
+
+TEST_F(RenderCheck, TheSkyFollowsTheCameraAndItsColour) {
+  // The sky is kept between frames, so a turn or a new colour must still show.
+  NodePath sky = make_test_sky(app->render);
   card(app->render, -1.0, 1.0, -1.0, 1.0, Vec4(0.0, 1.0, 0.0, 1.0)).set_y(10.0);
   app->camera.set_pos(0.0, 0.0, 0.0);
 
@@ -291,4 +298,72 @@ TEST_F(RenderCheck, TextLaidOutWhileDrawingFollowsTheGrownAtlas) {
   ASSERT_NE(geom, nullptr);
   ASSERT_EQ(geom->vertices.size(), 4u);
   EXPECT_FLOAT_EQ(geom->vertices[2].v, font->glyph(U'あ').v1);
+}
+
+TEST_F(RenderCheck, WhatMovesOverTheKeptSkyLeavesNoTrail) {
+  // Frame after frame only what is drawn over the kept sky may be laid again: a card that moves,
+  // in 3D or in 2D, must leave the sky as it was where it has been.
+  make_test_sky(app->render);
+  app->camera.set_pos(0.0, 0.0, 0.0);
+  app->camera.set_hpr(0.0, 0.0, 0.0);
+  capture();
+  const double lx = 0.8 / app->win()->get_aspect_ratio();  // the label's x on screen
+  const Rgb sky_left = at(-0.5, 0.5), sky_right = at(0.5, 0.5);
+  const Rgb sky_low_left = at(-lx, -0.8), sky_low_right = at(lx, -0.8);
+
+  NodePath thing = card(app->render, -0.5, 0.5, -0.5, 0.5, Vec4(1.0, 1.0, 1.0, 1.0));
+  // At (-0.5, 0.5) on screen: 10 ahead, the view's half height is 10 tan 15 degrees.
+  const double half_height = 10.0 * std::tan(glm::radians(15.0));
+  const double card_x = 0.5 * half_height * app->win()->get_aspect_ratio();
+  thing.set_pos(-card_x, 10.0, 0.5 * half_height);
+  NodePath label = card(app->aspect2d, -0.1, 0.1, -0.1, 0.1, Vec4(0.0, 1.0, 0.0, 1.0));
+  label.set_pos(-0.8, 0.0, -0.8);
+  for (int frame = 0; frame < 4; ++frame) capture();  // kept by now, and shown a few times
+  expect_near(at(-0.5, 0.5), {255, 255, 255}, 2, "the card on the left");
+  expect_near(at(-lx, -0.8), {0, 255, 0}, 2, "the label low on the left");
+
+  label.set_color(1.0, 0.0, 0.0, 1.0);  // a panel that changes where it stands
+  capture();
+  expect_near(at(-lx, -0.8), {255, 0, 0}, 2, "the label turned red");
+
+  thing.set_x(card_x);
+  label.set_x(0.8);
+  capture();
+  expect_near(at(0.5, 0.5), {255, 255, 255}, 2, "the card moved right");
+  expect_near(at(-0.5, 0.5), sky_left, 0, "the sky where the card was");
+  expect_near(at(-lx, -0.8), sky_low_left, 0, "the sky where the label was");
+  capture();  // and once more, now that the last frame had them elsewhere
+  expect_near(at(-0.5, 0.5), sky_left, 0, "the sky where the card was, a frame later");
+  expect_near(at(-lx, -0.8), sky_low_left, 0, "where the label was, later");
+
+  thing.stash();
+  label.stash();
+  capture();
+  expect_near(at(0.5, 0.5), sky_right, 0, "the sky where the card went");
+  expect_near(at(lx, -0.8), sky_low_right, 0, "the sky where the label went");
+}
+
+TEST_F(RenderCheck, APictureLetGoBeforeItIsDrawnIsReadAgainFromItsFile) {
+  // A picture file, red above green (rows are written bottom first).
+  const std::string path = ::testing::TempDir() + "render_check_let_go.png";
+  const std::vector<uint8_t> rgb = {0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0};
+  ASSERT_TRUE(write_png_bottom_up(path, 2, 2, rgb));
+  const std::shared_ptr<Texture> shown = app->loader.load_texture(path);
+  ASSERT_NE(shown, nullptr);
+  card(app->render2d, -0.9, -0.1, -0.5, 0.5, Vec4(1.0)).set_texture(shown);
+  capture();  // drawn: on the GPU, nothing to let go
+
+  const std::string later_path = ::testing::TempDir() + "render_check_later.png";
+  ASSERT_TRUE(write_png_bottom_up(later_path, 2, 2, rgb));
+  const std::shared_ptr<Texture> later = app->loader.load_texture(later_path);
+  ASSERT_NE(later, nullptr);
+  app->loader.release_undrawn_pixels();
+  EXPECT_TRUE(later->pixels.empty()) << "a picture not drawn yet lets its pixels go";
+  EXPECT_EQ(later->width, 2);
+
+  card(app->render2d, 0.1, 0.9, -0.5, 0.5, Vec4(1.0)).set_texture(later);
+  capture();
+  expect_near(at(-0.5, 0.3), {255, 0, 0}, 4, "the picture drawn at once, top");
+  expect_near(at(0.5, 0.3), {255, 0, 0}, 4, "the picture read again, top");
+  expect_near(at(0.5, -0.3), {0, 255, 0}, 4, "the picture read again, bottom");
 }

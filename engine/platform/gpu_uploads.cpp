@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gpu_release.h"
+#include "engine/loader.h"
 #include "engine/mipmap.h"
 #include "engine/platform/gl_program.h"
 
@@ -53,8 +54,23 @@ bool ensure_geom_uploaded(const Geom& geom) {
   return true;
 }
 
+namespace {
+
+// Reads again the pixels a picture let go before it was first drawn.
+void read_pixels_again(Texture& tex) {
+  std::string bytes;
+  if (!read_file_bytes(tex.source_path, bytes)) return;
+  const std::shared_ptr<Texture> again = decode_image(bytes, tex.name);
+  if (!again || again->width != tex.width || again->height != tex.height) return;
+  tex.pixels = std::move(again->pixels);
+  tex.levels_revision = 0;  // its smaller levels are made with the upload
+}
+
+}  // namespace
+
 bool ensure_texture_uploaded(const Texture& tex) {
   if (tex.gpu_id != 0 && tex.gpu_revision == tex.revision) return true;
+  if (tex.pixels.empty() && !tex.source_path.empty()) read_pixels_again(const_cast<Texture&>(tex));
   if (tex.width <= 0 || tex.height <= 0 || tex.pixels.size() < size_t(tex.width) * size_t(tex.height) * 4) {
     return false;
   }

@@ -14,8 +14,10 @@
 
 #include "engine/app_base.h"
 #include "engine/platform/backdrop_cache.h"
+#include "engine/platform/draw_item.h"
 #include "engine/platform/gl_program.h"
 #include "engine/platform/gpu_uploads.h"
+#include "engine/platform/screen_regions.h"
 #include "engine/platform/screenshot.h"
 #include "engine/text.h"
 
@@ -49,29 +51,6 @@ struct Inherited {
   glm::ivec4 scissor{0};  // x, y, width, height in framebuffer pixels
 };
 
-struct DrawItem {
-  const Geom* geom = nullptr;
-  const Texture* texture = nullptr;
-  const Material* material = nullptr;
-  glm::mat4 mvp{1.0f};
-  glm::mat4 world{1.0f};
-  glm::mat3 normal_matrix{1.0f};
-  glm::vec4 color{1.0f};
-  bool use_vertex_color = true;
-  glm::vec4 color_scale{1.0f};
-  int light_set = -1;
-  bool two_sided = false;
-  bool depth_write = true;
-  bool depth_test = true;
-  bool mirrored = false;  // negative scale: the winding of its triangles is reversed
-  bool clipped = false;
-  glm::ivec4 scissor{0};
-  float depth = 0.0f;             // distance along the camera's view direction
-  bool surrounds_camera = false;  // a sky around the camera: hidden wherever anything is in front
-  int draw_order = 0;
-  uint32_t sequence = 0;  // scene-graph order, to keep sorting stable
-};
-
 // 2D layers: x stays x, z becomes the vertical; y is ignored.
 const Mat4 kProjection2d(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 0, 1));
 
@@ -88,6 +67,8 @@ struct Renderer::Impl {
 
   BackdropCache backdrop;
   std::string backdrop_signature;
+  std::vector<DrawItem> upside_down;  // the backdrop's items, as drawn into its buffer
+  ScreenRegions regions;              // what a frame draws over the backdrop
 
   // Small untextured opaque meshes (the blocks) drawn as one: their vertices are moved to world
   // space and lit here, exactly as the vertex shader would, then drawn unlit in a single call.
@@ -319,8 +300,8 @@ struct Renderer::Impl {
 
   static bool batchable(const DrawItem& it) {
     return it.texture == nullptr && !it.two_sided && !it.mirrored && it.depth_test && it.depth_write &&
-           !it.clipped && !it.surrounds_camera && it.geom->vertices.size() <= 64 && !it.geom->indices.empty() &&
-           it.geom->indices.size() % 3 == 0;
+           !it.clipped && !it.surrounds_camera && it.geom->vertices.size() <= 64 &&
+           !it.geom->indices.empty() && it.geom->indices.size() % 3 == 0;
   }
 
   // Appends the item's mesh to the batch, in world space, with the colour the vertex shader would
@@ -473,16 +454,32 @@ struct Renderer::Impl {
 
     // What surrounds the camera sorts last among the opaque items. It lies behind everything
     // else, so it can be laid down first, without depth, and kept while it looks the same.
-    const auto backdrop_begin = std::find_if(opaque.begin(), opaque.end(),
-                                             [](const DrawItem& it) { return it.surrounds_camera; });
+    const auto backdrop_begin =
+        std::find_if(opaque.begin(), opaque.end(), [](const DrawItem& it) { return it.surrounds_camera; });
     bool backdrop_drawn = false;
     if (backdrop_begin != opaque.end()) {
       make_backdrop_signature(&*backdrop_begin, opaque.data() + opaque.size());
+      regions.gather(opaque.data(), &*backdrop_begin, blended, flat, width, height,
+                     backdrop.holds(backdrop_signature, width, height));
       // The off-screen buffer has no depth buffer: depth is neither tested nor written there.
-      backdrop_drawn = backdrop.present(backdrop_signature, width, height, [&] {
-        draw_3d_list(&*backdrop_begin, opaque.data() + opaque.size(), false);
-      }, programs[1]);
+      backdrop_drawn = backdrop.present(
+          backdrop_signature, width, height,
+          [&] {
+            // Mirrored top to bottom: clip-space y negated (exactly, sign by sign), so every vertex
+            // lands on the very pixel position it has in the window, whose rows run the other way;
+            // the mirror turns the winding, so front faces are swapped with it.
+            upside_down.assign(backdrop_begin, opaque.end());
+            for (DrawItem& it : upside_down) {
+              for (int column = 0; column < 4; ++column) it.mvp[column][1] = -it.mvp[column][1];
+              it.mirrored = !it.mirrored;
+            }
+            draw_3d_list(upside_down, false);
+          },
+          programs[1], regions.covered(), regions.left());
       reset_cache();  // the backdrop may have changed the bound program and texture
+    } else {
+      backdrop.skip();
+      regions.clear();
     }
     if (backdrop_drawn) opaque.erase(backdrop_begin, opaque.end());
 
@@ -500,7 +497,9 @@ struct Renderer::Impl {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     bool scissor_on = false;
-    for (const DrawItem& it : flat) {
+    for (size_t i = 0; i < flat.size(); ++i) {
+      const DrawItem& it = flat[i];
+      if (regions.left_as_shown(i)) continue;
       if (it.clipped) {
         if (it.scissor.z == 0 || it.scissor.w == 0) continue;
         if (!scissor_on) glEnable(GL_SCISSOR_TEST);
@@ -535,6 +534,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::draw(const FrameScene& scene) { impl_->draw(scene); }
+
+void Renderer::before_swap() { impl_->backdrop.before_swap(); }
 
 bool Renderer::save_png(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return false;

@@ -29,6 +29,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void draw(const FrameScene& scene);
+  // To be called with the frame just drawn, right before the window shows it.
+  void before_swap();
   // Writes what was last drawn into the back buffer to a PNG file.
   bool save_png(const std::string& path, int width, int height);
 

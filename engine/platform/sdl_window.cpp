@@ -15,8 +15,8 @@
 #include "engine/app_base.h"
 #include "engine/loader.h"
 #include "engine/platform/sdl_input.h"
-#include "engine/platform/window_manager.h"
 #include "engine/platform/virtual_window.h"
+#include "engine/platform/window_manager.h"
 
 namespace engine {
 
