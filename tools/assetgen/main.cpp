@@ -47,8 +47,13 @@ int main(int argc, char** argv) {
     std::function<bool(OutputDir&)> run;
   };
   const std::vector<Step> steps = {
-      {"fonts", copy_fonts},           {"licences", generate_licences}, {"models", generate_models},
-      {"textures", generate_textures}, {"images", generate_images},     {"sky", generate_sky},
+      {"fonts", copy_fonts},
+      {"licences", generate_licences},
+      {"models", generate_models},
+      {"textures", generate_textures},
+      {"images", generate_images},
+      {"sky", generate_sky},
+      {"desktop icons", generate_desktop_icons},
   };
   bool ok = true;
   for (const auto& step : steps) {
