@@ -1,4 +1,5 @@
-// The asset tool: makes every data file the game loads, beside the game binary, from code.
+// The asset tool: makes every data file the game loads, beside the game binary, from code (and
+// the menu entry's icons, under desktop/).
 // Run by the build as `assetgen <build dir> <source dir>`. Every file comes out byte for byte the
 // same on every run; files whose bytes have not changed are left untouched.
 #include <chrono>
