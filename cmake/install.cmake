@@ -50,16 +50,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orvanel developers")
 set(CPACK_PACKAGE_CONTACT "Orvanel developers <developers@orvanel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D block-breaking game in a translucent box")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "3D block-breaking game in a translucent box
- Orvanel is a single-player block-breaking game in three dimensions. A ball
- bounces inside an open box seen through an orbiting camera, and a
- mouse-driven paddle in the box's front face keeps it in play. Shadows on the
- walls, a marker where the ball will arrive and a warning colour show where
- the ball is in depth.
- .
- It has 20 stages, a normal and a hard mode, bonus and penalty items, automatic
- saves after every cleared stage, a ranking with name entry, music and a
- Japanese interface.")
+# The long description; CPack puts the summary above it and indents it as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Orvanel is a single-player block-breaking game in three dimensions. A ball
+bounces inside an open box seen through an orbiting camera, and a
+mouse-driven paddle in the box's front face keeps it in play. Shadows on the
+walls, a marker where the ball will arrive and a warning colour show where
+the ball is in depth.
+
+It has 20 stages, a normal and a hard mode, bonus and penalty items,
+automatic saves after every cleared stage, a ranking with name entry, music
+and a Japanese interface.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanel.github.io/")
@@ -69,5 +69,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/debian_layout.cmake)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -79,7 +79,9 @@ TEST(WindowSwitch, AltEnterAndF11SwitchAndAreNotTheGamesKeys) {
     const bool is_switch_key = s.switches || s.input.repeat;
     EXPECT_EQ(game.heard.empty(), is_switch_key) << what;
     EXPECT_EQ(sink.keys.empty(), is_switch_key) << what;
-    if (!is_switch_key && !game.heard.empty()) EXPECT_EQ(game.heard.front(), what);
+    if (!is_switch_key && !game.heard.empty()) {
+      EXPECT_EQ(game.heard.front(), what);
+    }
   }
   app.remove_input_sink(&sink);
 }

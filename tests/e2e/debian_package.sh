@@ -59,7 +59,8 @@ VERSION=$("$BUILD/orvanel" --version | sed -n '1s/^Orvanel Version //p')
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 DEPENDS=$(field Depends)
 for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libepoxy0 libassimp5 libfreetype6; do
-  printf '%s' "$DEPENDS" | grep -qE "(^|, )$lib( |,|$)" || fail "$lib missing from Depends: $DEPENDS"
+  printf '%s' "$DEPENDS" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$lib" ||
+    fail "$lib missing from Depends: $DEPENDS"
 done
 
 # ---- contents: everything under /usr, owned by root, nothing missing
@@ -67,10 +68,10 @@ dpkg-deb --contents "$DEB" >"$OUT/contents.txt"
 awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$OUT/contents.txt" >/dev/null ||
   fail "files not owned by root: $(awk '$2 != "root/root"' "$OUT/contents.txt" | head -3)"
 awk '{ print $6 }' "$OUT/contents.txt" | grep -v -e '^\./$' -e '^\./usr/' && fail "files outside /usr"
-for f in usr/bin/orvanel usr/bin/orvanel-launcher usr/share/orvanel/images/title.png usr/share/orvanel/LICENSE.TXT \
+for f in usr/games/orvanel usr/games/orvanel-launcher usr/share/orvanel/images/title.png usr/share/orvanel/LICENSE.TXT \
   usr/share/orvanel/sounds/ usr/share/orvanel/models/field.glb usr/share/applications/orvanel.desktop \
   usr/share/metainfo/io.github.orvanel.orvanel.metainfo.xml usr/share/man/man6/orvanel.6.gz \
-  usr/share/doc/orvanel/copyright usr/share/doc/orvanel/changelog.gz; do
+  usr/share/doc/orvanel/copyright usr/share/doc/orvanel/changelog.gz usr/share/lintian/overrides/orvanel; do
   grep -qF " ./$f" "$OUT/contents.txt" || fail "$f is not in the package"
 done
 for size in 16 32 48 64 128 256; do
@@ -86,15 +87,16 @@ grep -E '^W: ' "$OUT/lintian.txt"
 # ---- install it on this machine
 INSTALLED=yes
 dpkg_locked -i "$DEB" >"$OUT/install.log" 2>&1 || fail "dpkg -i failed: $(tail -5 "$OUT/install.log")"
-[ -x /usr/bin/orvanel ] && [ -x /usr/bin/orvanel-launcher ] || fail "the programs are not in /usr/bin"
+[ -x /usr/games/orvanel ] && [ -x /usr/games/orvanel-launcher ] || fail "the programs are not in /usr/games"
 desktop-file-validate /usr/share/applications/orvanel.desktop || fail "the installed menu entry is not valid"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.orvanel.orvanel.metainfo.xml >"$OUT/appstream.txt" 2>&1 ||
   fail "the installed AppStream metadata is not valid: $(cat "$OUT/appstream.txt")"
 ICON=$(sed -n 's/^Icon=//p' /usr/share/applications/orvanel.desktop)
 [ -f "/usr/share/icons/hicolor/48x48/apps/$ICON.png" ] || fail "the menu entry's icon $ICON is not in the icon theme"
 
-# ---- start it as the menu does: the entry's command, from the home folder
-export HOME="$T/home"
+# ---- start it as the menu does: the entry's command, from the home folder, with a user's PATH
+# (Debian's includes /usr/games; root's does not)
+export HOME="$T/home" PATH="$PATH:/usr/games"
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
 cd "$HOME"
@@ -105,7 +107,7 @@ command -v "$EXEC" >/dev/null || fail "the menu entry's command $EXEC is not on 
 APP_PID=$!
 wait_for_window "$APP_PID" "$OUT/game.log"
 wait_for_blue 01_title 570 425 140 30 || fail "the installed game never showed its title (see $OUT/01_title.png)"
-[ "$(readlink "/proc/$APP_PID/exe")" = /usr/bin/orvanel ] || fail "the running game is $(readlink "/proc/$APP_PID/exe")"
+[ "$(readlink "/proc/$APP_PID/exe")" = /usr/games/orvanel ] || fail "the running game is $(readlink "/proc/$APP_PID/exe")"
 [ "$(readlink "/proc/$APP_PID/cwd")" = "$HOME/.local/share/orvanel" ] || fail "the game runs in $(readlink "/proc/$APP_PID/cwd")"
 xdotool key Escape
 wait_for_exit "$APP_PID" 3 || fail "Escape did not end the game"
@@ -115,5 +117,5 @@ APP_PID=""
 
 dpkg_locked -P orvanel >"$OUT/remove.log" 2>&1 || fail "dpkg -P failed: $(tail -3 "$OUT/remove.log")"
 INSTALLED=""
-[ ! -e /usr/bin/orvanel ] || fail "/usr/bin/orvanel is still there after removal"
+[ ! -e /usr/games/orvanel ] || fail "/usr/games/orvanel is still there after removal"
 echo "package: $(basename "$DEB"), $(wc -l <"$OUT/contents.txt") entries, Depends: $DEPENDS; installed, started from the menu entry, removed"
