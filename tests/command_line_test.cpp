@@ -1,11 +1,12 @@
 // The game's command line: which arguments mean what, which are refused and with what message,
 // and the texts the informational options print.
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "constants.h"
 
 namespace {
@@ -69,7 +70,8 @@ TEST(CommandLine, UsageFitsOneScreenAndNamesEveryOption) {
 }
 
 TEST(CommandLine, VersionIsTheOneTheVersionScreenShows) {
-  EXPECT_EQ(version_text(), std::string("Orvanel Version ") + constants::VERSION + "\n" + constants::COPYRIGHT + "\n");
+  EXPECT_EQ(version_text(),
+            std::string("Orvanel Version ") + constants::VERSION + "\n" + constants::COPYRIGHT + "\n");
   // The build's version has the four parts the screen shows.
   const std::string v = constants::VERSION;
   EXPECT_EQ(std::count(v.begin(), v.end(), '.'), 3) << v;

@@ -1,10 +1,11 @@
 // Finding the data: beside the binary (a build folder), else ../share/orvanel from it (an
 // installed prefix, wherever it was moved), or the folder the player names.
+#include "data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "data_folder.h"
 #include "engine/loader.h"
 #include "required_files.h"
 #include "temp_folder.h"
