@@ -23,7 +23,7 @@ const Option OPTIONS[] = {
      [](CommandLine& c, const std::string&) { c.version = true; }},
     {nullptr, "--windowed", nullptr, "play in a resizable 1280x720 window instead of full screen",
      [](CommandLine& c, const std::string&) { c.windowed = true; }},
-    {nullptr, "--data", "DIR", "load the data files from DIR (found by themselves otherwise)",
+    {nullptr, "--data", "DIR", "load the data files from DIR",
      [](CommandLine& c, const std::string& value) { c.data_dir = value; }},
 };
 
