@@ -191,7 +191,8 @@ void SdlWindow::request_properties(const WindowProperties& props) {
   if (props.title) SDL_SetWindowTitle(win, props.title->c_str());
   const bool was_fullscreen = impl_->props.fullscreen.value_or(false);
   const bool fullscreen = props.fullscreen.value_or(was_fullscreen);
-  // A size asked for while full screen is kept for the window the program may go back to.
+  // A size asked for with a window is the one to come back to from full screen; one asked for
+  // with full screen is the display's, not a window's.
   if (props.size && !fullscreen) impl_->windowed_size = Impl::fit_display(*props.size);
   if (props.fullscreen && fullscreen) {
     impl_->enter_fullscreen();
