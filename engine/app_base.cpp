@@ -219,8 +219,7 @@ void AppBase::report_first_frame() {
   // clock every process shares.
   const char* wanted = std::getenv("REPORT_FIRST_FRAME");
   if (wanted == nullptr || std::string(wanted) != "1") return;
-  const double now =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   std::printf("first-frame %.6f\n", now);
   std::fflush(stdout);
 }

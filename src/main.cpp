@@ -2,8 +2,8 @@
 #include "main.h"
 
 #include "ball.h"
-#include "block.h"
 #include "blue_sky.h"
+#include "block.h"
 #include "constants.h"
 #include "effect_item.h"
 #include "field.h"
@@ -85,7 +85,8 @@ void Main::_set_config() {
 
 std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
   if (get_window_mode() == engine::WindowMode::None) return nullptr;
-  const char* path = is_regular ? "Koruri-20210720/Koruri-Regular.ttf" : "Koruri-20210720/Koruri-Bold.ttf";
+  const char* path =
+      is_regular ? "Koruri-20210720/Koruri-Regular.ttf" : "Koruri-20210720/Koruri-Bold.ttf";
   return loader.load_font(path);
 }
 
@@ -135,42 +136,18 @@ engine::TaskResult Main::_update(engine::Task& /*task*/) {
   if (_next_scene != _current_scene) {
     _current_scene = _next_scene;
     switch (_current_scene) {
-      case GameScene::TITLE:
-        _display_title_screen();
-        break;
-      case GameScene::VERSION:
-        _display_version_screen();
-        break;
-      case GameScene::GAME_MODE_SELECTION:
-        _display_game_mode_screen();
-        break;
-      case GameScene::SAVED_DATA_SELECTION:
-        _display_data_selection_screen();
-        break;
-      case GameScene::RANKING_FROM_TITLE:
-        _display_ranking_screen_from_title();
-        break;
-      case GameScene::STAGE_NUMBER_DISPLAY:
-        _display_stage_number_screen();
-        break;
-      case GameScene::GAME_PLAY:
-        _manage_game_flow();
-        break;
-      case GameScene::GAME_OVER:
-        _display_game_over_screen();
-        break;
-      case GameScene::NAME_INPUT:
-        _display_name_input_screen();
-        break;
-      case GameScene::STAGE_CLEARED:
-        _display_stage_clear_screen();
-        break;
-      case GameScene::ALL_STAGES_CLEARED:
-        _display_completed_screen();
-        break;
-      case GameScene::RANKING:
-        _display_ranking_screen();
-        break;
+      case GameScene::TITLE: _display_title_screen(); break;
+      case GameScene::VERSION: _display_version_screen(); break;
+      case GameScene::GAME_MODE_SELECTION: _display_game_mode_screen(); break;
+      case GameScene::SAVED_DATA_SELECTION: _display_data_selection_screen(); break;
+      case GameScene::RANKING_FROM_TITLE: _display_ranking_screen_from_title(); break;
+      case GameScene::STAGE_NUMBER_DISPLAY: _display_stage_number_screen(); break;
+      case GameScene::GAME_PLAY: _manage_game_flow(); break;
+      case GameScene::GAME_OVER: _display_game_over_screen(); break;
+      case GameScene::NAME_INPUT: _display_name_input_screen(); break;
+      case GameScene::STAGE_CLEARED: _display_stage_clear_screen(); break;
+      case GameScene::ALL_STAGES_CLEARED: _display_completed_screen(); break;
+      case GameScene::RANKING: _display_ranking_screen(); break;
     }
   } else if (_current_scene == GameScene::GAME_PLAY) {
     _manage_game_flow();
