@@ -18,6 +18,14 @@ namespace {
 AppBase* g_instance = nullptr;
 // Aspect ratio used for layout when there is no window at all.
 constexpr double kNoWindowAspect = 800.0 / 600.0;
+
+// Alt+Enter or F11, pressed (not repeated): the desktop's usual keys for full screen.
+bool is_fullscreen_switch(const InputEvent& ev) {
+  if (ev.kind != InputEvent::Kind::KeyDown) return false;
+  if (ev.key == "enter") return ev.alt && !ev.control && !ev.shift;
+  return ev.key == "f11" && !ev.alt && !ev.control && !ev.shift;
+}
+
 }  // namespace
 
 struct AppBase::WindowImpl {
@@ -25,7 +33,13 @@ struct AppBase::WindowImpl {
   std::unique_ptr<Renderer> renderer;
 };
 
-AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height) : mode_(mode) {
+AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height)
+    : AppBase(mode, virtual_width, virtual_height, WindowStart{}) {}
+
+AppBase::AppBase(WindowMode mode, const WindowStart& start) : AppBase(mode, 1280, 720, start) {}
+
+AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start)
+    : mode_(mode), start_(start) {
   render = NodePath("render");
   camera = render.attach_new_node("camera");
   render2d = NodePath("render2d");
@@ -39,7 +53,7 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height) : mode_
 
   switch (mode_) {
     case WindowMode::Window: {
-      auto window = std::make_unique<SdlWindow>();
+      auto window = std::make_unique<SdlWindow>(start_);
       impl_ = std::make_unique<WindowImpl>();
       impl_->window = window.get();
       impl_->renderer = std::make_unique<Renderer>();
@@ -128,6 +142,10 @@ bool AppBase::step() {
 }
 
 void AppBase::inject(const InputEvent& input) {
+  if (is_fullscreen_switch(input)) {
+    if (!input.repeat) toggle_fullscreen();
+    return;
+  }
   InputEvent ev = input;
   if (ev.kind == InputEvent::Kind::Text && ev.control) return;
   if (mouse_watcher_ && mode_ != WindowMode::None) {
@@ -225,6 +243,15 @@ void AppBase::on_window_resized(int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (mode_ == WindowMode::Virtual) static_cast<VirtualWindow*>(window_.get())->set_size(width, height);
   update_2d_layers();
+}
+
+void AppBase::toggle_fullscreen() {
+  if (!window_) return;
+  WindowProperties props;
+  props.fullscreen = !window_->get_properties().fullscreen.value_or(false);
+  window_->request_properties(props);
+  // The window reports its new size among the next events too; the layout needn't wait for it.
+  on_window_resized(window_->get_width(), window_->get_height());
 }
 
 void AppBase::update_2d_layers() {

@@ -52,9 +52,13 @@ struct WindowError : std::runtime_error {
 class AppBase : public EventOwner {
  public:
   explicit AppBase(WindowMode mode, int virtual_width = 1280, int virtual_height = 720);
+  // Window mode, opening the real window as `start` says (full screen, or a window of a size).
+  AppBase(WindowMode mode, const WindowStart& start);
   ~AppBase() override;
 
   WindowMode get_window_mode() const { return mode_; }
+  // How the window was asked to open; the program's own window properties follow it.
+  const WindowStart& get_window_start() const { return start_; }
   static AppBase* get_instance();  // the running application, if any
 
   // Scene roots.
@@ -109,13 +113,20 @@ class AppBase : public EventOwner {
   // Called by the window when its size changes; keeps aspect2d and the anchors in step.
   void on_window_resized(int width, int height);
 
+  // Switches the window between full screen and a window, as Alt+Enter and F11 do (those keys
+  // are the engine's: they never reach the program's events or widgets). The 2D layers and the
+  // lens follow the new size at once.
+  void toggle_fullscreen();
+
  private:
+  AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start);
   void gather_input();
   void draw_frame();
   void report_first_frame();
   void update_2d_layers();
 
   WindowMode mode_;
+  WindowStart start_;
   std::unique_ptr<GraphicsWindow> window_;
   std::unique_ptr<MouseWatcher> mouse_watcher_;
   std::unique_ptr<AudioManager> music_manager_;

@@ -48,8 +48,7 @@ void set_data_directory(const std::string& directory) {
   data_directory_override() = d;
 }
 
-const std::string& program_directory() {
-  if (!data_directory_override().empty()) return data_directory_override();
+const std::string& executable_directory() {
   static const std::string dir = [] {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -59,6 +58,11 @@ const std::string& program_directory() {
     return d;
   }();
   return dir;
+}
+
+const std::string& program_directory() {
+  if (!data_directory_override().empty()) return data_directory_override();
+  return executable_directory();
 }
 
 std::string resolve_data_path(const std::string& relative) {

@@ -16,12 +16,16 @@ namespace engine {
 
 class Font;
 
-// The folder of the running program (with a trailing '/'), or "" when unknown.
+// The folder of the running program's executable (with a trailing '/', symbolic links followed),
+// or "" when unknown.
+const std::string& executable_directory();
+// The data directory (with a trailing '/'): the one set below, else the executable's folder.
 const std::string& program_directory();
-// Makes the data search look in `directory` instead of the program's folder (tests run the game
-// on a copy of its data with one file broken); "" goes back to the program's folder.
+// Makes the data search look in `directory` instead of the executable's folder (an installed
+// program keeps its data elsewhere; tests run the game on a copy of its data with one file
+// broken); "" goes back to the executable's folder.
 void set_data_directory(const std::string& directory);
-// Full path of a data file: the program's folder when it exists there, else the working
+// Full path of a data file: the data directory's when it exists there, else the working
 // directory's, else "" (not found). Absolute paths are returned as they are when they exist.
 std::string resolve_data_path(const std::string& relative);
 

@@ -18,6 +18,14 @@ struct WindowProperties {
   std::optional<bool> cursor_hidden;
 };
 
+// How the real window first appears: full screen at the display's size, or a resizable window of
+// the given size (made smaller when the display is). Either can be switched to the other later.
+struct WindowStart {
+  bool fullscreen = true;
+  int width = 1280;
+  int height = 720;
+};
+
 class GraphicsWindow {
  public:
   virtual ~GraphicsWindow() = default;
@@ -42,7 +50,10 @@ class MouseWatcher {
   double get_mouse_x() const { return pos_.x; }
   double get_mouse_y() const { return pos_.y; }
   // Set by the window (or by tests in virtual mode).
-  void set_pointer(const Vec2& pos, bool inside) { pos_ = pos; inside_ = inside; }
+  void set_pointer(const Vec2& pos, bool inside) {
+    pos_ = pos;
+    inside_ = inside;
+  }
 
  private:
   Vec2 pos_{0.0, 0.0};

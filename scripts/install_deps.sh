@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game, the tests and the benchmarks need.
+# Installs every Debian package the build, the game, the tests, the benchmarks and the Debian
+# package (dpkg-shlibdeps, lintian and the desktop file and AppStream validators) need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ PACKAGES=(
   libx11-dev libassimp-dev libfreetype-dev libstb-dev nlohmann-json3-dev libmp3lame-dev
   fonts-migmix libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libgl1-mesa-dri mesa-utils sox libsox-fmt-mp3
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -4,10 +4,13 @@
 
 #include <array>
 
+#include "version.h"
+
 namespace constants {
 
 inline constexpr const char* PRODUCT_NAME = "Orvanel";
-inline constexpr const char* VERSION = "1.0.3.0";
+// The project's version in CMakeLists.txt, the one the package carries too.
+inline constexpr const char* VERSION = ORVANEL_VERSION;
 inline constexpr const char* COPYRIGHT = "© 2026 Orvanel developers";
 
 inline constexpr int STAGE_COUNT = 20;

@@ -30,7 +30,7 @@
 #include "screens/version_screen.h"
 #include "status.h"
 
-Main::Main(engine::WindowMode mode) : engine::AppBase(mode) {
+Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::AppBase(mode, start) {
   _set_config();
   if (mode != engine::WindowMode::None) check_required_files(loader);
 
@@ -72,8 +72,10 @@ void Main::_set_config() {
   if (win() != nullptr) {
     engine::WindowProperties props;
     props.title = constants::PRODUCT_NAME;
-    props.fullscreen = true;
-    props.size = size;
+    // Full screen at the display's size, unless the player asked for a window.
+    const engine::WindowStart& start = get_window_start();
+    props.fullscreen = start.fullscreen;
+    props.size = start.fullscreen ? size : std::make_pair(start.width, start.height);
     props.cursor_hidden = false;
     props.icon_filename = "images/favicon.ico";
     win()->request_properties(props);

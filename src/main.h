@@ -57,9 +57,9 @@ class PausePanel;
 
 class Main : public engine::AppBase {
  public:
-  // Builds the whole game in the stated start-up order. Window mode opens the real window;
-  // tests use Virtual or None.
-  explicit Main(engine::WindowMode mode = engine::WindowMode::Window);
+  // Builds the whole game in the stated start-up order. Window mode opens the real window, full
+  // screen unless `start` asks for a window; tests use Virtual or None.
+  explicit Main(engine::WindowMode mode = engine::WindowMode::Window, const engine::WindowStart& start = {});
   ~Main() override;
 
   // ---- fields, in the order they come into being -------------------------------------------

@@ -1,16 +1,19 @@
-// SDL window with an OpenGL 3.3 core context, full screen at the desktop's size from the start.
-// Full screen is the window manager's job; on an X server without one (Xvfb) nobody would answer
-// the request and SDL would wait for an answer on every change, so there the window simply
-// covers the display. A failed swap-interval request is normal there too.
+// SDL window with an OpenGL 3.3 core context, full screen at the desktop's size from the start,
+// or a resizable window when asked; either switches to the other at run time. Full screen is the
+// window manager's job; on an X server without one (Xvfb) nobody would answer the request and SDL
+// would wait for an answer on every change, so there the window simply covers the display, and
+// going back to a window is a plain resize. A failed swap-interval request is normal there too.
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/app_base.h"
 #include "engine/loader.h"
@@ -36,6 +39,38 @@ struct SdlWindow::Impl {
 
   // Without a window manager, full screen means covering the display ourselves.
   bool covers_display = false;
+  // The size the window takes when it is not full screen: asked for at start or by the program,
+  // or given by the player's resizing.
+  std::pair<int, int> windowed_size{1280, 720};
+
+  // A window size that fits on the display.
+  static std::pair<int, int> fit_display(std::pair<int, int> size) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      size.first = std::min(size.first, mode.w);
+      size.second = std::min(size.second, mode.h);
+    }
+    return {std::max(size.first, 1), std::max(size.second, 1)};
+  }
+
+  void enter_fullscreen() {
+    if (!covers_display) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      SDL_SetWindowPosition(window, 0, 0);
+      SDL_SetWindowSize(window, mode.w, mode.h);
+    }
+  }
+
+  void enter_window() {
+    if (!covers_display) SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed_size.first, windowed_size.second);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 
   [[noreturn]] void fail(const std::string& what) { throw WindowError("cannot open a window: " + what); }
 
@@ -66,7 +101,7 @@ struct SdlWindow::Impl {
   }
 };
 
-SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
+SdlWindow::SdlWindow(const WindowStart& start) : impl_(std::make_unique<Impl>()) {
   // Without a display SDL would fall back to drawing off screen, where nobody sees the game,
   // and its probing prints messages of its own. Only a driver asked for by name is tried then.
   const auto is_set = [](const char* name) {
@@ -101,15 +136,18 @@ SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-  // Made hidden, so that it appears already full screen.
-  impl_->window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  // Made hidden, so that it appears already full screen (or already at its size).
+  impl_->windowed_size = Impl::fit_display({start.width, start.height});
+  if (!start.fullscreen) std::tie(width, height) = impl_->windowed_size;
+  const int at = start.fullscreen ? 0 : int(SDL_WINDOWPOS_CENTERED);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (start.fullscreen ? 0u : Uint32(SDL_WINDOW_RESIZABLE));
+  impl_->window = SDL_CreateWindow("", at, at, width, height, flags);
   if (!impl_->window) impl_->fail(SDL_GetError());
-  if (has_window_manager(impl_->window)) {
-    SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    impl_->covers_display = true;
-    SDL_SetWindowBordered(impl_->window, SDL_FALSE);
-  }
+  impl_->covers_display = !has_window_manager(impl_->window);
+  // Nobody draws a frame around a window there: it has none to lose.
+  if (impl_->covers_display) SDL_SetWindowBordered(impl_->window, SDL_FALSE);
+  if (start.fullscreen) impl_->enter_fullscreen();
   SDL_ShowWindow(impl_->window);
   impl_->context = SDL_GL_CreateContext(impl_->window);
   if (!impl_->context) impl_->fail(SDL_GetError());
@@ -122,7 +160,7 @@ SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
   SDL_StartTextInput();
 
   impl_->props.title = "";
-  impl_->props.fullscreen = true;
+  impl_->props.fullscreen = start.fullscreen;
   impl_->props.size = std::make_pair(width, height);
   impl_->props.cursor_filename = "";
   impl_->props.cursor_hidden = false;
@@ -151,16 +189,15 @@ std::pair<int, int> SdlWindow::drawable_size() const {
 void SdlWindow::request_properties(const WindowProperties& props) {
   SDL_Window* win = impl_->window;
   if (props.title) SDL_SetWindowTitle(win, props.title->c_str());
-  const bool fullscreen = props.fullscreen.value_or(impl_->props.fullscreen.value_or(false));
-  if (props.size && !fullscreen) SDL_SetWindowSize(win, props.size->first, props.size->second);
-  if (props.fullscreen && !impl_->covers_display) {
-    SDL_SetWindowFullscreen(win, *props.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  } else if (props.fullscreen && *props.fullscreen) {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
-      SDL_SetWindowPosition(win, 0, 0);
-      SDL_SetWindowSize(win, mode.w, mode.h);
-    }
+  const bool was_fullscreen = impl_->props.fullscreen.value_or(false);
+  const bool fullscreen = props.fullscreen.value_or(was_fullscreen);
+  // A size asked for with a window is the one to come back to from full screen; one asked for
+  // with full screen is the display's, not a window's.
+  if (props.size && !fullscreen) impl_->windowed_size = Impl::fit_display(*props.size);
+  if (props.fullscreen && fullscreen) {
+    impl_->enter_fullscreen();
+  } else if (!fullscreen && (was_fullscreen || props.size)) {
+    impl_->enter_window();
   }
   if (props.icon_filename) {
     if (SDL_Surface* icon = Impl::load_image(*props.icon_filename)) {
@@ -171,6 +208,7 @@ void SdlWindow::request_properties(const WindowProperties& props) {
   if (props.cursor_filename) impl_->set_cursor(*props.cursor_filename);
   if (props.cursor_hidden) SDL_ShowCursor(*props.cursor_hidden ? SDL_DISABLE : SDL_ENABLE);
   merge_window_properties(impl_->props, props);
+  impl_->props.size = std::make_pair(get_width(), get_height());
 }
 
 const WindowProperties& SdlWindow::get_properties() const { return impl_->props; }
@@ -190,7 +228,18 @@ bool SdlWindow::poll_events(const std::function<void(const InputEvent&)>& on_inp
       continue;
     }
     if (ev.type == SDL_WINDOWEVENT) {
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) on_resize(ev.window.data1, ev.window.data2);
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The player resized the window: that is the size to come back to from full screen. A
+        // size that covers the display is the full-screen one, reported late after a switch.
+        const auto display = display_size();
+        const bool covers =
+            display && display->first == ev.window.data1 && display->second == ev.window.data2;
+        if (!impl_->props.fullscreen.value_or(false) && !covers) {
+          impl_->windowed_size = {ev.window.data1, ev.window.data2};
+          impl_->props.size = impl_->windowed_size;
+        }
+        on_resize(ev.window.data1, ev.window.data2);
+      }
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
       continue;
     }

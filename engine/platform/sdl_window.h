@@ -1,6 +1,6 @@
-// The real window: SDL video with an OpenGL 3.3 core context, full screen at the desktop's size.
-// Applies window properties (title, icon, cursor, hidden cursor), reads SDL's events and the
-// pointer, and presents frames.
+// The real window: SDL video with an OpenGL 3.3 core context, full screen at the desktop's size
+// or a resizable window, switchable at run time. Applies window properties (title, full screen,
+// size, icon, cursor, hidden cursor), reads SDL's events and the pointer, and presents frames.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace engine {
 class SdlWindow : public GraphicsWindow {
  public:
   // Opens the window and its context; throws WindowError with one line when it can't.
-  SdlWindow();
+  explicit SdlWindow(const WindowStart& start = {});
   ~SdlWindow() override;
 
   int get_width() const override;

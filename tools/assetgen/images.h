@@ -32,3 +32,5 @@ Canvas cursor_picture(int size);
 Canvas fireworks_picture(int width, int height);
 
 bool generate_images(OutputDir& out);
+// The menu entry's icon at the icon theme's usual sizes, under desktop/icons/.
+bool generate_desktop_icons(OutputDir& out);

@@ -1,4 +1,5 @@
-// The asset tool: makes every data file the game loads, beside the game binary, from code.
+// The asset tool: makes every data file the game loads, beside the game binary, from code (and
+// the menu entry's icons, under desktop/).
 // Run by the build as `assetgen <build dir> <source dir>`. Every file comes out byte for byte the
 // same on every run; files whose bytes have not changed are left untouched.
 #include <chrono>
@@ -47,8 +48,13 @@ int main(int argc, char** argv) {
     std::function<bool(OutputDir&)> run;
   };
   const std::vector<Step> steps = {
-      {"fonts", copy_fonts},           {"licences", generate_licences}, {"models", generate_models},
-      {"textures", generate_textures}, {"images", generate_images},     {"sky", generate_sky},
+      {"fonts", copy_fonts},
+      {"licences", generate_licences},
+      {"models", generate_models},
+      {"textures", generate_textures},
+      {"images", generate_images},
+      {"sky", generate_sky},
+      {"desktop icons", generate_desktop_icons},
   };
   bool ok = true;
   for (const auto& step : steps) {
