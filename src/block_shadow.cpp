@@ -43,6 +43,6 @@ void BlockShadow::put_shadow(const engine::Vec3& block_pos, const engine::Vec3& 
   set_scale(shadow_size_ratio(block_pos, placement.point, front_pos) * 6.0);
 }
 
-void BlockShadow::pulse_scale(double ratio) {
-  set_scale((ratio + 0.05 * std::sin(10.0 * engine::monotonic_time())) * 4.0);
+void BlockShadow::pulse_scale(double ratio, double time) {
+  set_scale((ratio + 0.05 * std::sin(10.0 * time)) * 4.0);
 }

@@ -95,14 +95,14 @@ bool EffectItem::_is_over_lapping(const engine::Vec3& paddle_pos, double paddle_
   return x_overlap && z_overlap;
 }
 
-void EffectItem::pulse_scale() { set_scale(1.0 + 0.05 * std::sin(10.0 * engine::monotonic_time())); }
+void EffectItem::pulse_scale(double time) { set_scale(1.0 + 0.05 * std::sin(10.0 * time)); }
 
-void EffectItem::flash_color(double field_min_y) {
+void EffectItem::flash_color(double field_min_y, double time) {
   if (!_material) return;
   const double speed = glm::length(direction_vector);
   const double distance = get_y() - field_min_y;
   if (is_moving && distance < speed * 0.7) {
-    const double value = std::sin(10.0 * engine::monotonic_time()) + 2.0;
+    const double value = std::sin(10.0 * time) + 2.0;
     _material->emission = (is_bonus ? _bonus_emission : _penalty_emission) * value;
   }
 }

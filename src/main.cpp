@@ -30,7 +30,11 @@
 #include "screens/version_screen.h"
 #include "status.h"
 
-Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::AppBase(mode, start) {
+Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
+    : engine::AppBase(mode, start) {
+  _replay_keeping = options.replays.value_or(mode == engine::WindowMode::Window ? ReplayKeeping::TO_FILES
+                                                                                : ReplayKeeping::NONE);
+  _play_back = std::move(options.play_back);
   _set_config();
   if (mode != engine::WindowMode::None) check_required_files(loader);
 
@@ -53,9 +57,12 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::
 
   accept("escape", [this] { user_exit(); });
   task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
+  if (_play_back) _start_play_back();
 }
 
 Main::~Main() {
+  // Leaving the game in the middle of a stage keeps that stage's replay too.
+  _finish_recording(ReplayEnd::LEFT);
   // Blocks and items hold nodes of the scene; drop them before the world objects go.
   _effect_items.clear();
   _blocks.clear();

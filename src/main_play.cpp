@@ -53,6 +53,9 @@ void Main::_configure_game() {
   }
   _ball->change_speed(_current_stage, speed_factor);
 
+  // Each stage has a random source of its own, so a replay of it needs its seed and nothing more.
+  const uint64_t seed = _play_back ? _play_back->setup.seed : _game_random();
+  _random.seed(seed);
   _blocks = place_blocks(_current_stage, *this, *_field, _get_shadow_unit_vector(), *_front_plane,
                          _stat->is_hard_mode);
   _effect_items.clear();
@@ -60,6 +63,7 @@ void Main::_configure_game() {
     if (block->effect_item) _effect_items.push_back(block->effect_item);
   }
   _change_bgm();
+  _start_recording(seed);
 }
 
 void Main::_change_bgm() {
@@ -130,25 +134,31 @@ void Main::_unassign_events_in_game() {
 
 void Main::_launch_ball() {
   if (_ball->is_moving || _is_paused || _is_mouse_within_slider_panel()) return;
+  if (_recording) _pending_commands.push_back(PlayCommand::LAUNCH);
+  _launch_now();
+}
+
+void Main::_launch_now() {
   _set_cursor_hidden(true);
   _ball->direction_vector =
       spherical_to_cartesian(_ball->speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
   _ball->is_moving = true;
   _hint_panel->stash();
   _slider_panel->stash();
-  _stopwatch.start();
+  _stopwatch.start(_play_clock);
 }
 
 void Main::_pause_or_resume() {
+  if (_recording) _pending_commands.push_back(PlayCommand::PAUSE);
   _is_paused = !_is_paused;
   if (_is_paused) {
-    if (_ball->is_moving) _stopwatch.stop();
+    if (_ball->is_moving) _stopwatch.stop(_play_clock);
     _hint_panel->unstash();
     _pause_panel->unstash();
   } else {
     // Resuming with the ball still held keeps the hint up until the launch.
     if (_ball->is_moving) {
-      _stopwatch.start();
+      _stopwatch.start(_play_clock);
       _hint_panel->stash();
     }
     _pause_panel->stash();
@@ -156,23 +166,49 @@ void Main::_pause_or_resume() {
 }
 
 void Main::_manage_game_flow() {
-  if (_is_paused) return;
+  ReplayFrame& frame = _frame;
+  frame.commands.clear();
+  frame.settings.reset();
+  frame.has_pointer = frame.recentred_x = frame.recentred_y = false;
+  if (_play_back) {
+    // Applies the frame's launch, pause and settings, as the player's input did when recorded.
+    if (!_next_played_back_frame(frame)) return;
+  } else {
+    frame.dt = clock.get_dt();
+    frame.commands.swap(_pending_commands);
+  }
+  _play_frame(frame);
+}
+
+void Main::_play_frame(ReplayFrame& frame) {
+  if (_is_paused) {
+    // Paused frames change nothing; only one that paused or resumed is worth keeping.
+    if (!frame.commands.empty()) _record_frame(frame);
+    return;
+  }
+  _play_clock += frame.dt;
   if (_ball->is_moving) {
-    const double elapsed = _stopwatch.get_time();
+    const double elapsed = _stopwatch.get_time(_play_clock);
     if (std::floor(elapsed) != _shown_elapsed_time) {
       _shown_elapsed_time = std::floor(elapsed);
       _status_panel->set_elapsed_time(elapsed);
     }
   } else {
-    // Read into the record itself: a continued game's settings are saved with that very record.
-    _slider_panel->get_values(*_stat);
+    if (!_play_back) {
+      // Read into the record itself: a continued game's settings are saved with that very record.
+      _slider_panel->get_values(*_stat);
+      const ReplaySettings now{_stat->horizontal_mouse_sensitivity, _stat->vertical_mouse_sensitivity,
+                               _stat->paddle_color, _stat->paddle_transparency};
+      if (_recording && _recorded_settings != now) frame.settings = _recorded_settings = now;
+    }
     _set_paddle_color();
     _set_volume_for_all_sounds();
   }
-  const double dt = clock.get_dt();
-  _move_paddle(dt);
+  const double dt = frame.dt;
+  _move_paddle(dt, frame);
   _move_effect_items(dt);
   _move_ball(dt);
+  _record_frame(frame);
 
   // A frame that loses the last ball is lost even if it also broke the last block.
   if (_balls_left < 0) {
@@ -182,13 +218,20 @@ void Main::_manage_game_flow() {
   const bool any_block_left = std::any_of(_blocks.begin(), _blocks.end(),
                                           [](const std::shared_ptr<Block>& b) { return !b->is_empty(); });
   if (!any_block_left) {
-    _stopwatch.stop();
+    _stopwatch.stop(_play_clock);
     _ball->reach_marker.stash();
     _end_play(GameScene::STAGE_CLEARED);
   }
 }
 
 void Main::_end_play(GameScene next_scene) {
+  if (_play_back) {
+    // A replay ends on the picture of its last frame; the viewer leaves with Escape.
+    _play_back_frame = _play_back->frames.size();
+    _has_played_back = true;
+    return;
+  }
+  _finish_recording(next_scene == GameScene::STAGE_CLEARED ? ReplayEnd::CLEARED : ReplayEnd::LOST);
   // The scene is entered on the next frame, and that frame's input comes first: the play keys
   // must already be gone, or a space or a right click in between would undo the ending.
   _unassign_events_in_game();
@@ -196,7 +239,7 @@ void Main::_end_play(GameScene next_scene) {
 }
 
 void Main::_on_ball_loss() {
-  _stopwatch.stop();
+  _stopwatch.stop(_play_clock);
   _is_paddle_expanding = false;
   _is_paddle_shrinking = false;
   _is_ball_accelerating = false;

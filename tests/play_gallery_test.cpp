@@ -44,7 +44,7 @@ TEST(PlayGallery, StagesInFlight) {
     bool hard;
   };
   for (const Shot& shot : {Shot{1, false}, Shot{20, true}}) {
-    m._random.seed(5);
+    m.seed_random(5);
     m._current_stage = shot.stage;
     m._stat->is_hard_mode = shot.hard;
     m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
