@@ -152,7 +152,7 @@ class Main : public engine::AppBase {
   // game's own source, so that a replay needs only the stage's seed.
   std::mt19937_64 _random;
   std::mt19937_64 _game_random{std::random_device{}()};
-  // Seconds of unpaused play since the game started: the stopwatch and the items' pulse read it.
+  // Seconds of unpaused play since the stage was set up: the stopwatch and the items' pulse read it.
   double _play_clock = 0.0;
 
   // Fonts: the regular one is also the default font of every text.

@@ -31,6 +31,8 @@ constexpr const char* kCameraKeys[] = {"arrow_up", "arrow_down", "arrow_left", "
 
 void Main::_configure_game() {
   _ball->is_moving = false;
+  // A held ball has no velocity: the last stage's would only make this stage's state depend on it.
+  _ball->direction_vector = engine::Vec3(0.0);
   _balls_left = _stat->last_stage_balls;
 
   const double min_y = _field->min_y();
@@ -53,7 +55,9 @@ void Main::_configure_game() {
   }
   _ball->change_speed(_current_stage, speed_factor);
 
-  // Each stage has a random source of its own, so a replay of it needs its seed and nothing more.
+  // Each stage has a random source and a play clock of its own, so a replay of it needs its seed
+  // and nothing more.
+  _play_clock = 0.0;
   const uint64_t seed = _play_back ? _play_back->setup.seed : _game_random();
   _random.seed(seed);
   _blocks = place_blocks(_current_stage, *this, *_field, _get_shadow_unit_vector(), *_front_plane,

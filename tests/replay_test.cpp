@@ -192,6 +192,8 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
         hashes = app.frame_hashes();
       }
       ASSERT_GE(recorded.size(), 3u);
+      for (int stage = 1; stage <= 3; ++stage)
+        EXPECT_EQ(recorded[stage - 1].setup.stage, stage);
       size_t at = 0;
       for (const Replay& replay : recorded) {
         SCOPED_TRACE("stage " + std::to_string(replay.setup.stage));
