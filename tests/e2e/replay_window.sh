@@ -74,9 +74,11 @@ shot 03_played_back
 scene=$($CONVERT "$OUT/02_played.png" "$OUT/03_played_back.png" -crop 700x420+290+150 +repage \
   -compose difference -composite -format '%[fx:int(maxima*255)]' info: 2>/dev/null | head -n1)
 [ "${scene:-1}" -eq 0 ] || fail "the scene differs from the one played (largest difference $scene of 255)"
-# The whole screen: the pointer is the viewer's own, the rest is the same.
+# The whole screen nearly so: the panels' letters come from a glyph atlas laid out in the order
+# texts were first drawn (the title and menus came first in the game played, not in the playback),
+# so the edges of letters can be sampled a little differently; the texts themselves are the same.
 differing=$(compare -metric AE "$OUT/02_played.png" "$OUT/03_played_back.png" null: 2>&1 | cut -d' ' -f1)
-[ "$(awk -v d="$differing" 'BEGIN { print (d < 1280 * 720 * 0.01) }')" = 1 ] ||
+[ "$(awk -v d="$differing" 'BEGIN { print (d < 1280 * 720 * 0.025) }')" = 1 ] ||
   fail "$differing pixels of the screen differ from the picture taken when it was played"
 echo "played back: scene identical, $differing pixels of the whole screen differ"
 xdotool key Escape
