@@ -3,11 +3,12 @@
 
 #include <cmath>
 
+#include "data_files.h"
 #include "engine/tasks.h"
 #include "shadow_card.h"
 
 BlockShadow::BlockShadow(engine::AppBase& base, const std::string& name) : engine::NodePath("block_shadow") {
-  is_enabled = build_textured_card(*this, base, 0.5, "textures/block_shadow.png");
+  is_enabled = build_textured_card(*this, base, 0.5, data_path(DataFile::BLOCK_SHADOW_TEXTURE));
   if (is_enabled) set_name(name);
 }
 

@@ -18,8 +18,7 @@ constexpr double kBehindFactor = 0.92;
 }  // namespace
 
 EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index)
-    : EffectItem(base, type_, index,
-                 base.loader.load_model(std::string("models/") + filename(type_) + ".glb")) {}
+    : EffectItem(base, type_, index, base.loader.load_model(data_path(model_file(type_)))) {}
 
 EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index, engine::NodePath model)
     : engine::NodePath("effect_item"), type(type_), is_bonus(::is_bonus(type_)), _base(&base) {

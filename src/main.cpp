@@ -5,6 +5,7 @@
 #include "blue_sky.h"
 #include "block.h"
 #include "constants.h"
+#include "data_files.h"
 #include "effect_item.h"
 #include "field.h"
 #include "front_plane.h"
@@ -84,7 +85,7 @@ void Main::_set_config() {
     props.fullscreen = start.fullscreen;
     props.size = start.fullscreen ? size : std::make_pair(start.width, start.height);
     props.cursor_hidden = false;
-    props.icon_filename = "images/favicon.ico";
+    props.icon_filename = data_path(DataFile::WINDOW_ICON);
     win()->request_properties(props);
   }
   disable_mouse();
@@ -92,8 +93,7 @@ void Main::_set_config() {
 
 std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
   if (get_window_mode() == engine::WindowMode::None) return nullptr;
-  const char* path =
-      is_regular ? "Koruri-20210720/Koruri-Regular.ttf" : "Koruri-20210720/Koruri-Bold.ttf";
+  const char* path = data_path(is_regular ? DataFile::REGULAR_FONT : DataFile::BOLD_FONT);
   return loader.load_font(path);
 }
 
@@ -115,7 +115,7 @@ void Main::_initialize_status() {
 void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
   _title_screen = std::make_unique<TitleScreen>(*this);
   _version_screen = std::make_unique<VersionScreen>(*this, constants::PRODUCT_NAME, constants::VERSION,
-                                                    constants::COPYRIGHT, "images/image_256.png");
+                                                    constants::COPYRIGHT, data_path(DataFile::EMBLEM_IMAGE));
   _game_mode_screen = std::make_unique<GameModeScreen>(*this);
   _data_selection_screen = std::make_unique<DataSelectionScreen>(*this);
   _stage_number_screen = std::make_unique<StageNumberScreen>(*this, bold_font);

@@ -142,10 +142,9 @@ TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
   Main game(engine::WindowMode::None);
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
-    const bool found =
-        !engine::resolve_data_path(std::string("sounds/") + sound_info(scene).filename).empty();
+    const bool found = !engine::resolve_data_path(data_path(sound_info(scene).file)).empty();
     present += found ? 1 : 0;
-    EXPECT_EQ(game._sounds.count(scene), found ? 1u : 0u) << sound_info(scene).filename;
+    EXPECT_EQ(game._sounds.count(scene), found ? 1u : 0u) << data_path(sound_info(scene).file);
   }
   if (present == 0) GTEST_SKIP() << "no sound files beside the program";
 }

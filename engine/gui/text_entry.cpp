@@ -3,6 +3,7 @@
 
 #include "engine/gui/focus.h"
 #include "engine/gui/gui_geom.h"
+#include "engine/utf8.h"
 
 namespace engine::gui {
 namespace {
@@ -43,7 +44,8 @@ class TextEntryCore : public WidgetCore {
     size_t taken = 0;
     for (char32_t c : utf8_to_u32(utf8)) {
       if (!is_typable(c)) continue;
-      std::string candidate = text + u32_to_utf8(std::u32string(1, c));
+      std::string candidate = text;
+      append_utf8(candidate, c);
       if (text_node.measure_width(candidate) > opts.width) continue;  // would not fit: refused
       text = std::move(candidate);
       ++taken;

@@ -3,13 +3,14 @@
 
 #include <cmath>
 
+#include "data_files.h"
 #include "engine/tasks.h"
 
 void set_hover_cursor(engine::AppBase& app, bool hovering) {
   engine::GraphicsWindow* win = app.win();
   if (win == nullptr) return;
   engine::WindowProperties props;
-  props.cursor_filename = hovering ? HOVER_CURSOR_FILE : "";
+  props.cursor_filename = hovering ? data_path(DataFile::HOVER_CURSOR) : "";
   win->request_properties(props);
 }
 

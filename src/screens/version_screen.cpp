@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "data_files.h"
 #include "engine/loader.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 using engine::Vec3;
 using engine::Vec4;
@@ -32,12 +34,6 @@ std::optional<std::string> read_text_file(const std::string& path) {
   return out;
 }
 
-// Drops a leading "./" so the name can follow a directory.
-std::string file_name(const char* path) {
-  std::string p(path);
-  return p.rfind("./", 0) == 0 ? p.substr(2) : p;
-}
-
 const char* const SCROLL_EVENTS[] = {"wheel_up",   "wheel_down",      "arrow_up",
                                      "arrow_down", "arrow_up-repeat", "arrow_down-repeat"};
 
@@ -52,8 +48,8 @@ std::string license_directory() {
 }
 
 std::string read_license_text(const std::string& directory) {
-  std::string text = read_text_file(directory + file_name(VersionScreen::_LICENSE_PATH)).value_or("");
-  if (auto apache = read_text_file(directory + file_name(VersionScreen::_APACHE_PATH)))
+  std::string text = read_text_file(directory + data_path(DataFile::LICENSE_TEXT)).value_or("");
+  if (auto apache = read_text_file(directory + data_path(DataFile::APACHE_LICENSE_TEXT)))
     text += "\n" + std::string(100, '-') + "\n" + *apache;
   return text;
 }
