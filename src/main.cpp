@@ -51,7 +51,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::
   _setup_environment();
   _create_objects();
 
-  accept("escape", [this] { user_exit(); });
+  accept(engine::pressed(engine::Key::ESCAPE), [this] { user_exit(); });
   task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
 }
 
