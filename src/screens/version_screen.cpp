@@ -39,7 +39,7 @@ std::string file_name(const char* path) {
   return p.rfind("./", 0) == 0 ? p.substr(2) : p;
 }
 
-// The keys that scroll the licence, one line up (+1) or down (-1) a time, bound while the
+// The keys that scroll the licence, a step up (+1) or down (-1) each, bound while the
 // screen shows and released by this same table when it goes.
 constexpr struct {
   engine::KeyEvent key;
