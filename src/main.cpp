@@ -56,7 +56,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
   _setup_environment();
   _create_objects();
 
-  accept("escape", [this] { user_exit(); });
+  accept(engine::pressed(engine::Key::ESCAPE), [this] { user_exit(); });
   task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
   if (_play_back) _start_play_back();
 }

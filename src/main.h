@@ -211,8 +211,10 @@ class Main : public engine::AppBase {
   // ---- stage set-up and play loop (main_play.cpp) -------------------------------------------
   void _configure_game();
   void _change_bgm();
+  // The keys and buttons of play and what each does. Binding and unbinding both go through this
+  // one table, so nothing can be bound that play's end leaves behind.
+  std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> _play_bindings();
   void _assign_events_in_game();
-  void _assign_number_key_events();
   void _unassign_events_in_game();
   void _launch_ball();
   void _launch_now();  // what a launch does, once it is allowed

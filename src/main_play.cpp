@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ball.h"
 #include "ball_reach_marker.h"
@@ -21,13 +23,6 @@
 #include "screens/slider_panel.h"
 #include "screens/status_panel.h"
 #include "status.h"
-
-namespace {
-
-// Camera keys act on the press and again on every auto-repeat of the held key.
-constexpr const char* kCameraKeys[] = {"arrow_up", "arrow_down", "arrow_left", "arrow_right", ".", ","};
-
-}  // namespace
 
 void Main::_configure_game() {
   _ball->is_moving = false;
@@ -87,53 +82,50 @@ void Main::_change_bgm() {
   _play_bgm((hard ? kHard : kNormal)[max_durability - 1]);
 }
 
-void Main::_assign_events_in_game() {
-  accept("arrow_up", [this] { _camera->change_angle(0.0, 1.0); });
-  accept("arrow_down", [this] { _camera->change_angle(0.0, -1.0); });
-  accept("arrow_left", [this] { _camera->change_angle(-1.0, 0.0); });
-  accept("arrow_right", [this] { _camera->change_angle(1.0, 0.0); });
-  accept(".", [this] { _camera->zoom(-1.0); });
-  accept(",", [this] { _camera->zoom(1.0); });
-  accept("space", [this] { _return_to_title_from_game(); });
-  accept("0", [this] { _camera->reset(); });
-  _assign_number_key_events();
-  accept("arrow_up-repeat", [this] { _camera->change_angle(0.0, 1.0); });
-  accept("arrow_down-repeat", [this] { _camera->change_angle(0.0, -1.0); });
-  accept("arrow_left-repeat", [this] { _camera->change_angle(-1.0, 0.0); });
-  accept("arrow_right-repeat", [this] { _camera->change_angle(1.0, 0.0); });
-  accept(".-repeat", [this] { _camera->zoom(-1.0); });
-  accept(",-repeat", [this] { _camera->zoom(1.0); });
-  accept("mouse1", [this] { _launch_ball(); });
-  accept("mouse3", [this] { _pause_or_resume(); });
-}
-
-void Main::_assign_number_key_events() {
+std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> Main::_play_bindings() {
+  using engine::Key;
+  std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> table = {
+      {engine::pressed(Key::SPACE), [this] { _return_to_title_from_game(); }},
+      {engine::pressed(Key::DIGIT_0), [this] { _camera->reset(); }},
+      {engine::pressed(Key::MOUSE1), [this] { _launch_ball(); }},
+      {engine::pressed(Key::MOUSE3), [this] { _pause_or_resume(); }},
+  };
+  // Camera keys act on the press and again on every auto-repeat of the held key.
+  const std::pair<Key, engine::EventHandler> camera_keys[] = {
+      {Key::ARROW_UP, [this] { _camera->change_angle(0.0, 1.0); }},
+      {Key::ARROW_DOWN, [this] { _camera->change_angle(0.0, -1.0); }},
+      {Key::ARROW_LEFT, [this] { _camera->change_angle(-1.0, 0.0); }},
+      {Key::ARROW_RIGHT, [this] { _camera->change_angle(1.0, 0.0); }},
+      {Key::PERIOD, [this] { _camera->zoom(-1.0); }},
+      {Key::COMMA, [this] { _camera->zoom(1.0); }},
+  };
+  for (const auto& [key, action] : camera_keys) {
+    table.emplace_back(engine::pressed(key), action);
+    table.emplace_back(engine::repeated(key), action);
+  }
+  // 1..9 recall a stored view, Control with the digit stores the current one there.
   for (int n = 1; n <= 9; ++n) {
-    const std::string digit = std::to_string(n);
-    accept(digit, [this, n] {
+    table.emplace_back(engine::pressed(engine::digit_key(n)), [this, n] {
       // Only a save file written by something else can lack a slot; then the key does nothing.
       auto it = _stat->camera_angles.find(n);
       if (it == _stat->camera_angles.end()) return;
       const auto& [orbit, elevation, radius] = it->second;
       _camera->set_angle(orbit, elevation, radius);
     });
-    accept("control-" + digit, [this, n] {
+    table.emplace_back(engine::with_control(engine::pressed(engine::digit_key(n))), [this, n] {
       _stat->camera_angles[n] = _camera->get_angle();
       _play_sound(SoundScene::SE_STORED);
     });
   }
+  return table;
+}
+
+void Main::_assign_events_in_game() {
+  for (auto& [key, action] : _play_bindings()) accept(key, std::move(action));
 }
 
 void Main::_unassign_events_in_game() {
-  for (const char* key : kCameraKeys) {
-    ignore(key);
-    ignore(std::string(key) + "-repeat");
-  }
-  for (const char* key : {"space", "0", "mouse1", "mouse3"}) ignore(key);
-  for (int n = 1; n <= 9; ++n) {
-    ignore(std::to_string(n));
-    ignore("control-" + std::to_string(n));
-  }
+  for (const auto& binding : _play_bindings()) ignore(binding.first);
 }
 
 void Main::_launch_ball() {

@@ -65,7 +65,7 @@ class TextEntryCore : public WidgetCore {
   // A press on the entry gives it the focus.
   void press(const std::string& button, const Vec2& local) override {
     (void)local;
-    if (button == "mouse1") set_focused_widget(shared_from_this());
+    if (button == key_name(Key::MOUSE1)) set_focused_widget(shared_from_this());
   }
 
   bool key(const InputEvent& ev) override {
@@ -74,11 +74,11 @@ class TextEntryCore : public WidgetCore {
       return true;
     }
     if (ev.kind != InputEvent::Kind::KeyDown) return false;
-    if (ev.key == "backspace") {
+    if (ev.key == key_name(Key::BACKSPACE)) {
       backspace();
       return true;
     }
-    if (ev.key == "enter" && !ev.repeat) {
+    if (ev.key == key_name(Key::ENTER) && !ev.repeat) {
       // The focus goes first, so a command that refuses the text can give it straight back.
       set_focused_widget(nullptr);
       EntryCommand cmd = opts.command;

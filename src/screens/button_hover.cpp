@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data_files.h"
+#include "engine/keys.h"
 #include "engine/tasks.h"
 
 void set_hover_cursor(engine::AppBase& app, bool hovering) {
@@ -92,7 +93,7 @@ void ButtonHover::reset() {
 }
 
 void bind_click_anywhere(engine::AppBase& app, std::function<void()> on_clicked) {
-  app.accept("mouse1", std::move(on_clicked));
+  app.accept(engine::pressed(engine::Key::MOUSE1), std::move(on_clicked));
 }
 
-void release_click_anywhere(engine::AppBase& app) { app.ignore("mouse1"); }
+void release_click_anywhere(engine::AppBase& app) { app.ignore(engine::pressed(engine::Key::MOUSE1)); }
