@@ -10,6 +10,7 @@
 #include "block.h"
 #include "constants.h"
 #include "effect_item.h"
+#include "engine/keys.h"
 #include "main.h"
 #include "my_camera.h"
 #include "paddle.h"
@@ -170,7 +171,8 @@ void Main::_start_play_back() {
   _slider_panel->unstash();
   // The viewer turns the camera; the recording alone launches, pauses and moves the paddle.
   _assign_events_in_game();
-  for (const char* key : {"space", "mouse1", "mouse3"}) ignore(key);
+  for (const engine::Key key : {engine::Key::SPACE, engine::Key::MOUSE1, engine::Key::MOUSE3})
+    ignore(engine::pressed(key));
   _current_scene = _next_scene = GameScene::GAME_PLAY;
 }
 
