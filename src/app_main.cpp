@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
       // Said once, for whoever watches or scripts the playback: the picture now stays as it is.
       app.task_mgr.add("replay_end", [&app, file = *options.replay_file](engine::Task&) {
         if (!app.has_played_back()) return engine::TaskResult::Continue;
-        std::printf("%s: played back to its end: %s\n", file.c_str(), describe_outcome(app.play_outcome()).c_str());
+        std::printf("%s: played back to its end: %s\n", file.c_str(),
+                    describe_outcome(app.play_outcome()).c_str());
         std::fflush(stdout);
         return engine::TaskResult::Done;
       });

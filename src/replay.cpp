@@ -76,7 +76,8 @@ class Reader {
   T little() {
     need(sizeof(T));
     T v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(static_cast<uint8_t>(_bytes[_at + i])) << (8 * i);
+    for (size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<T>(static_cast<uint8_t>(_bytes[_at + i])) << (8 * i);
     _at += sizeof(T);
     return v;
   }
@@ -86,7 +87,8 @@ class Reader {
 };
 
 double real_in(double value, double low, double high, const char* what) {
-  if (!std::isfinite(value) || value < low || value > high) throw ReplayError(std::string("its ") + what + " is out of range");
+  if (!std::isfinite(value) || value < low || value > high)
+    throw ReplayError(std::string("its ") + what + " is out of range");
   return value;
 }
 
@@ -197,15 +199,18 @@ Replay decode_replay(const std::string& bytes, const std::string& this_version) 
   // The checksum first: a damaged file is reported as damaged, whatever byte was hit.
   const size_t body = bytes.size() - 4;
   uint32_t stored = 0;
-  for (size_t i = 0; i < 4; ++i) stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[body + i])) << (8 * i);
-  if (stored != replay_checksum(bytes.data(), body)) throw ReplayError("it is damaged (its checksum does not match)");
+  for (size_t i = 0; i < 4; ++i)
+    stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[body + i])) << (8 * i);
+  if (stored != replay_checksum(bytes.data(), body))
+    throw ReplayError("it is damaged (its checksum does not match)");
 
   Reader r(bytes, body);
   char magic[sizeof kMagic];
   r.bytes(magic, sizeof magic);
   const uint32_t format = r.u32();
   if (format != REPLAY_FORMAT_VERSION)
-    throw ReplayError("it is in replay format " + std::to_string(format) + ", which this version does not read");
+    throw ReplayError("it is in replay format " + std::to_string(format) +
+                      ", which this version does not read");
   const uint16_t version_size = r.u16();
   if (version_size > kMaxVersionBytes) throw ReplayError("its game version is not readable");
   Replay replay;
@@ -332,6 +337,6 @@ std::string describe_outcome(const ReplayOutcome& outcome) {
                     : outcome.end == ReplayEnd::LOST  ? "lost (game over)"
                                                       : "left before the end";
   return std::string(end) + " at " + timespan_to_string(outcome.clear_time) + ", " +
-         std::to_string(outcome.blocks_left) + " blocks left, " + std::to_string(std::max(0, outcome.balls_left)) +
-         " balls left";
+         std::to_string(outcome.blocks_left) + " blocks left, " +
+         std::to_string(std::max(0, outcome.balls_left)) + " balls left";
 }

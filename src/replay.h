@@ -32,7 +32,7 @@ struct ReplaySettings {
 struct ReplayFrame {
   double dt = 0.0;
   bool has_pointer = false;
-  double pointer_x = 0.0, pointer_y = 0.0;  // normalised window coordinates, as read this frame
+  double pointer_x = 0.0, pointer_y = 0.0;        // normalised window coordinates, as read this frame
   bool recentred_x = false, recentred_y = false;  // the pointer was put back to the middle after
   std::optional<ReplaySettings> settings;         // read from the settings panel this frame
   std::vector<PlayCommand> commands;              // in the order the player gave them

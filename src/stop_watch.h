@@ -7,7 +7,7 @@ class StopWatch {
  public:
   void start(double now);  // a start while running keeps the earlier start
   void stop(double now);
-  void reset();            // only while stopped
+  void reset();  // only while stopped
   double get_time(double now) const;
   bool is_running() const { return _is_running; }
 

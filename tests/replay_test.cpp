@@ -1,6 +1,8 @@
 // Replays: the file form (round trip, every damaged, cut or foreign file refused with a line that
 // says why), the replays folder keeping the newest, and the proof that a stage played back from
 // its recording is the same stage, frame by frame.
+#include "replay.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,7 +14,6 @@
 #include "engine/tasks.h"
 #include "main.h"
 #include "play_test_support.h"
-#include "replay.h"
 #include "temp_folder.h"
 
 namespace {
@@ -112,7 +113,8 @@ TEST(ReplayFile, ForeignFilesSayWhatTheyAre) {
       {"settings", encode_replay(bad_settings), kVersion, "paddle colour is out of range"},
       {"outcome", encode_replay(bad_outcome), kVersion, "time is out of range"},
   };
-  for (const Case& c : cases) EXPECT_NE(error_of(c.bytes, c.version).find(c.says), std::string::npos) << c.what;
+  for (const Case& c : cases)
+    EXPECT_NE(error_of(c.bytes, c.version).find(c.says), std::string::npos) << c.what;
   // The other version's message names both versions.
   const std::string other = error_of(encode_replay(sample_replay()), "9.9.9.9");
   EXPECT_NE(other.find(kVersion), std::string::npos);
@@ -185,15 +187,16 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
         AutoPlayer player(app, player_options);
         player.play([&](Main& m) {
           const auto& last = m.last_replay();
-          const auto key = [](const Replay& r) { return std::make_tuple(r.setup.stage, r.frames.size(), r.outcome); };
+          const auto key = [](const Replay& r) {
+            return std::make_tuple(r.setup.stage, r.frames.size(), r.outcome);
+          };
           if (last && (recorded.empty() || key(recorded.back()) != key(*last))) recorded.push_back(*last);
           return m._current_scene == GameScene::TITLE && !recorded.empty();
         });
         hashes = app.frame_hashes();
       }
       ASSERT_GE(recorded.size(), 3u);
-      for (int stage = 1; stage <= 3; ++stage)
-        EXPECT_EQ(recorded[stage - 1].setup.stage, stage);
+      for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(recorded[stage - 1].setup.stage, stage);
       size_t at = 0;
       for (const Replay& replay : recorded) {
         SCOPED_TRACE("stage " + std::to_string(replay.setup.stage));
