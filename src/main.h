@@ -242,7 +242,7 @@ class Main : public engine::AppBase {
   std::optional<Replay> _last_replay;
   std::optional<std::filesystem::path> _last_replay_file;
   std::optional<ReplaySettings> _recorded_settings;  // the last settings written into the recording
-  std::vector<PlayCommand> _pending_commands;         // given since the last frame of play
+  std::vector<PlayCommand> _pending_commands;        // given since the last frame of play
   std::optional<Replay> _play_back;
   size_t _play_back_frame = 0;
   bool _has_played_back = false;
