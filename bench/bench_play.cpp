@@ -37,7 +37,7 @@ void clear_stage(Main& app) {
 void BM_ConfigureGameStage20Hard(benchmark::State& state) {
   bench::ScratchWorkingFolder cwd("orvanel_bench_play");
   Main app(engine::WindowMode::None);
-  app._random.seed(1);
+  app.seed_random(1);
   app._current_stage = 20;
   app._stat->is_hard_mode = true;
   for (auto _ : state) {
@@ -54,7 +54,7 @@ BENCHMARK(BM_ConfigureGameStage20Hard)->Unit(benchmark::kMillisecond);
 void BM_ManageGameFlowStep(benchmark::State& state) {
   bench::ScratchWorkingFolder cwd("orvanel_bench_play");
   Main app(engine::WindowMode::None);
-  app._random.seed(2);
+  app.seed_random(2);
   app._current_stage = 20;
   app._stat->is_hard_mode = false;
   app._configure_game();

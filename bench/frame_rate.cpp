@@ -189,7 +189,7 @@ int run_frame_rate(const FrameRateOptions& options) {
   Main& app = *owner;
   const double dt = 1.0 / 60.0;
   app.clock.set_fixed_frame_time(dt);
-  app._random.seed(5);
+  app.seed_random(5);
   app._current_stage = 20;
   app._stat->is_hard_mode = true;
   app._next_scene = GameScene::STAGE_NUMBER_DISPLAY;

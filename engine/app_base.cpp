@@ -19,11 +19,19 @@ AppBase* g_instance = nullptr;
 // Aspect ratio used for layout when there is no window at all.
 constexpr double kNoWindowAspect = 800.0 / 600.0;
 
-// Alt+Enter or F11, pressed (not repeated): the desktop's usual keys for full screen.
+// Alt+Enter or F11: the desktop's usual keys for full screen.
+constexpr KeyEvent kFullscreenSwitches[] = {with_alt(pressed(Key::ENTER)), pressed(Key::F11)};
+
+// A press of a full-screen key or its auto-repeat, with no other modifier held.
 bool is_fullscreen_switch(const InputEvent& ev) {
   if (ev.kind != InputEvent::Kind::KeyDown) return false;
-  if (ev.key == "enter") return ev.alt && !ev.control && !ev.shift;
-  return ev.key == "f11" && !ev.alt && !ev.control && !ev.shift;
+  InputEvent press = ev;
+  press.repeat = false;
+  const std::string name = event_name(press);
+  for (const KeyEvent& key : kFullscreenSwitches) {
+    if (name == key.name()) return true;
+  }
+  return false;
 }
 
 }  // namespace

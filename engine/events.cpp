@@ -110,39 +110,48 @@ bool is_modifier_key(const std::string& key, const char* base) {
   return key == b || key == "l" + b || key == "r" + b;
 }
 
+// The one place event names are made, for raw input and for typed keys alike: modifier prefixes,
+// the key, then "-repeat" or "-up".
+std::string compose_name(const std::string& key, KeyAction action, bool shift, bool control, bool alt) {
+  // A modifier key's own press doesn't carry its own prefix ("control", not "control-control").
+  std::string name;
+  if (shift && !is_modifier_key(key, "shift")) name += "shift-";
+  if (control && !is_modifier_key(key, "control")) name += "control-";
+  if (alt && !is_modifier_key(key, "alt")) name += "alt-";
+  name += key;
+  if (action == KeyAction::Repeat) name += "-repeat";
+  if (action == KeyAction::Release) name += "-up";
+  return name;
+}
+
 }  // namespace
 
+std::string KeyEvent::name() const { return compose_name(key_name(key), action, false, control, alt); }
+
 std::string event_name(const InputEvent& ev) {
-  std::string base;
+  std::string key = ev.key;
+  KeyAction action = KeyAction::Press;
   switch (ev.kind) {
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::MouseDown:
-      base = ev.key;
-      if (ev.repeat) base += "-repeat";
+      if (ev.repeat) action = KeyAction::Repeat;
       break;
     case InputEvent::Kind::KeyUp:
     case InputEvent::Kind::MouseUp:
-      base = ev.key + "-up";
+      action = KeyAction::Release;
       break;
     case InputEvent::Kind::WheelUp:
-      base = "wheel_up";
+      key = key_name(Key::WHEEL_UP);
       break;
     case InputEvent::Kind::WheelDown:
-      base = "wheel_down";
+      key = key_name(Key::WHEEL_DOWN);
       break;
     case InputEvent::Kind::Text:
     case InputEvent::Kind::Motion:
       return std::string();
   }
-  if (ev.key.empty() && (ev.kind != InputEvent::Kind::WheelUp && ev.kind != InputEvent::Kind::WheelDown)) {
-    return std::string();
-  }
-  // A modifier key's own press doesn't carry its own prefix ("control", not "control-control").
-  std::string prefix;
-  if (ev.shift && !is_modifier_key(ev.key, "shift")) prefix += "shift-";
-  if (ev.control && !is_modifier_key(ev.key, "control")) prefix += "control-";
-  if (ev.alt && !is_modifier_key(ev.key, "alt")) prefix += "alt-";
-  return prefix + base;
+  if (key.empty()) return std::string();
+  return compose_name(key, action, ev.shift, ev.control, ev.alt);
 }
 
 }  // namespace engine

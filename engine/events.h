@@ -1,6 +1,7 @@
 // Named events and their owners. Every owner (the application, a widget, a scrolled frame) holds
 // at most one handler per event name: accept replaces, ignore removes. send delivers at once to
-// every owner that accepted the name; post queues it for the next dispatch.
+// every owner that accepted the name; post queues it for the next dispatch. Keys and buttons are
+// bound by their typed KeyEvent (engine/keys.h); plain names remain for the GUI's own events.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/keys.h"
 
 namespace engine {
 
@@ -55,6 +58,9 @@ class EventOwner {
   void ignore(const std::string& event) { messenger().ignore(this, event); }
   void ignore_all() { messenger().ignore_all(this); }
   bool is_accepting(const std::string& event) const { return messenger().is_accepting(this, event); }
+  void accept(const KeyEvent& key, EventHandler handler) { accept(key.name(), std::move(handler)); }
+  void ignore(const KeyEvent& key) { ignore(key.name()); }
+  bool is_accepting(const KeyEvent& key) const { return is_accepting(key.name()); }
 };
 
 // Input in engine terms, made from SDL events by the window, or by tests in virtual mode.

@@ -54,13 +54,6 @@ class Font {
   uint64_t atlas_generation_ = 0;
 };
 
-// Decodes UTF-8; invalid sequences become U+FFFD.
-std::u32string utf8_to_u32(const std::string& s);
-// The same into `out`, reusing its storage.
-void utf8_to_u32(const std::string& s, std::u32string& out);
-std::string u32_to_utf8(const std::u32string& s);
-bool is_valid_utf8(const std::string& s);
-
 enum class TextAlign { Left, Center, Right };
 
 // A node showing text. Rebuilds its geometry when a setting changes.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace engine {
 

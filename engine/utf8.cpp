@@ -1,101 +1,97 @@
-// UTF-8 decoding and encoding for text shown on screen and typed by the player.
-#include <string>
-
-#include "engine/text.h"
+// UTF-8 decoding and encoding; the rule for broken bytes is in utf8.h.
+#include "engine/utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one character at `i`, advancing `i`; false (and `i` past the bad byte) when the bytes
-// there are not a valid, shortest-form encoding of a Unicode scalar value.
-bool decode_one(const std::string& s, size_t& i, char32_t& out) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  size_t extra = 0;
-  char32_t cp = 0, min = 0;
-  if (b0 < 0x80) {
-    out = b0;
-    ++i;
-    return true;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return false;
-  }
-  size_t k = i + 1;
-  for (size_t n = 0; n < extra; ++n, ++k) {
-    if (k >= s.size() || (byte(k) & 0xC0) != 0x80) {
-      // A truncated sequence: resume at the byte that broke it.
-      i = k;
-      return false;
-    }
-    cp = (cp << 6) | (byte(k) & 0x3F);
-  }
-  i = k;
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  out = cp;
-  return true;
-}
-
 bool is_scalar(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
 }  // namespace
 
-std::u32string utf8_to_u32(const std::string& s) {
-  std::u32string out;
-  out.reserve(s.size());
-  utf8_to_u32(s, out);
-  return out;
-}
-
-void utf8_to_u32(const std::string& s, std::u32string& out) {
-  out.clear();
-  size_t i = 0;
-  while (i < s.size()) {
-    char32_t c = 0;
-    out.push_back(decode_one(s, i, c) ? c : kReplacement);
+Utf8Char decode_utf8_char(std::string_view text, size_t& pos) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) {
+    ++pos;
+    return {lead, true};
   }
-}
-
-std::string u32_to_utf8(const std::u32string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char32_t c : s) {
-    if (!is_scalar(c)) c = kReplacement;
-    if (c < 0x80) {
-      out.push_back(char(c));
-    } else if (c < 0x800) {
-      out.push_back(char(0xC0 | (c >> 6)));
-      out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(char(0xE0 | (c >> 12)));
-      out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(char(0xF0 | (c >> 18)));
-      out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (c & 0x3F)));
+  // How many continuation bytes follow the lead, and the range its first one must fall in: the
+  // narrower ranges after E0, ED, F0 and F4 are what rule out overlongs, surrogates and values
+  // above U+10FFFF before a single extra byte is taken.
+  size_t extra = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    ++pos;  // a continuation byte, C0, C1 or F5..FF: starts nothing
+    return {kReplacementCharacter, false};
+  }
+  char32_t code = lead & (0x3F >> extra);
+  size_t k = pos + 1;
+  for (size_t n = 0; n < extra; ++n, ++k) {
+    if (k >= text.size() || byte(k) < low || byte(k) > high) {
+      // The maximal subpart ends before this byte, which is decoded afresh.
+      pos = k;
+      return {kReplacementCharacter, false};
     }
+    code = (code << 6) | (byte(k) & 0x3F);
+    low = 0x80, high = 0xBF;
   }
+  pos = k;
+  return {code, true};
+}
+
+std::u32string utf8_to_u32(std::string_view text) {
+  std::u32string out;
+  utf8_to_u32(text, out);
   return out;
 }
 
-bool is_valid_utf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    char32_t c = 0;
-    if (!decode_one(s, i, c)) return false;
-  }
+void utf8_to_u32(std::string_view text, std::u32string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) out.push_back(decode_utf8_char(text, pos).code);
+}
+
+bool is_valid_utf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();)
+    if (!decode_utf8_char(text, pos).valid) return false;
   return true;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (!is_scalar(c)) c = kReplacementCharacter;
+  if (c < 0x80) {
+    out.push_back(char(c));
+  } else if (c < 0x800) {
+    out.push_back(char(0xC0 | (c >> 6)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(char(0xE0 | (c >> 12)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (c >> 18)));
+    out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string u32_to_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
 }
 
 }  // namespace engine

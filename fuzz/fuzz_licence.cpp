@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "data_files.h"
 #include "engine/loader.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "screens/version_screen.h"
 
 namespace {
@@ -64,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = std::min(bytes.find('\0'), bytes.size());
   const std::string first = bytes.substr(0, cut);
   const std::string second = cut < bytes.size() ? bytes.substr(cut + 1) : std::string();
-  write(folder() + "LICENSE.TXT", first);
-  write(folder() + "APACHE_LICENSE.TXT", second);
+  write(folder() + data_path(DataFile::LICENSE_TEXT), first);
+  write(folder() + data_path(DataFile::APACHE_LICENSE_TEXT), second);
 
   const std::string text = read_license_text(folder());
   require(engine::is_valid_utf8(text));

@@ -52,7 +52,7 @@ std::filesystem::path file_behind_links(const std::filesystem::path& path) {
   fail("follow " + path.string(), ELOOP);
 }
 
-void replace_file_atomically(const std::filesystem::path& path, std::string_view text) {
+void replace_file_atomically(const std::filesystem::path& path, std::string_view text, bool durable) {
   // A save that is a link to a file elsewhere stays a link: the file it names is the one replaced,
   // through a temporary file in that file's own folder (a rename can't cross file systems).
   const std::filesystem::path target = file_behind_links(path);
@@ -82,7 +82,7 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     // The new file is the old one's successor: it keeps who may read it.
     if (keep_mode && ::fchmod(fd, mode) != 0) fail("chmod", errno);
     write_all(fd, text);
-    if (::fsync(fd) != 0) fail("fsync", errno);
+    if (durable && ::fsync(fd) != 0) fail("fsync", errno);
   } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -98,5 +98,5 @@ void replace_file_atomically(const std::filesystem::path& path, std::string_view
     ::unlink(temporary.c_str());
     fail("rename", error);
   }
-  sync_folder(target.parent_path());
+  if (durable) sync_folder(target.parent_path());
 }

@@ -14,8 +14,9 @@ struct AtomicFileError : std::runtime_error {
 // and the link stays. The new file keeps the old one's permission bits. An existing regular file
 // that this process may not both read and write (or whose owner bits deny it) is not replaced.
 // On any failure the temporary file is removed, the old file stays as it was and AtomicFileError
-// is thrown.
-void replace_file_atomically(const std::filesystem::path& path, std::string_view text);
+// is thrown. Without `durable` nothing is flushed to disk, for files not worth the wait: after a
+// power cut the new file may be missing or empty.
+void replace_file_atomically(const std::filesystem::path& path, std::string_view text, bool durable = true);
 
 // The path with every symbolic link at its end followed; the path itself when it is no link (or
 // does not exist). Throws AtomicFileError for a loop of links.

@@ -2,15 +2,15 @@
 #include "ball.h"
 
 #include "constants.h"
+#include "data_files.h"
 
 namespace {
-constexpr const char* kModelPath = "models/ball.glb";
 const engine::Vec4 kWhite(1.0, 1.0, 1.0, 1.0);
 const engine::Vec4 kWarningOrange(1.0, 0.7, 0.0, 1.0);
 }  // namespace
 
 Ball::Ball(engine::AppBase& base, const engine::Vec3& shadow_vector)
-    : Ball(base, shadow_vector, base.loader.load_model(kModelPath)) {}
+    : Ball(base, shadow_vector, base.loader.load_model(data_path(DataFile::BALL_MODEL))) {}
 
 Ball::Ball(engine::AppBase& base, const engine::Vec3& shadow_vector, engine::NodePath model)
     : engine::NodePath("ball"),

@@ -1,11 +1,12 @@
 // Predicting where the ball meets the field's open face.
 #include "ball_reach_marker.h"
 
+#include "data_files.h"
 #include "shadow_card.h"
 
 BallReachMarker::BallReachMarker(engine::AppBase& base) : engine::NodePath("ball_reach_marker") {
   stash();
-  is_enabled = build_textured_card(*this, base, 1.5, "textures/ball_reach_marker.png");
+  is_enabled = build_textured_card(*this, base, 1.5, data_path(DataFile::BALL_REACH_MARKER_TEXTURE));
 }
 
 void BallReachMarker::put_marker(const engine::Vec3& ball_pos, const engine::Vec3& ball_direction_vector,

@@ -1,10 +1,11 @@
 // The ball's shadow card and its three surface placements.
 #include "ball_shadow.h"
 
+#include "data_files.h"
 #include "shadow_card.h"
 
 BallShadow::BallShadow(engine::AppBase& base) : engine::NodePath("ball_shadow") {
-  is_enabled = build_textured_card(*this, base, 0.5, "textures/ball_shadow.png");
+  is_enabled = build_textured_card(*this, base, 0.5, data_path(DataFile::BALL_SHADOW_TEXTURE));
 }
 
 ShadowPlacement BallShadow::get_right_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,

@@ -2,10 +2,9 @@
 #include "block.h"
 
 #include "ball.h"
+#include "data_files.h"
 
 namespace {
-
-constexpr const char* kModelPath = "models/block.glb";
 
 struct DurabilityColor {
   engine::Vec4 diffuse;
@@ -29,7 +28,7 @@ DurabilityColor color_for(int durability) {
 }  // namespace
 
 Block::Block(engine::AppBase& base, const std::string& name, int durability)
-    : Block(base, name, durability, base.loader.load_model(kModelPath)) {}
+    : Block(base, name, durability, base.loader.load_model(data_path(DataFile::BLOCK_MODEL))) {}
 
 Block::Block(engine::AppBase& base, const std::string& name, int durability, engine::NodePath model)
     : engine::NodePath("block"),

@@ -3,11 +3,12 @@
 
 #include <cmath>
 
+#include "data_files.h"
 #include "engine/tasks.h"
 #include "shadow_card.h"
 
 BlockShadow::BlockShadow(engine::AppBase& base, const std::string& name) : engine::NodePath("block_shadow") {
-  is_enabled = build_textured_card(*this, base, 0.5, "textures/block_shadow.png");
+  is_enabled = build_textured_card(*this, base, 0.5, data_path(DataFile::BLOCK_SHADOW_TEXTURE));
   if (is_enabled) set_name(name);
 }
 
@@ -43,6 +44,6 @@ void BlockShadow::put_shadow(const engine::Vec3& block_pos, const engine::Vec3& 
   set_scale(shadow_size_ratio(block_pos, placement.point, front_pos) * 6.0);
 }
 
-void BlockShadow::pulse_scale(double ratio) {
-  set_scale((ratio + 0.05 * std::sin(10.0 * engine::monotonic_time())) * 4.0);
+void BlockShadow::pulse_scale(double ratio, double time) {
+  set_scale((ratio + 0.05 * std::sin(10.0 * time)) * 4.0);
 }

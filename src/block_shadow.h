@@ -28,8 +28,9 @@ class BlockShadow : public engine::NodePath {
   void put_shadow(const engine::Vec3& block_pos, const engine::Vec3& shadow_vector, const engine::Vec3& walls,
                   const engine::Vec3& front_pos);
 
-  // An item's shadow swells and shrinks around ratio x 4 in step with the item's own pulse.
-  void pulse_scale(double ratio);
+  // An item's shadow swells and shrinks around ratio x 4 in step with the item's own pulse;
+  // time is the game's play clock.
+  void pulse_scale(double ratio, double time);
 
   bool is_enabled = false;
 };

@@ -1,8 +1,10 @@
 // Loading the sky model.
 #include "blue_sky.h"
 
+#include "data_files.h"
+
 BlueSky::BlueSky(engine::AppBase& base) : engine::NodePath("blue_sky") {
-  engine::NodePath model = base.loader.load_model("models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg");
+  engine::NodePath model = base.loader.load_model(data_path(DataFile::SKY_MODEL));
   if (model.is_empty()) return;
   reparent_to(base.render);
   model.reparent_to(*this);

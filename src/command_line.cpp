@@ -25,6 +25,10 @@ const Option OPTIONS[] = {
      [](CommandLine& c, const std::string&) { c.windowed = true; }},
     {nullptr, "--data", "DIR", "load the data files from DIR",
      [](CommandLine& c, const std::string& value) { c.data_dir = value; }},
+    {nullptr, "--replay", "FILE", "play back a recorded stage (from the replays folder)",
+     [](CommandLine& c, const std::string& value) { c.replay_file = value; }},
+    {nullptr, "--check", nullptr, "with --replay: play it without a window, print how it ends",
+     [](CommandLine& c, const std::string&) { c.check = true; }},
 };
 
 const Option* find_option(const std::string& name) {
@@ -67,6 +71,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     option->apply(result, value);
   }
+  if (result.check && !result.replay_file) result.error = "option '--check' needs --replay FILE";
   return result;
 }
 
@@ -85,7 +90,7 @@ std::string usage_text(const std::string& program) {
       "\nIn the game, Alt+Enter or F11 switches between full screen and a window; Escape quits.\n"
       "The saved games (status.json) and the ranking (ranking.json) are kept in the folder the\n"
       "game is started from. The desktop's menu entry starts it in ~/.local/share/orvanel\n"
-      "(or $XDG_DATA_HOME/orvanel).\n";
+      "(or $XDG_DATA_HOME/orvanel). The last 50 stages played are kept in replays/ there.\n";
   return text;
 }
 

@@ -12,6 +12,8 @@ struct CommandLine {
   bool version = false;
   bool windowed = false;                // a resizable window instead of full screen
   std::optional<std::string> data_dir;  // where the data files are, when not found by themselves
+  std::optional<std::string> replay_file;  // a recorded stage to play back
+  bool check = false;                      // play it back without a window and report its end
   std::string error;                    // one line naming what could not be understood
 };
 

@@ -18,8 +18,7 @@ constexpr double kBehindFactor = 0.92;
 }  // namespace
 
 EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index)
-    : EffectItem(base, type_, index,
-                 base.loader.load_model(std::string("models/") + filename(type_) + ".glb")) {}
+    : EffectItem(base, type_, index, base.loader.load_model(data_path(model_file(type_)))) {}
 
 EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index, engine::NodePath model)
     : engine::NodePath("effect_item"), type(type_), is_bonus(::is_bonus(type_)), _base(&base) {
@@ -95,14 +94,14 @@ bool EffectItem::_is_over_lapping(const engine::Vec3& paddle_pos, double paddle_
   return x_overlap && z_overlap;
 }
 
-void EffectItem::pulse_scale() { set_scale(1.0 + 0.05 * std::sin(10.0 * engine::monotonic_time())); }
+void EffectItem::pulse_scale(double time) { set_scale(1.0 + 0.05 * std::sin(10.0 * time)); }
 
-void EffectItem::flash_color(double field_min_y) {
+void EffectItem::flash_color(double field_min_y, double time) {
   if (!_material) return;
   const double speed = glm::length(direction_vector);
   const double distance = get_y() - field_min_y;
   if (is_moving && distance < speed * 0.7) {
-    const double value = std::sin(10.0 * engine::monotonic_time()) + 2.0;
+    const double value = std::sin(10.0 * time) + 2.0;
     _material->emission = (is_bonus ? _bonus_emission : _penalty_emission) * value;
   }
 }

@@ -27,10 +27,11 @@ class EffectItem : public engine::NodePath {
                   const std::pair<engine::Vec3, engine::Vec3>& paddle_area, const engine::Vec3& paddle_pos,
                   double paddle_half_width);
 
-  // A gentle throb of the item's size, in step with its shadow's.
-  void pulse_scale();
+  // A gentle throb of the item's size, in step with its shadow's. Both follow the game's play
+  // clock (`time`), not the wall clock: the size decides catches, so a replay must see the same.
+  void pulse_scale(double time);
   // Glows brighter and dimmer once the item is less than 0.7 s from the open face.
-  void flash_color(double field_min_y);
+  void flash_color(double field_min_y, double time);
 
   // Removes the item's shadow, if any, and the item; the handle becomes empty.
   void remove_node();

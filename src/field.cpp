@@ -2,12 +2,11 @@
 #include "field.h"
 
 #include "ball.h"
+#include "data_files.h"
 #include "helper.h"
 #include "paddle.h"
 
 namespace {
-
-constexpr const char* kModelPath = "models/field.glb";
 
 // Crossing of the plane at `plane` on axis k during this frame's displacement. A ball already past
 // the plane (is_over) and still moving out is put back on the plane where it is, however far past it
@@ -29,7 +28,7 @@ std::optional<ContactHit> wall_contact(const SphereSweep& ball, int k, double pl
 
 }  // namespace
 
-Field::Field(engine::AppBase& base) : Field(base, base.loader.load_model(kModelPath)) {}
+Field::Field(engine::AppBase& base) : Field(base, base.loader.load_model(data_path(DataFile::FIELD_MODEL))) {}
 
 Field::Field(engine::AppBase& base, engine::NodePath model) : engine::NodePath("field") {
   if (model.is_empty()) return;

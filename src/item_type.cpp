@@ -5,19 +5,19 @@ bool is_bonus(ItemType type) {
   return type == ItemType::BONUS_B || type == ItemType::BONUS_P || type == ItemType::BONUS_S;
 }
 
-const char* filename(ItemType type) {
+DataFile model_file(ItemType type) {
   switch (type) {
     case ItemType::BONUS_B:
     case ItemType::PENALTY_B:
-      return "b_item";
+      return DataFile::BALL_ITEM_MODEL;
     case ItemType::BONUS_P:
     case ItemType::PENALTY_P:
-      return "p_item";
+      return DataFile::PADDLE_ITEM_MODEL;
     case ItemType::BONUS_S:
     case ItemType::PENALTY_S:
-      return "s_item";
+      return DataFile::SPEED_ITEM_MODEL;
   }
-  return "b_item";
+  return DataFile::BALL_ITEM_MODEL;
 }
 
 const char* nodepath_name(ItemType type) {

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "data_files.h"
+
 enum class ItemType {
   BONUS_B = 1,  // one more ball
   BONUS_P,      // larger paddle
@@ -18,7 +20,7 @@ inline constexpr std::array<ItemType, 6> ALL_ITEM_TYPES{ItemType::BONUS_B,   Ite
                                                         ItemType::PENALTY_P, ItemType::PENALTY_S};
 
 bool is_bonus(ItemType type);
-// The model is "models/" + filename + ".glb".
-const char* filename(ItemType type);
+// The item's model: a bonus and a penalty of the same letter share one.
+DataFile model_file(ItemType type);
 // The first part of an item's node name.
 const char* nodepath_name(ItemType type);

@@ -7,55 +7,14 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/utf8.h"
+
 namespace {
 
 void append_hex4(std::string& out, unsigned value) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
-}
-
-// Decodes one UTF-8 sequence at text[i]; returns the code point and advances i. Overlong forms,
-// encoded surrogates, values above U+10FFFF and cut sequences give U+FFFD and skip one byte.
-char32_t decode_utf8(std::string_view text, size_t& i) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + length > text.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += length;
-  return cp;
 }
 
 void write_value(std::string& out, const nlohmann::ordered_json& value, int level) {
@@ -171,7 +130,7 @@ std::string format_json_real(double value) {
 std::string format_json_string(std::string_view utf8) {
   std::string out = "\"";
   for (size_t i = 0; i < utf8.size();) {
-    const char32_t cp = decode_utf8(utf8, i);
+    const char32_t cp = engine::decode_utf8_char(utf8, i).code;
     switch (cp) {
       case U'"':
         out += "\\\"";

@@ -18,8 +18,9 @@ struct JsonFormatError : std::runtime_error {
 std::string format_json_real(double value);
 
 // A quoted JSON string holding only printable ASCII: everything else becomes a lower-case \uXXXX
-// escape (a surrogate pair beyond the BMP). Bytes that are not valid UTF-8 are written as U+FFFD
-// rather than failing the whole save over one broken character.
+// escape (a surrogate pair beyond the BMP). Bytes that are not valid UTF-8 are written as U+FFFD,
+// by the engine's one rule for broken bytes (engine/utf8.h), rather than failing the whole save
+// over one broken character.
 std::string format_json_string(std::string_view utf8);
 
 // The whole value with an indent of two spaces per level, "key": value, [] and {} for empty

@@ -15,7 +15,7 @@
 #include "atomic_file.h"
 #include "json_format.h"
 
-std::string read_whole_file(const std::filesystem::path& path) {
+std::string read_whole_file(const std::filesystem::path& path, size_t max_bytes) {
   // Non-blocking, so that a FIFO or a device standing at the name can't hold the game up; only a
   // regular file of sensible size is read at all.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -27,8 +27,8 @@ std::string read_whole_file(const std::filesystem::path& path) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw JsonIoError("cannot read " + path.string());
   if (!S_ISREG(info.st_mode)) throw JsonIoError(path.string() + " is not a regular file");
-  if (info.st_size > static_cast<off_t>(kMaxRecordFileBytes))
-    throw JsonIoError(path.string() + " is larger than any save the game writes");
+  if (info.st_size > static_cast<off_t>(max_bytes))
+    throw JsonIoError(path.string() + " is larger than any file the game writes");
   std::string text;
   char buffer[65536];
   for (;;) {
@@ -40,8 +40,8 @@ std::string read_whole_file(const std::filesystem::path& path) {
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
     // The file may be growing while it is read.
-    if (text.size() > kMaxRecordFileBytes)
-      throw JsonIoError(path.string() + " is larger than any save the game writes");
+    if (text.size() > max_bytes)
+      throw JsonIoError(path.string() + " is larger than any file the game writes");
   }
   return text;
 }

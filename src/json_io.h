@@ -24,9 +24,9 @@ nlohmann::json parse_json_array(const std::string& text);
 // memory.
 inline constexpr size_t kMaxRecordFileBytes = 1024 * 1024;
 
-// The whole file as bytes. Only a regular file of at most kMaxRecordFileBytes is read; anything
-// else (missing, a folder, a FIFO, too large, unreadable) throws JsonIoError.
-std::string read_whole_file(const std::filesystem::path& path);
+// The whole file as bytes. Only a regular file of at most max_bytes is read; anything else
+// (missing, a folder, a FIFO, too large, unreadable) throws JsonIoError.
+std::string read_whole_file(const std::filesystem::path& path, size_t max_bytes = kMaxRecordFileBytes);
 // Replaces the file with the value in the save files' layout; the old file survives a failure.
 void write_json_file(const nlohmann::ordered_json& value, const std::filesystem::path& path);
 

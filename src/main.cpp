@@ -5,6 +5,7 @@
 #include "blue_sky.h"
 #include "block.h"
 #include "constants.h"
+#include "data_files.h"
 #include "effect_item.h"
 #include "field.h"
 #include "front_plane.h"
@@ -30,7 +31,11 @@
 #include "screens/version_screen.h"
 #include "status.h"
 
-Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::AppBase(mode, start) {
+Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
+    : engine::AppBase(mode, start) {
+  _replay_keeping = options.replays.value_or(mode == engine::WindowMode::Window ? ReplayKeeping::TO_FILES
+                                                                                : ReplayKeeping::NONE);
+  _play_back = std::move(options.play_back);
   _set_config();
   if (mode != engine::WindowMode::None) check_required_files(loader);
 
@@ -51,11 +56,14 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start) : engine::
   _setup_environment();
   _create_objects();
 
-  accept("escape", [this] { user_exit(); });
+  accept(engine::pressed(engine::Key::ESCAPE), [this] { user_exit(); });
   task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
+  if (_play_back) _start_play_back();
 }
 
 Main::~Main() {
+  // Leaving the game in the middle of a stage keeps that stage's replay too.
+  _finish_recording(ReplayEnd::LEFT);
   // Blocks and items hold nodes of the scene; drop them before the world objects go.
   _effect_items.clear();
   _blocks.clear();
@@ -77,7 +85,7 @@ void Main::_set_config() {
     props.fullscreen = start.fullscreen;
     props.size = start.fullscreen ? size : std::make_pair(start.width, start.height);
     props.cursor_hidden = false;
-    props.icon_filename = "images/favicon.ico";
+    props.icon_filename = data_path(DataFile::WINDOW_ICON);
     win()->request_properties(props);
   }
   disable_mouse();
@@ -85,8 +93,7 @@ void Main::_set_config() {
 
 std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
   if (get_window_mode() == engine::WindowMode::None) return nullptr;
-  const char* path =
-      is_regular ? "Koruri-20210720/Koruri-Regular.ttf" : "Koruri-20210720/Koruri-Bold.ttf";
+  const char* path = data_path(is_regular ? DataFile::REGULAR_FONT : DataFile::BOLD_FONT);
   return loader.load_font(path);
 }
 
@@ -108,7 +115,7 @@ void Main::_initialize_status() {
 void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
   _title_screen = std::make_unique<TitleScreen>(*this);
   _version_screen = std::make_unique<VersionScreen>(*this, constants::PRODUCT_NAME, constants::VERSION,
-                                                    constants::COPYRIGHT, "images/image_256.png");
+                                                    constants::COPYRIGHT, data_path(DataFile::EMBLEM_IMAGE));
   _game_mode_screen = std::make_unique<GameModeScreen>(*this);
   _data_selection_screen = std::make_unique<DataSelectionScreen>(*this);
   _stage_number_screen = std::make_unique<StageNumberScreen>(*this, bold_font);

@@ -10,6 +10,7 @@
 //   main_ball.cpp     ball motion and block collisions
 //   main_items.cpp    falling items and their effects
 //   main_depth.cpp    environment, shadows, front plane and reach marker
+//   main_replay.cpp   recording each stage played, playing a recorded one back
 #pragma once
 
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "engine/app_base.h"
 #include "game_scene.h"
+#include "replay.h"
 #include "sound_scene.h"
 #include "stop_watch.h"
 
@@ -55,12 +57,47 @@ class HintPanel;
 class SliderPanel;
 class PausePanel;
 
+// How each stage played is kept: not at all, as the last replay in memory (tests), or also as a
+// file in the replays folder (the game in a window).
+enum class ReplayKeeping { NONE, IN_MEMORY, TO_FILES };
+
+struct MainOptions {
+  // A recorded stage to play back instead of the title: its frames drive the play, the player
+  // keeps the camera keys and Escape.
+  std::optional<Replay> play_back;
+  // Unset: files in window mode, nothing otherwise.
+  std::optional<ReplayKeeping> replays;
+};
+
 class Main : public engine::AppBase {
  public:
   // Builds the whole game in the stated start-up order. Window mode opens the real window, full
   // screen unless `start` asks for a window; tests use Virtual or None.
-  explicit Main(engine::WindowMode mode = engine::WindowMode::Window, const engine::WindowStart& start = {});
+  explicit Main(engine::WindowMode mode = engine::WindowMode::Window, const engine::WindowStart& start = {},
+                MainOptions options = {});
   ~Main() override;
+
+  // ---- the public face: what callers outside the game's own code use ------------------------
+  // Seeds the game's random source; every stage's own source is drawn from it.
+  void seed_random(uint64_t seed);
+  // The stage's stopwatch, on the play clock.
+  double stage_time() const;
+  bool is_timing() const;
+  // A hash of everything that decides how play goes on (ball, paddle, blocks, items, balls,
+  // effects, stopwatch, play clock): equal hashes after equal frames prove a replay exact.
+  uint64_t play_hash() const;
+  // What the stage in play (or the last one) has come to so far.
+  ReplayOutcome play_outcome() const;
+  // The last stage recorded, once it has ended (with ReplayKeeping other than NONE).
+  const std::optional<Replay>& last_replay() const { return _last_replay; }
+  // Where the last replay file went (TO_FILES), if it could be written.
+  const std::optional<std::filesystem::path>& last_replay_file() const { return _last_replay_file; }
+  // Playing back: every recorded frame has been played (or the stage ended); the picture stays.
+  bool is_playing_back() const { return _play_back.has_value(); }
+  bool has_played_back() const { return _has_played_back; }
+  // The play hash after each frame of play recorded or played back, when asked for.
+  void keep_frame_hashes(bool keep) { _keeps_frame_hashes = keep; }
+  const std::vector<uint64_t>& frame_hashes() const { return _frame_hashes; }
 
   // ---- fields, in the order they come into being -------------------------------------------
   // The game in progress (or the defaults before one starts). Saved games are shared records:
@@ -111,8 +148,12 @@ class Main : public engine::AppBase {
   std::vector<std::shared_ptr<Block>> _blocks;
   std::vector<std::shared_ptr<EffectItem>> _effect_items;
 
-  // The one random source of the game (block items, item motion). Tests seed it.
-  std::mt19937_64 _random{std::random_device{}()};
+  // The stage's random source (block items, item motion), seeded afresh for every stage from the
+  // game's own source, so that a replay needs only the stage's seed.
+  std::mt19937_64 _random;
+  std::mt19937_64 _game_random{std::random_device{}()};
+  // Seconds of unpaused play since the stage was set up: the stopwatch and the items' pulse read it.
+  double _play_clock = 0.0;
 
   // Fonts: the regular one is also the default font of every text.
   std::shared_ptr<engine::Font> _bold_font;
@@ -170,12 +211,17 @@ class Main : public engine::AppBase {
   // ---- stage set-up and play loop (main_play.cpp) -------------------------------------------
   void _configure_game();
   void _change_bgm();
+  // The keys and buttons of play and what each does. Binding and unbinding both go through this
+  // one table, so nothing can be bound that play's end leaves behind.
+  std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> _play_bindings();
   void _assign_events_in_game();
-  void _assign_number_key_events();
   void _unassign_events_in_game();
   void _launch_ball();
+  void _launch_now();  // what a launch does, once it is allowed
   void _pause_or_resume();
   void _manage_game_flow();
+  // One frame of play from the frame's time and input (recorded now, or played back).
+  void _play_frame(ReplayFrame& frame);
   // Play has ended in a cleared stage or a lost game: the play keys stop at once and the scene is
   // requested for the next frame.
   void _end_play(GameScene next_scene);
@@ -184,8 +230,28 @@ class Main : public engine::AppBase {
   // frame of play allocates nothing for it.
   double _shown_elapsed_time = -1.0;
 
+  // ---- recording and playing back (main_replay.cpp) ----------------------------------------
+  void _start_recording(uint64_t seed);
+  void _finish_recording(ReplayEnd end);
+  void _start_play_back();
+  // The next recorded frame with its commands applied; false once there is none.
+  bool _next_played_back_frame(ReplayFrame& frame);
+  void _record_frame(const ReplayFrame& frame);
+  ReplayKeeping _replay_keeping = ReplayKeeping::NONE;
+  std::optional<Replay> _recording;
+  std::optional<Replay> _last_replay;
+  std::optional<std::filesystem::path> _last_replay_file;
+  std::optional<ReplaySettings> _recorded_settings;  // the last settings written into the recording
+  std::vector<PlayCommand> _pending_commands;        // given since the last frame of play
+  std::optional<Replay> _play_back;
+  size_t _play_back_frame = 0;
+  bool _has_played_back = false;
+  bool _keeps_frame_hashes = false;
+  std::vector<uint64_t> _frame_hashes;
+  ReplayFrame _frame;  // this frame's input, reused
+
   // ---- paddle control (main_paddle.cpp) -----------------------------------------------------
-  void _move_paddle(double dt);
+  void _move_paddle(double dt, ReplayFrame& frame);
   engine::Vec3 _restrict_paddle_movement(const engine::Vec3& paddle_pos);
   engine::Vec2 _center_mouse_pointer(const engine::Vec2& mouse_pos);
   bool _is_mouse_within_slider_panel();

@@ -76,7 +76,7 @@ void Main::_move_item_shadow(EffectItem& item) {
     return;
   }
   const engine::Vec3 front = _front_plane->get_intersection(item.shadow_vector, placement.point);
-  shadow.pulse_scale(shadow_size_ratio(pos, placement.point, front));
+  shadow.pulse_scale(shadow_size_ratio(pos, placement.point, front), _play_clock);
 }
 
 void Main::_move_ball_reach_marker() {

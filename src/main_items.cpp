@@ -36,8 +36,8 @@ void Main::_move_effect_items(double dt) {
     }
     const engine::Vec3 next = _get_item_next_pos(*item, dt);
     item->set_pos(next);
-    item->pulse_scale();
-    item->flash_color(_field->min_y());
+    item->pulse_scale(_play_clock);
+    item->flash_color(_field->min_y(), _play_clock);
 
     // Read per item: a paddle item caught earlier in this pass has already resized the paddle.
     const engine::Bounds paddle = _paddle->get_tight_bounds().value_or(engine::Bounds{});

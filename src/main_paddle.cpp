@@ -7,17 +7,35 @@
 #include "screens/slider_panel.h"
 #include "status.h"
 
-void Main::_move_paddle(double dt) {
-  engine::MouseWatcher* pointer = mouse_watcher();
-  if (pointer == nullptr || !pointer->has_mouse()) return;
-  engine::Vec2 mouse_pos = pointer->get_mouse();
+void Main::_move_paddle(double dt, ReplayFrame& frame) {
+  engine::Vec2 mouse_pos;
+  if (_play_back) {
+    if (!frame.has_pointer) return;
+    mouse_pos = engine::Vec2(frame.pointer_x, frame.pointer_y);
+  } else {
+    engine::MouseWatcher* pointer = mouse_watcher();
+    if (pointer == nullptr || !pointer->has_mouse()) return;
+    mouse_pos = pointer->get_mouse();
+    frame.has_pointer = true;
+    frame.pointer_x = mouse_pos.x;
+    frame.pointer_y = mouse_pos.y;
+  }
   // The whole travel since the last frame of play counts, also after a pause.
   const engine::Vec2 delta = _prev_mouse_pos - mouse_pos;
   const double x = -delta.x * dt * _stat->horizontal_mouse_sensitivity;
   const double z = -delta.y * dt * _stat->vertical_mouse_sensitivity;
   const engine::Vec3 paddle_pos = _restrict_paddle_movement(_paddle->get_pos() + engine::Vec3(x, 0.0, z));
   _paddle->set_pos(paddle_pos);
-  mouse_pos = _center_mouse_pointer(mouse_pos);
+  if (_play_back) {
+    // The recording says where the pointer was put back to the middle; the real one stays put.
+    if (frame.recentred_x) mouse_pos.x = 0.0;
+    if (frame.recentred_y) mouse_pos.y = 0.0;
+  } else {
+    const engine::Vec2 read = mouse_pos;
+    mouse_pos = _center_mouse_pointer(mouse_pos);
+    frame.recentred_x = mouse_pos.x != read.x;
+    frame.recentred_y = mouse_pos.y != read.y;
+  }
   _prev_mouse_pos = mouse_pos;
 }
 

@@ -151,7 +151,7 @@ void Main::_display_stage_number_screen() {
 }
 
 void Main::_exit_game_screen() {
-  _stopwatch.stop();
+  _stopwatch.stop(_play_clock);
   _stopwatch.reset();
   _status_panel->stash();
   _ball->reach_marker.stash();
@@ -179,7 +179,7 @@ void Main::_display_stage_clear_screen() {
   _play_bgm(SoundScene::SE_STAGE_CLEAR);
   _unassign_events_in_game();
   _set_cursor_hidden(false);
-  const double clear_time = _stopwatch.get_time();
+  const double clear_time = _stopwatch.get_time(_play_clock);
   const bool is_saved = _save_status(clear_time);
   _stopwatch.reset();
   const bool is_last_stage = _current_stage == static_cast<int>(get_maps().size());
@@ -225,6 +225,7 @@ void Main::_display_ranking_screen() {
 }
 
 void Main::_return_to_title_from_game() {
+  _finish_recording(ReplayEnd::LEFT);
   if (_is_paused) _pause_or_resume();
   _exit_game_screen();
   _hint_panel->stash();

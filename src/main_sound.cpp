@@ -1,5 +1,6 @@
 // Loading the sounds once, and playing music and jingles as the one current sound while effects
 // sound over them.
+#include "data_files.h"
 #include "engine/loader.h"
 #include "main.h"
 #include "screens/credit_panel.h"
@@ -10,7 +11,7 @@ std::map<SoundScene, std::shared_ptr<engine::AudioSound>> Main::_load_sounds() {
   std::map<SoundScene, std::shared_ptr<engine::AudioSound>> sounds;
   for (const SoundScene scene : all_sound_scenes()) {
     const SoundInfo& info = sound_info(scene);
-    const std::string relative = std::string("sounds/") + info.filename;
+    const std::string relative = data_path(info.file);
     const std::string resolved = engine::resolve_data_path(relative);
     engine::AudioManager& manager = std::string(info.type) == "bgm" ? music_manager() : sfx_manager();
     // A file that is missing or cannot be decoded leaves its member out: it then never sounds.

@@ -5,14 +5,11 @@
 
 #include "ball.h"
 #include "constants.h"
+#include "data_files.h"
 #include "helper.h"
 
-namespace {
-constexpr const char* kModelPath = "models/paddle.glb";
-}  // namespace
-
 Paddle::Paddle(engine::AppBase& base, double pos_y)
-    : Paddle(base, pos_y, base.loader.load_model(kModelPath)) {}
+    : Paddle(base, pos_y, base.loader.load_model(data_path(DataFile::PADDLE_MODEL))) {}
 
 Paddle::Paddle(engine::AppBase& base, double pos_y, engine::NodePath model)
     : engine::NodePath("paddle"), _material(std::make_shared<engine::Material>()) {

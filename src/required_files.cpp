@@ -1,46 +1,66 @@
-// Which data files are required, and the check that they load.
+// Which data files are required, and the check that they load. Both lists come from the table of
+// data files (data_files.h), in its order.
 #include "required_files.h"
 
+#include "data_files.h"
+
+namespace {
+
+std::vector<std::string> listed(bool (*wanted)(const DataFileInfo&)) {
+  std::vector<std::string> files;
+  for (const DataFile file : all_data_files())
+    if (wanted(data_file_info(file))) files.emplace_back(data_path(file));
+  return files;
+}
+
+}  // namespace
 
 const std::vector<std::string>& required_image_files() {
-  static const std::vector<std::string> files = {
-      "images/title.png",
-      "images/button_new_game.png",
-      "images/button_continue.png",
-      "images/button_continue_disabled.png",
-      "images/button_ranking.png",
-      "images/button_quit.png",
-      "images/button_normal_mode.png",
-      "images/button_hard_mode.png",
-      "images/button_return_to_title.png",
-      "images/publicdomainq-0000989bun.jpg",
-      "images/image_256.png",
-  };
+  static const std::vector<std::string> files =
+      listed([](const DataFileInfo& f) { return f.required && f.kind == DataKind::SCREEN_IMAGE; });
   return files;
 }
 
 const std::vector<std::string>& required_font_files() {
-  static const std::vector<std::string> files = {
-      "Koruri-20210720/Koruri-Regular.ttf",
-      "Koruri-20210720/Koruri-Bold.ttf",
-  };
+  static const std::vector<std::string> files =
+      listed([](const DataFileInfo& f) { return f.required && f.kind == DataKind::FONT; });
   return files;
 }
 
 const std::vector<std::string>& start_up_images() {
   static const std::vector<std::string> files = [] {
     std::vector<std::string> all = required_image_files();
-    for (const char* more : {"models/alice-skies--blue-sky-sphere/sky-material-24-cl.png", "textures/ball_shadow.png",
-                             "textures/block_shadow.png", "textures/ball_reach_marker.png"})
-      all.emplace_back(more);
+    for (const std::string& texture :
+         listed([](const DataFileInfo& f) { return f.kind == DataKind::TEXTURE; }))
+      all.push_back(texture);
     return all;
   }();
   return files;
 }
 
 void check_required_files(engine::Loader& loader) {
-  for (const std::string& path : required_image_files())
-    if (!loader.load_texture(path)) throw RequiredFileError("cannot load the required data file " + path);
-  for (const std::string& path : required_font_files())
-    if (!loader.load_font(path)) throw RequiredFileError("cannot load the required data file " + path);
+  for (const DataFile file : all_data_files()) {
+    const DataFileInfo& info = data_file_info(file);
+    if (!info.required) continue;
+    bool loaded = false;
+    switch (info.kind) {
+      case DataKind::SCREEN_IMAGE:
+      case DataKind::TEXTURE:
+        loaded = loader.load_texture(info.path) != nullptr;
+        break;
+      case DataKind::FONT:
+        loaded = loader.load_font(info.path) != nullptr;
+        break;
+      case DataKind::MODEL:
+        loaded = !loader.load_model(info.path).is_empty();
+        break;
+      case DataKind::ICON:
+      case DataKind::TEXT:
+      case DataKind::SOUND:
+        // Read by the window, the version screen and the mixer, not the loader: there at least.
+        loaded = !engine::resolve_data_path(info.path).empty();
+        break;
+    }
+    if (!loaded) throw RequiredFileError(std::string("cannot load the required data file ") + info.path);
+  }
 }

@@ -13,6 +13,7 @@ struct RequiredFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The required pictures and fonts of the table of data files (data_files.h), in its order.
 const std::vector<std::string>& required_image_files();
 const std::vector<std::string>& required_font_files();
 
@@ -20,6 +21,7 @@ const std::vector<std::string>& required_font_files();
 // the window opens (see engine/preload.h).
 const std::vector<std::string>& start_up_images();
 
-// Throws RequiredFileError naming the first required file the loader cannot load. The loaded
-// files stay in the loader's cache, so the screens find them there.
+// Throws RequiredFileError naming the first file the table of data files marks required (in its
+// order) that the loader cannot load. The loaded files stay in the loader's cache, so the screens
+// find them there.
 void check_required_files(engine::Loader& loader);

@@ -3,7 +3,7 @@
 // shows its first ones and an ellipsis in the last place.
 #include "shown_name.h"
 
-#include "engine/text.h"
+#include "engine/utf8.h"
 
 std::string shown_name(const std::string& name) {
   std::u32string shown;

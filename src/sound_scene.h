@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "data_files.h"
+
 enum class SoundScene {
   SE_HIT_WALL = 1,
   SE_HIT_PADDLE,
@@ -31,7 +33,7 @@ enum class SoundScene {
 };
 
 struct SoundInfo {
-  const char* filename;       // under "sounds/"
+  DataFile file;
   const char* type;           // "se" or "bgm"
   double volume_scale;
   const char* title;          // credit

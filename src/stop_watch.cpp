@@ -1,17 +1,15 @@
-// Stopwatch on the monotonic clock.
+// Stopwatch on the time its caller gives.
 #include "stop_watch.h"
 
-#include "engine/tasks.h"
-
-void StopWatch::start() {
+void StopWatch::start(double now) {
   if (_is_running) return;
-  _start_time = engine::monotonic_time();
+  _start_time = now;
   _is_running = true;
 }
 
-void StopWatch::stop() {
+void StopWatch::stop(double now) {
   if (!_is_running) return;
-  _total_time += engine::monotonic_time() - _start_time;
+  _total_time += now - _start_time;
   _is_running = false;
 }
 
@@ -20,7 +18,7 @@ void StopWatch::reset() {
   _total_time = 0.0;
 }
 
-double StopWatch::get_time() const {
-  if (_is_running) return _total_time + (engine::monotonic_time() - _start_time);
+double StopWatch::get_time(double now) const {
+  if (_is_running) return _total_time + (now - _start_time);
   return _total_time;
 }

@@ -1,12 +1,14 @@
-// Meter of a stage's playing time: runs only between start and stop, accumulates over runs.
+// Meter of a stage's playing time: runs only between start and stop, accumulates over runs. It
+// reads no clock of its own: every call says what time it is on the game's play clock, so a
+// replayed stage measures the same time as when it was played.
 #pragma once
 
 class StopWatch {
  public:
-  void start();   // a start while running keeps the earlier start
-  void stop();
-  void reset();   // only while stopped
-  double get_time() const;
+  void start(double now);  // a start while running keeps the earlier start
+  void stop(double now);
+  void reset();  // only while stopped
+  double get_time(double now) const;
   bool is_running() const { return _is_running; }
 
  private:

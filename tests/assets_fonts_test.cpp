@@ -7,6 +7,7 @@
 #include "constants.h"
 #include "engine/loader.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace {
 

@@ -55,8 +55,6 @@ class Mixer {
   int rate_ = 0, channels_ = 0;
 };
 
-std::string path_of(const snd::SoundEntry& e) { return "sounds/" + e.file; }
-
 bool is_loop(const snd::SoundEntry& e) { return e.kind == snd::SoundKind::Music; }
 
 // Largest step between neighbouring samples of one channel over [from, to), indices taken round
@@ -77,10 +75,11 @@ TEST(SoundFiles, CatalogueMatchesTheGamesSoundTable) {
   EXPECT_EQ(by_file.size(), all_sound_scenes().size());
   for (SoundScene scene : all_sound_scenes()) {
     const SoundInfo& info = sound_info(scene);
-    auto it = by_file.find(info.filename);
-    ASSERT_NE(it, by_file.end()) << info.filename << " is not made";
-    EXPECT_EQ(it->second.volume_scale, info.volume_scale) << info.filename;
-    EXPECT_EQ(is_loop(it->second), std::string(info.type) == "bgm") << info.filename;
+    const std::string file = data_path(info.file);
+    auto it = by_file.find(file);
+    ASSERT_NE(it, by_file.end()) << file << " is not made";
+    EXPECT_EQ(it->second.volume_scale, info.volume_scale) << file;
+    EXPECT_EQ(is_loop(it->second), std::string(info.type) == "bgm") << file;
   }
 }
 
@@ -89,10 +88,12 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
   ASSERT_TRUE(mixer.open()) << SDL_GetError();
   // Longest each may last, in seconds: impacts stay short enough not to pile up in fast play.
   const std::map<std::string, double> longest{
-      {"maou_se_system41.mp3", 0.4},   {"maou_se_system27.mp3", 0.4},         {"maou_se_system13.mp3", 0.4},
-      {"maou_se_system08.mp3", 0.4},   {"maou_se_onepoint33.mp3", 1.5},       {"maou_se_onepoint16.mp3", 1.5},
-      {"maou_se_onepoint06.mp3", 1.5}, {"maou_se_onepoint09.mp3", 1.5},       {"maou_se_jingle02.mp3", 3.5},
-      {"eiko_no_fanfare.mp3", 4.5},    {"slightly_extended_fanfare.mp3", 9.0}};
+      {data_path(DataFile::SE_HIT_WALL), 0.4},    {data_path(DataFile::SE_HIT_PADDLE), 0.4},
+      {data_path(DataFile::SE_HIT_BLOCK), 0.4},   {data_path(DataFile::SE_DESTROY_BLOCK), 0.4},
+      {data_path(DataFile::SE_LOST_BALL), 1.5},   {data_path(DataFile::SE_GOT_BONUS), 1.5},
+      {data_path(DataFile::SE_GOT_PENALTY), 1.5}, {data_path(DataFile::SE_STORED), 1.5},
+      {data_path(DataFile::SE_GAME_OVER), 3.5},   {data_path(DataFile::SE_STAGE_CLEAR), 4.5},
+      {data_path(DataFile::SE_COMPLETED), 9.0}};
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);
     const double seconds = static_cast<double>(e.frames) / snd::kRate;
@@ -103,7 +104,7 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
       ASSERT_TRUE(longest.count(e.file));
       EXPECT_LE(seconds, longest.at(e.file));
     }
-    const auto pcm = mixer.decode(path_of(e));
+    const auto pcm = mixer.decode(e.file);
     ASSERT_TRUE(pcm) << Mix_GetError();
     // The encoder's tag frame lets the decoder drop its delay and padding: not one frame more.
     const double expected = static_cast<double>(e.frames) * mixer.rate() / snd::kRate;
@@ -117,7 +118,7 @@ TEST(SoundFiles, MusicJoinsItsEndToItsStartWithoutAClick) {
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     if (!is_loop(e)) continue;
     SCOPED_TRACE(e.file);
-    const auto pcm = mixer.decode(path_of(e));
+    const auto pcm = mixer.decode(e.file);
     ASSERT_TRUE(pcm);
     const long n = static_cast<long>(pcm->frames());
     const long ms10 = mixer.rate() / 100;
@@ -146,7 +147,7 @@ TEST(SoundFiles, LevelsMeetOnceTheGameAppliesItsCorrections) {
   if (mixer.rate() != snd::kRate) GTEST_SKIP() << "the level filters are set for 44.1 kHz";
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);
-    const auto pcm = mixer.decode(path_of(e));
+    const auto pcm = mixer.decode(e.file);
     ASSERT_TRUE(pcm);
     const auto measure = e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole;
     // Times the game's correction, every sound comes out at the same loudness.

@@ -27,7 +27,7 @@ std::string describe(const engine::Vec3& v) {
 AutoPlayer::AutoPlayer(Main& app, AutoPlayerOptions options)
     : app_(app), options_(std::move(options)), rng_(options_.seed) {
   app_.clock.set_fixed_frame_time(options_.frame_time);
-  app_._random.seed(options_.seed);
+  app_.seed_random(options_.seed);
   point_at(0.0, 0.0);
 }
 
@@ -306,7 +306,8 @@ void AutoPlayer::check_invariants() {
 
   // The stopwatch runs exactly while the ball flies and play is not paused.
   const bool should_run = ball.is_moving && !app_._is_paused;
-  if (app_._next_scene == GameScene::GAME_PLAY && app_._stopwatch.is_running() != should_run) violation("stopwatch running while it should not, or stopped while the ball flies");
+  if (app_._next_scene == GameScene::GAME_PLAY && app_.is_timing() != should_run)
+    violation("stopwatch running while it should not, or stopped while the ball flies");
 
   // Balls in reserve: never below -1; a penalty never takes them below 0.
   if (app_._balls_left < -1) violation("balls left below -1");

@@ -98,17 +98,15 @@ TEST_F(EffectItems, PenaltyWithoutAnArrivalPointCreepsOrDashesAtThePaddle) {
 TEST_F(EffectItems, FlashesOnlyNearTheFaceAndRemovalTakesTheShadow) {
   auto item = make(ItemType::BONUS_S, {0, 0, 0});
   const auto* material = &*item->find("box").get_material();
-  item->flash_color(-15.0);  // not moving yet: unchanged
+  item->flash_color(-15.0, 0.3);  // not moving yet: unchanged
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));
   item->move_start({0, 1, 0}, {0, -30, 0}, kFace, {0, -15, 0}, 4.0);
   item->set_pos(0, -7.9, 0);  // 7.1 from the face at 10 per second: not yet
-  item->flash_color(-15.0);
+  item->flash_color(-15.0, 0.3);
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));
-  engine::set_monotonic_time_override(0.0);
-  item->set_pos(0, -8.5, 0);  // 6.5 from the face
-  item->flash_color(-15.0);
+  item->set_pos(0, -8.5, 0);  // 6.5 from the face: twice the glow at play time 0
+  item->flash_color(-15.0, 0.0);
   EXPECT_EQ(material->emission, engine::Vec4(0.5, 0.5, 0.5, 2.0));
-  engine::set_monotonic_time_override(std::nullopt);
 
   ASSERT_TRUE(item->shadow);
   engine::NodePath shadow = *item->shadow;

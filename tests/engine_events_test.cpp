@@ -143,3 +143,36 @@ TEST(EventName, InputBecomesTheNamesTheGameBinds) {
     EXPECT_EQ(event_name(ev), c.name) << "key '" << c.key << "'";
   }
 }
+
+TEST(KeyEvent, TypedKeysAreNamedAsTheirInputIs) {
+  const struct {
+    KeyEvent key;
+    const char* name;
+  } cases[] = {
+      {pressed(Key::ARROW_UP), "arrow_up"},
+      {repeated(Key::PERIOD), ".-repeat"},
+      {released(Key::MOUSE1), "mouse1-up"},
+      {pressed(digit_key(0)), "0"},
+      {with_control(pressed(digit_key(7))), "control-7"},
+      {with_alt(pressed(Key::ENTER)), "alt-enter"},
+      // Modifiers come in the order input names them, whichever was added first.
+      {with_alt(with_control(released(Key::F11))), "control-alt-f11-up"},
+      {with_control(with_alt(released(Key::F11))), "control-alt-f11-up"},
+      {pressed(Key::WHEEL_DOWN), "wheel_down"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.key.name(), c.name);
+}
+
+TEST(KeyEvent, OwnersBindTypedKeysUnderTheSameNames) {
+  Owner a;
+  int calls = 0;
+  const KeyEvent store = with_control(pressed(Key::DIGIT_3));
+  a.accept(store, [&] { ++calls; });
+  EXPECT_TRUE(a.is_accepting("control-3"));
+  EXPECT_TRUE(a.is_accepting(store));
+  EXPECT_FALSE(a.is_accepting(pressed(Key::DIGIT_3)));
+  messenger().send("control-3");
+  EXPECT_EQ(calls, 1);
+  a.ignore(store);
+  EXPECT_FALSE(a.is_accepting("control-3"));
+}

@@ -182,3 +182,43 @@ TEST(InputEvents, PointerPixelsBecomeNormalisedWithYUp) {
     EXPECT_DOUBLE_EQ(in->y, c.ny) << c.x << "," << c.y;
   }
 }
+
+TEST(InputEvents, EveryTypedKeyIsNamedAsItsInputIs) {
+  struct Case {
+    KeyEvent key;
+    SDL_Event ev;
+    uint16_t held;
+  };
+  std::vector<Case> cases = {
+      {pressed(Key::SPACE), key_event(SDLK_SPACE, true), 0},
+      {pressed(Key::ENTER), key_event(SDLK_RETURN, true), 0},
+      {with_alt(pressed(Key::ENTER)), key_event(SDLK_KP_ENTER, true, false, KMOD_LALT), 0},
+      {pressed(Key::ESCAPE), key_event(SDLK_ESCAPE, true), 0},
+      {released(Key::BACKSPACE), key_event(SDLK_BACKSPACE, false), 0},
+      {pressed(Key::ARROW_UP), key_event(SDLK_UP, true), 0},
+      {repeated(Key::ARROW_DOWN), key_event(SDLK_DOWN, true, true), 0},
+      {pressed(Key::ARROW_LEFT), key_event(SDLK_LEFT, true), 0},
+      {repeated(Key::ARROW_RIGHT), key_event(SDLK_RIGHT, true, true), 0},
+      {repeated(Key::PERIOD), key_event(SDLK_PERIOD, true, true), 0},
+      {pressed(Key::COMMA), key_event(SDLK_COMMA, true), 0},
+      {pressed(Key::F11), key_event(SDLK_F11, true), 0},
+      {pressed(Key::MOUSE1), button_event(SDL_BUTTON_LEFT, true), 0},
+      {released(Key::MOUSE3), button_event(SDL_BUTTON_RIGHT, false), 0},
+      {pressed(Key::WHEEL_UP), wheel_event(1), 0},
+      {pressed(Key::WHEEL_DOWN), wheel_event(-1), 0},
+  };
+  for (int n = 0; n <= 9; ++n) {
+    cases.push_back({pressed(digit_key(n)), key_event(SDLK_0 + n, true), 0});
+    cases.push_back({with_control(pressed(digit_key(n))), key_event(SDLK_0 + n, true, false, KMOD_RCTRL), 0});
+  }
+  std::vector<bool> covered(size_t(Key::WHEEL_DOWN) + 1, false);
+  for (const Case& c : cases) {
+    const auto in = translate_sdl_event(c.ev, c.held, 1280, 720);
+    ASSERT_TRUE(in.has_value()) << c.key.name();
+    EXPECT_EQ(event_name(*in), c.key.name());
+    covered[size_t(c.key.key)] = true;
+  }
+  // A key added to the enum needs its input here too.
+  for (size_t k = 0; k < covered.size(); ++k)
+    EXPECT_TRUE(covered[k]) << "no input for key " << key_name(Key(k));
+}

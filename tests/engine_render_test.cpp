@@ -14,6 +14,7 @@
 #include "engine/loader.h"
 #include "engine/platform/screenshot.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 using namespace engine;
 

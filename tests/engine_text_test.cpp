@@ -8,6 +8,7 @@
 #include "engine/font_file_check.h"
 #include "engine/loader.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 using namespace engine;
 
@@ -237,42 +238,4 @@ TEST(Fonts, TextWithoutAGivenFontUsesTheDefault) {
   EXPECT_GT(text.get_width(), 0.0);
   EXPECT_EQ(text.find("glyphs").get_texture(), font->atlas());
   set_default_font(nullptr);
-}
-
-TEST(Utf8, DecodesEncodesAndReplacesBadBytes) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::u32string chars;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"ascii", "abc", U"abc", true},
-      {"empty", "", U"", true},
-      {"japanese", "画面を", U"画面を", true},
-      {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600", true},
-      {"stray continuation",
-       "a\x80"
-       "b",
-       U"a\uFFFDb", false},
-      {"truncated at the end", "\xE3\x81", U"\uFFFD", false},
-      {"truncated before ascii",
-       "\xE3\x81"
-       "A",
-       U"\uFFFDA", false},
-      {"overlong slash", "\xC0\xAF", U"\uFFFD", false},
-      {"surrogate", "\xED\xA0\x80", U"\uFFFD", false},
-      {"beyond unicode", "\xF4\x90\x80\x80", U"\uFFFD", false},
-      {"invalid lead byte", "\xFF", U"\uFFFD", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(utf8_to_u32(c.bytes), c.chars) << c.what;
-    EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.what;
-    if (c.valid) {
-      EXPECT_EQ(u32_to_utf8(c.chars), c.bytes) << c.what;
-    }
-  }
-  // Code points that can't be encoded become the replacement character.
-  EXPECT_EQ(u32_to_utf8(std::u32string{char32_t(0xD800), U'x', char32_t(0x110000)}),
-            "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }

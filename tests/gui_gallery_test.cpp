@@ -1,6 +1,7 @@
 // Every widget and panel with Japanese text in a real window, saved as a picture to look at.
-// Runs only when ORVANEL_SCREENSHOT_DIR names a folder (and a display exists); it asserts only
-// that the frame could be drawn and saved, the picture itself is for human eyes.
+// Not part of the suite: scripts/gallery.sh runs it with ORVANEL_SCREENSHOT_DIR naming a folder,
+// under a display. It asserts only that the frame could be drawn and saved, the picture itself is
+// for human eyes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,7 +58,7 @@ struct Gallery {
   }
 };
 
-TEST(GuiGallery, WidgetsAndPanels) {
+TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
   Gallery g;
   if (!g.open()) GTEST_SKIP() << "set ORVANEL_SCREENSHOT_DIR and run under a display";
   AppBase& app = *g.app;

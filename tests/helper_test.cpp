@@ -72,38 +72,27 @@ TEST(Helper, TimespanFromDuration) {
   EXPECT_EQ(timespan_to_string(TimeSpan{59, 999999}, true, 0, 0), "00:00:59");
 }
 
-class StopWatchTest : public ::testing::Test {
- protected:
-  void SetUp() override { at(100.0); }
-  void TearDown() override { engine::set_monotonic_time_override(std::nullopt); }
-  static void at(double t) { engine::set_monotonic_time_override(t); }
-};
-
-TEST_F(StopWatchTest, RunsOnlyBetweenStartAndStop) {
+// The stopwatch reads no clock: every call says what time it is.
+TEST(StopWatchTest, RunsOnlyBetweenStartAndStop) {
   StopWatch w;
-  EXPECT_EQ(w.get_time(), 0.0);
-  w.start();
-  at(102.0);
-  EXPECT_DOUBLE_EQ(w.get_time(), 2.0);
-  w.start();  // a second start keeps the first one
-  at(103.0);
-  EXPECT_DOUBLE_EQ(w.get_time(), 3.0);
-  w.stop();
-  at(110.0);
-  EXPECT_DOUBLE_EQ(w.get_time(), 3.0);
-  w.start();
-  at(111.5);
-  w.stop();
-  EXPECT_DOUBLE_EQ(w.get_time(), 4.5);
+  EXPECT_EQ(w.get_time(100.0), 0.0);
+  w.start(100.0);
+  EXPECT_DOUBLE_EQ(w.get_time(102.0), 2.0);
+  w.start(102.5);  // a second start keeps the first one
+  EXPECT_DOUBLE_EQ(w.get_time(103.0), 3.0);
+  w.stop(103.0);
+  EXPECT_DOUBLE_EQ(w.get_time(110.0), 3.0);
+  w.start(110.0);
+  w.stop(111.5);
+  EXPECT_DOUBLE_EQ(w.get_time(200.0), 4.5);
 }
 
-TEST_F(StopWatchTest, ResetOnlyWhileStopped) {
+TEST(StopWatchTest, ResetOnlyWhileStopped) {
   StopWatch w;
-  w.start();
-  at(105.0);
+  w.start(100.0);
   w.reset();
-  EXPECT_DOUBLE_EQ(w.get_time(), 5.0);
-  w.stop();
+  EXPECT_DOUBLE_EQ(w.get_time(105.0), 5.0);
+  w.stop(105.0);
   w.reset();
-  EXPECT_EQ(w.get_time(), 0.0);
+  EXPECT_EQ(w.get_time(106.0), 0.0);
 }

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "engine/utf8.h"
 
 TEST(JsonFormat, RealsAreShortestRoundTripWithPythonStyleNotation) {
   const struct {
@@ -57,14 +60,44 @@ TEST(JsonFormat, StringsArePureAsciiWithLowerCaseEscapes) {
       {"é~", R"("\u00e9~")"},
       {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},  // beyond the BMP: a surrogate pair
       {"\xEF\xBF\xBF", R"("\uffff")"},
-      // Broken UTF-8: a lone continuation byte, a cut sequence, an overlong slash, an encoded
-      // surrogate. Each bad byte becomes U+FFFD; the good text around it survives.
+      // Broken UTF-8, by the engine's rule (engine/utf8.h): a lone continuation byte, a sequence
+      // cut short (its good prefix is one replacement), an overlong slash, an encoded surrogate.
+      // The good text around them survives.
       {"a\x80z", R"("a\ufffdz")"},
-      {"a\xE5\xA4", R"("a\ufffd\ufffd")"},
+      {"a\xE5\xA4", R"("a\ufffd")"},
+      {"a\xE5\xA4z", R"("a\ufffdz")"},
       {"\xC0\xAF", R"("\ufffd\ufffd")"},
       {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_json_string(c.utf8), c.text) << c.text;
+}
+
+TEST(JsonFormat, StringsReadBackAsTheTextTheGameDecodes) {
+  // Well-formed text (any name the game can store) reads back byte for byte; broken bytes read
+  // back as the same replacements the screens show for them.
+  const std::string cases[] = {
+      "Taro 15",
+      "",
+      "a\"b\\c/\n\r\t\b\f",
+      std::string("\0\x01\x1f\x7f", 4),
+      "太郎 é ～",
+      "\xEF\xBF\xBD\xEF\xBF\xBF",
+      "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
+      "a\x80z",
+      "a\xE5\xA4",
+      "\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80",
+      "\xF0\x9F\x98"
+      "A",
+  };
+  for (const std::string& text : cases) {
+    const std::string decoded = engine::u32_to_utf8(engine::utf8_to_u32(text));
+    const auto read = nlohmann::json::parse(format_json_string(text));
+    ASSERT_TRUE(read.is_string()) << text;
+    EXPECT_EQ(read.get<std::string>(), decoded) << text;
+    if (engine::is_valid_utf8(text)) {
+      EXPECT_EQ(decoded, text);
+    }
+  }
 }
 
 TEST(JsonFormat, LayoutIndentsTwoSpacesAndWritesEmptyContainersInPlace) {

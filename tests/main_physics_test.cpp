@@ -67,12 +67,13 @@ TEST(MainBallMotion, LostBallIsHandedToTheLossHandling) {
 }
 
 TEST(MainPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
+  ReplayFrame frame;
   Main game(engine::WindowMode::Virtual);
   game._ball->is_moving = false;
   game._paddle->set_pos(0.0, game._field->min_y(), 0.0);
   game._prev_mouse_pos = Vec2(0.0, 0.0);
   game.set_virtual_pointer(Vec2(0.1, -0.05), true);
-  game._move_paddle(1.0 / 60.0);
+  game._move_paddle(1.0 / 60.0, frame);
   const Vec3 pos = game._paddle->get_pos();
   EXPECT_NEAR(pos.x, 0.1 / 60.0 * 4500.0, 1e-9);
   EXPECT_NEAR(pos.z, -0.05 / 60.0 * 2600.0, 1e-9);
@@ -81,17 +82,18 @@ TEST(MainPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
   // Frames without a step (a pause) leave the remembered position: the whole travel then counts
   // as one frame's movement.
   game.set_virtual_pointer(Vec2(0.15, -0.05), true);
-  game._move_paddle(1.0 / 60.0);
+  game._move_paddle(1.0 / 60.0, frame);
   EXPECT_NEAR(game._paddle->get_x(), pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
 
   // A pointer outside the window moves nothing and is not remembered.
   game.set_virtual_pointer(Vec2(-0.5, 0.5), false);
-  game._move_paddle(1.0 / 60.0);
+  game._move_paddle(1.0 / 60.0, frame);
   EXPECT_NEAR(game._paddle->get_x(), pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
   EXPECT_EQ(game._prev_mouse_pos, Vec2(0.15, -0.05));
 }
 
 TEST(MainPaddle, PushedAgainstAWallItStopsByTheBallsStateAndThePointerIsRecentred) {
+  ReplayFrame frame;
   Main game(engine::WindowMode::Virtual);
   const double min_x = game._field->min_x();
   for (const bool moving : {false, true}) {
@@ -99,7 +101,7 @@ TEST(MainPaddle, PushedAgainstAWallItStopsByTheBallsStateAndThePointerIsRecentre
     game._paddle->set_pos(0.0, game._field->min_y(), 0.0);
     game._prev_mouse_pos = Vec2(0.0, 0.0);
     game.set_virtual_pointer(Vec2(-0.995, 0.0), true);
-    game._move_paddle(1.0 / 15.0);
+    game._move_paddle(1.0 / 15.0, frame);
     const double stop = moving ? min_x - game._paddle->half_width() : min_x + game._ball->radius();
     EXPECT_EQ(game._paddle->get_x(), stop) << moving;
     EXPECT_EQ(game._prev_mouse_pos, Vec2(0.0, 0.0));
@@ -108,9 +110,10 @@ TEST(MainPaddle, PushedAgainstAWallItStopsByTheBallsStateAndThePointerIsRecentre
 }
 
 TEST(MainPaddle, WithoutAPointerThePaddleStays) {
+  ReplayFrame frame;
   Main game(engine::WindowMode::None);
   game._paddle->set_pos(1.0, game._field->min_y(), 2.0);
-  game._move_paddle(1.0 / 60.0);
+  game._move_paddle(1.0 / 60.0, frame);
   EXPECT_EQ(game._paddle->get_pos(), Vec3(1.0, game._field->min_y(), 2.0));
 }
 
@@ -139,10 +142,9 @@ TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
   Main game(engine::WindowMode::None);
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
-    const bool found =
-        !engine::resolve_data_path(std::string("sounds/") + sound_info(scene).filename).empty();
+    const bool found = !engine::resolve_data_path(data_path(sound_info(scene).file)).empty();
     present += found ? 1 : 0;
-    EXPECT_EQ(game._sounds.count(scene), found ? 1u : 0u) << sound_info(scene).filename;
+    EXPECT_EQ(game._sounds.count(scene), found ? 1u : 0u) << data_path(sound_info(scene).file);
   }
   if (present == 0) GTEST_SKIP() << "no sound files beside the program";
 }

@@ -83,7 +83,7 @@ struct SoundBoard {
   std::map<SoundScene, std::shared_ptr<RecordingSound>> sounds;
   SoundBoard() {
     for (SoundScene scene : all_sound_scenes()) {
-      auto sound = std::make_shared<RecordingSound>(sound_info(scene).filename);
+      auto sound = std::make_shared<RecordingSound>(data_path(sound_info(scene).file));
       sounds[scene] = sound;
       map[scene] = sound;
     }

@@ -1,6 +1,7 @@
 // Stage 1 and stage 20 (hard) in a real window with the ball in flight, a falling item, the
-// shadows and the reach marker, from the reset view and from a turned, raised one. Runs only when
-// ORVANEL_SCREENSHOT_DIR names a folder and a display exists; the pictures are for human eyes.
+// shadows and the reach marker, from the reset view and from a turned, raised one. Not part of the
+// suite: scripts/gallery.sh runs it with ORVANEL_SCREENSHOT_DIR naming a folder, under a display;
+// the pictures are for human eyes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ void click(Main& app) {
   app.inject(ev);
 }
 
-TEST(PlayGallery, StagesInFlight) {
+TEST(PlayGallery, DISABLED_StagesInFlight) {
   const char* dir = std::getenv("ORVANEL_SCREENSHOT_DIR");
   if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set ORVANEL_SCREENSHOT_DIR and run under a display";
   WorkingFolder cwd;
@@ -44,7 +45,7 @@ TEST(PlayGallery, StagesInFlight) {
     bool hard;
   };
   for (const Shot& shot : {Shot{1, false}, Shot{20, true}}) {
-    m._random.seed(5);
+    m.seed_random(5);
     m._current_stage = shot.stage;
     m._stat->is_hard_mode = shot.hard;
     m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;

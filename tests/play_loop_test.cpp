@@ -29,7 +29,7 @@ namespace {
 
 class PlayLoop : public ::testing::Test {
  protected:
-  void SetUp() override { main()._random.seed(20240601); }
+  void SetUp() override { main().seed_random(20240601); }
   Main& main() { return *play.app; }
 
   void configure(int stage, bool hard) {
@@ -110,7 +110,7 @@ TEST_F(PlayLoop, StageSetUpDealsItemsIntoDistinctBlocksInBlockOrder) {
 
 TEST_F(PlayLoop, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
   auto deal = [&](uint64_t seed) {
-    main()._random.seed(seed);
+    main().seed_random(seed);
     configure(12, true);
     std::vector<std::pair<std::string, engine::Vec3>> out;
     for (const auto& item : main()._effect_items) out.emplace_back(item->get_name(), item->get_pos());
@@ -250,11 +250,8 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
 
 class ItemPass : public PlayLoop {
  protected:
-  // The items' throb is pinned at its rest size so bounds are exact.
-  void SetUp() override {
-    PlayLoop::SetUp();
-    engine::set_monotonic_time_override(0.0);
-  }
+  // The items' throb follows the play clock, which stands at 0 until a frame of play: the items
+  // keep their rest size, so bounds are exact.
 
   // A released item of the given kind at `pos` falling with `velocity`.
   std::shared_ptr<EffectItem> falling(ItemType type, const engine::Vec3& pos, const engine::Vec3& velocity) {
@@ -363,7 +360,7 @@ TEST_F(PlayLoop, LaunchLeavesForwardRightAndUpAtTheStagesSpeed) {
   EXPECT_NEAR(m._ball->direction_vector.x, 10.42, 0.005);
   EXPECT_NEAR(m._ball->direction_vector.y, 25.79, 0.005);
   EXPECT_NEAR(m._ball->direction_vector.z, 11.24, 0.005);
-  EXPECT_TRUE(m._stopwatch.is_running());
+  EXPECT_TRUE(m.is_timing());
   EXPECT_TRUE(m._hint_panel->is_stashed());
   EXPECT_TRUE(m._slider_panel->is_stashed());
   // A second click while it flies changes nothing.
@@ -381,8 +378,8 @@ TEST_F(PlayLoop, LaunchLeavesForwardRightAndUpAtTheStagesSpeed) {
 TEST_F(PlayLoop, PauseFreezesTheStopwatchOnlyWhileTheBallFlies) {
   Main& m = main();
   configure(1, false);
-  double now = 100.0;
-  engine::set_monotonic_time_override(now);
+  m.clock.set_fixed_frame_time(0.25);
+  m.clock.tick();
   m._hint_panel->unstash();
   // Held ball: pausing and resuming neither starts the stopwatch nor hides the hint.
   m._pause_or_resume();
@@ -391,24 +388,27 @@ TEST_F(PlayLoop, PauseFreezesTheStopwatchOnlyWhileTheBallFlies) {
   m._launch_ball();  // refused while paused
   EXPECT_FALSE(m._ball->is_moving);
   m._pause_or_resume();
-  EXPECT_FALSE(m._stopwatch.is_running());
+  EXPECT_FALSE(m.is_timing());
   EXPECT_FALSE(m._hint_panel->is_stashed());
   EXPECT_TRUE(m._pause_panel->is_stashed());
 
+  // The stopwatch runs on the play clock: two frames of a quarter second.
   m._launch_ball();
-  engine::set_monotonic_time_override(now += 2.0);
+  m._manage_game_flow();
+  m._manage_game_flow();
   m._pause_or_resume();
   EXPECT_FALSE(m._hint_panel->is_stashed());
-  engine::set_monotonic_time_override(now += 50.0);
-  EXPECT_DOUBLE_EQ(m._stopwatch.get_time(), 2.0);
-  // Paused: the loop does nothing at all.
+  EXPECT_DOUBLE_EQ(m.stage_time(), 0.5);
+  // Paused: the loop does nothing at all, and the clock stands.
   const engine::Vec3 ball = m._ball->get_pos();
   m._manage_game_flow();
+  m._manage_game_flow();
   EXPECT_EQ(m._ball->get_pos(), ball);
+  EXPECT_DOUBLE_EQ(m.stage_time(), 0.5);
   m._pause_or_resume();
   EXPECT_TRUE(m._hint_panel->is_stashed());
-  engine::set_monotonic_time_override(now += 1.5);
-  EXPECT_DOUBLE_EQ(m._stopwatch.get_time(), 3.5);
+  m._manage_game_flow();
+  EXPECT_DOUBLE_EQ(m.stage_time(), 0.75);
 }
 
 TEST_F(PlayLoop, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
@@ -436,7 +436,7 @@ TEST_F(PlayLoop, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
   m._ball->reach_marker.unstash();
   m._manage_game_flow();
   EXPECT_EQ(m._next_scene, GameScene::STAGE_CLEARED);
-  EXPECT_FALSE(m._stopwatch.is_running());
+  EXPECT_FALSE(m.is_timing());
   EXPECT_TRUE(m._ball->reach_marker.is_stashed());
 }
 
@@ -457,7 +457,7 @@ TEST_F(PlayLoop, BallLossClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
   EXPECT_NEAR(m._paddle->get_scale().x, 0.97, 1e-12);
   EXPECT_NEAR(m._ball->speed, 33.0, 1e-12);
   EXPECT_FALSE(m._ball->is_moving);
-  EXPECT_FALSE(m._stopwatch.is_running());
+  EXPECT_FALSE(m.is_timing());
   EXPECT_TRUE(m._ball->reach_marker.is_stashed());
   EXPECT_EQ(play.times_played(SoundScene::SE_LOST_BALL), 1);
 }

@@ -66,7 +66,7 @@ class StagePlayer {
 TEST(PlayStage, StageOneFromLaunchToClear) {
   PlayApp play(engine::WindowMode::Virtual);
   Main& m = *play.app;
-  m._random.seed(4);
+  m.seed_random(4);
   StagePlayer player(m);
   // Straight to the stage, as after choosing the normal mode on a new game.
   m._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
@@ -107,9 +107,9 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   }
   ASSERT_EQ(m._next_scene, GameScene::STAGE_CLEARED) << "after " << player.frame() << " frames";
   EXPECT_TRUE(m._blocks.empty());
-  EXPECT_NEAR(m._stopwatch.get_time(), flight_time, 1e-6);
+  EXPECT_NEAR(m.stage_time(), flight_time, 1e-6);
   EXPECT_GT(flight_time, 10.0);
-  EXPECT_FALSE(m._stopwatch.is_running());
+  EXPECT_FALSE(m.is_timing());
   EXPECT_LE(launches, 3) << "the steering should rarely miss";
   // Every dealt item was released when its block broke: caught, passed or still falling.
   for (const auto& item : dealt) EXPECT_TRUE(item->is_moving || item->is_empty());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "gui_test_support.h"
 #include "screens/data_selection_screen.h"
 #include "screens/game_mode_screen.h"
@@ -64,7 +65,7 @@ TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) 
   EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::Disabled);
   ASSERT_NE(screen->_continue_button.get_image(), nullptr);
   EXPECT_EQ(screen->_continue_button.get_image(),
-            app->loader.load_texture(TitleScreen::CONTINUE_DISABLED_IMAGE));
+            app->loader.load_texture(data_path(DataFile::CONTINUE_DISABLED_BUTTON)));
   point_to(0.0, -0.42);
   app->step();
   EXPECT_FALSE(app->task_mgr.has(ButtonHover::PULSE_TASK));  // no pulse over a disabled button
@@ -74,7 +75,8 @@ TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) 
   screen->stash();
   show(true);
   EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::Normal);
-  EXPECT_EQ(screen->_continue_button.get_image(), app->loader.load_texture(TitleScreen::CONTINUE_IMAGE));
+  EXPECT_EQ(screen->_continue_button.get_image(),
+            app->loader.load_texture(data_path(DataFile::CONTINUE_BUTTON)));
   click_at(0.0, -0.42);
   EXPECT_EQ(calls.log, std::vector<std::string>{"continue"});
 }

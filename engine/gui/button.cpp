@@ -7,7 +7,7 @@ namespace engine::gui {
 
 void ButtonCore::press(const std::string& button, const Vec2& local) {
   (void)local;
-  if (button != "mouse1") return;  // other buttons are taken but do nothing
+  if (button != key_name(Key::MOUSE1)) return;  // other buttons are taken but do nothing
   pressed = true;
   pressed_inside = true;
   show_pressed(true);
@@ -22,7 +22,7 @@ void ButtonCore::drag(const Vec2& local, bool inside) {
 
 void ButtonCore::release(const std::string& button, const Vec2& local, bool inside) {
   (void)local;
-  if (button != "mouse1" || !pressed) return;
+  if (button != key_name(Key::MOUSE1) || !pressed) return;
   pressed = false;
   pressed_inside = false;
   show_pressed(false);

@@ -84,7 +84,7 @@ class ScrolledFrameCore : public WidgetCore {
 
   void press(const std::string& button, const Vec2& local) override {
     mode = Mode::Other;
-    if (button != "mouse1" || !in_bar(local)) return;
+    if (button != key_name(Key::MOUSE1) || !in_bar(local)) return;
     if (on_thumb(local)) {
       mode = Mode::Drag;
       drag_offset = thumb_top() - local.y;

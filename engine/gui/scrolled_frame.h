@@ -41,6 +41,9 @@ class ScrolledFrame : public Widget {
   void ignore(const std::string& event) const;
   void ignore_all() const;
   bool is_accepting(const std::string& event) const;
+  void accept(const KeyEvent& key, EventHandler handler) const { accept(key.name(), std::move(handler)); }
+  void ignore(const KeyEvent& key) const { ignore(key.name()); }
+  bool is_accepting(const KeyEvent& key) const { return is_accepting(key.name()); }
 };
 
 }  // namespace engine::gui

@@ -79,7 +79,7 @@ class SliderCore : public WidgetCore {
   }
 
   void press(const std::string& button, const Vec2& local) override {
-    if (button != "mouse1") return;
+    if (button != key_name(Key::MOUSE1)) return;
     if (on_thumb(local)) {
       mode = Mode::Drag;
       drag_offset = local.x - thumb_x();
@@ -108,7 +108,7 @@ class SliderCore : public WidgetCore {
 
   void release(const std::string& button, const Vec2& local, bool inside) override {
     (void)local, (void)inside;
-    if (button == "mouse1") mode = Mode::None;
+    if (button == key_name(Key::MOUSE1)) mode = Mode::None;
   }
 
   void build() {

@@ -3,6 +3,7 @@
 
 #include "engine/gui/focus.h"
 #include "engine/gui/gui_geom.h"
+#include "engine/utf8.h"
 
 namespace engine::gui {
 namespace {
@@ -43,7 +44,8 @@ class TextEntryCore : public WidgetCore {
     size_t taken = 0;
     for (char32_t c : utf8_to_u32(utf8)) {
       if (!is_typable(c)) continue;
-      std::string candidate = text + u32_to_utf8(std::u32string(1, c));
+      std::string candidate = text;
+      append_utf8(candidate, c);
       if (text_node.measure_width(candidate) > opts.width) continue;  // would not fit: refused
       text = std::move(candidate);
       ++taken;
@@ -63,7 +65,7 @@ class TextEntryCore : public WidgetCore {
   // A press on the entry gives it the focus.
   void press(const std::string& button, const Vec2& local) override {
     (void)local;
-    if (button == "mouse1") set_focused_widget(shared_from_this());
+    if (button == key_name(Key::MOUSE1)) set_focused_widget(shared_from_this());
   }
 
   bool key(const InputEvent& ev) override {
@@ -72,11 +74,11 @@ class TextEntryCore : public WidgetCore {
       return true;
     }
     if (ev.kind != InputEvent::Kind::KeyDown) return false;
-    if (ev.key == "backspace") {
+    if (ev.key == key_name(Key::BACKSPACE)) {
       backspace();
       return true;
     }
-    if (ev.key == "enter" && !ev.repeat) {
+    if (ev.key == key_name(Key::ENTER) && !ev.repeat) {
       // The focus goes first, so a command that refuses the text can give it straight back.
       set_focused_widget(nullptr);
       EntryCommand cmd = opts.command;

@@ -3,13 +3,15 @@
 
 #include <cmath>
 
+#include "data_files.h"
+#include "engine/keys.h"
 #include "engine/tasks.h"
 
 void set_hover_cursor(engine::AppBase& app, bool hovering) {
   engine::GraphicsWindow* win = app.win();
   if (win == nullptr) return;
   engine::WindowProperties props;
-  props.cursor_filename = hovering ? HOVER_CURSOR_FILE : "";
+  props.cursor_filename = hovering ? data_path(DataFile::HOVER_CURSOR) : "";
   win->request_properties(props);
 }
 
@@ -91,7 +93,7 @@ void ButtonHover::reset() {
 }
 
 void bind_click_anywhere(engine::AppBase& app, std::function<void()> on_clicked) {
-  app.accept("mouse1", std::move(on_clicked));
+  app.accept(engine::pressed(engine::Key::MOUSE1), std::move(on_clicked));
 }
 
-void release_click_anywhere(engine::AppBase& app) { app.ignore("mouse1"); }
+void release_click_anywhere(engine::AppBase& app) { app.ignore(engine::pressed(engine::Key::MOUSE1)); }

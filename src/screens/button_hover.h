@@ -16,9 +16,6 @@
 #include "engine/app_base.h"
 #include "engine/gui/button.h"
 
-// The cursor shown over buttons that react to hovering.
-inline constexpr const char* HOVER_CURSOR_FILE = "images/mouse_cursor.ico";
-
 // Asks the window for the hover cursor (true) or the system's default cursor (false); does
 // nothing when the application has no window.
 void set_hover_cursor(engine::AppBase& app, bool hovering);

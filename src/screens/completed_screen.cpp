@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data_files.h"
 #include "engine/tasks.h"
 #include "helper.h"
 #include "screens/button_hover.h"
@@ -18,7 +19,7 @@ const Vec4 TRANSPARENT_WHITE(1.0, 1.0, 1.0, 0.0);
 CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 1.0)), _base(base) {
   _image =
-      engine::gui::Image(*this, {.image = base.loader.load_texture("images/publicdomainq-0000989bun.jpg"),
+      engine::gui::Image(*this, {.image = base.loader.load_texture(data_path(DataFile::COMPLETED_PICTURE)),
                                  .scale = Vec3(0.75, 1.0, 0.5),
                                  .pos = Vec3(0.0, 0.0, -0.2),
                                  .color = TRANSPARENT_WHITE,

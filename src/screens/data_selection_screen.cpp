@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "constants.h"
+#include "data_files.h"
 #include "engine/gui/label.h"
 
 using engine::Vec3;
@@ -46,10 +47,10 @@ DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
                              .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
                              .text_align = engine::TextAlign::Center,
                              .pos = Vec3(0.0, 0.0, 0.75)});
-  _return_to_title_button =
-      engine::gui::ImageButton(*this, {.image = base.loader.load_texture("images/button_return_to_title.png"),
-                                       .scale = Vec3(0.3, 1.0, 0.15),
-                                       .pos = Vec3(0.0, 0.0, -0.8)});
+  _return_to_title_button = engine::gui::ImageButton(
+      *this, {.image = base.loader.load_texture(data_path(DataFile::RETURN_TO_TITLE_BUTTON)),
+              .scale = Vec3(0.3, 1.0, 0.15),
+              .pos = Vec3(0.0, 0.0, -0.8)});
   _hover.attach(_return_to_title_button, HoverStyle::Enlarge);
   stash();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data_files.h"
 #include "engine/gui/label.h"
 
 using engine::Vec3;
@@ -29,9 +30,10 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
     return ImageButton(*this,
                        {.image = base.loader.load_texture(image), .scale = scale, .pos = Vec3(0.0, 0.0, z)});
   };
-  _normal_mode_button = image_button("images/button_normal_mode.png", Vec3(0.6, 1.0, 0.2), 0.38);
-  _hard_mode_button = image_button("images/button_hard_mode.png", Vec3(0.6, 1.0, 0.2), -0.12);
-  _return_to_title_button = image_button("images/button_return_to_title.png", Vec3(0.3, 1.0, 0.15), -0.6);
+  _normal_mode_button = image_button(data_path(DataFile::NORMAL_MODE_BUTTON), Vec3(0.6, 1.0, 0.2), 0.38);
+  _hard_mode_button = image_button(data_path(DataFile::HARD_MODE_BUTTON), Vec3(0.6, 1.0, 0.2), -0.12);
+  _return_to_title_button =
+      image_button(data_path(DataFile::RETURN_TO_TITLE_BUTTON), Vec3(0.3, 1.0, 0.15), -0.6);
   for (const ImageButton* button : {&_normal_mode_button, &_hard_mode_button, &_return_to_title_button})
     _hover.attach(*button, HoverStyle::Pulse);
   stash();

@@ -2,6 +2,8 @@
 // keyboard focus given back, since Enter took it from the entry.
 #include "screens/name_input_screen.h"
 
+#include "engine/utf8.h"
+
 using engine::Vec3;
 using engine::Vec4;
 

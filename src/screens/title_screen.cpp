@@ -4,6 +4,7 @@
 #include <string>
 
 #include "constants.h"
+#include "data_files.h"
 
 using engine::Vec3;
 using engine::Vec4;
@@ -23,11 +24,11 @@ TitleScreen::TitleScreen(engine::AppBase& base)
     return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = pos});
   };
   const Vec3 menu_scale(0.4, 1.0, 0.09);
-  _title_button = image_button("images/title.png", Vec3(0.9, 1.0, 0.5), Vec3(0.0, 0.0, 0.45));
-  _new_game_button = image_button("images/button_new_game.png", menu_scale, Vec3(0.0, 0.0, -0.22));
-  _continue_button = image_button(CONTINUE_IMAGE, menu_scale, Vec3(0.0, 0.0, -0.42));
-  _ranking_button = image_button("images/button_ranking.png", menu_scale, Vec3(0.0, 0.0, -0.62));
-  _quit_button = image_button("images/button_quit.png", menu_scale, Vec3(0.0, 0.0, -0.82));
+  _title_button = image_button(data_path(DataFile::TITLE_IMAGE), Vec3(0.9, 1.0, 0.5), Vec3(0.0, 0.0, 0.45));
+  _new_game_button = image_button(data_path(DataFile::NEW_GAME_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.22));
+  _continue_button = image_button(data_path(DataFile::CONTINUE_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.42));
+  _ranking_button = image_button(data_path(DataFile::RANKING_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.62));
+  _quit_button = image_button(data_path(DataFile::QUIT_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.82));
   _quit_button.set_command([&base] { base.user_exit(); });
 
   // The handlers reach the buttons through the screen's own fields: a handle captured inside its
@@ -51,8 +52,8 @@ void TitleScreen::unstash(bool is_continue_button_enabled, std::function<void()>
                           std::function<void()> continue_game, std::function<void()> display_ranking,
                           std::function<void()> display_copyright) {
   _continue_button.set_state(is_continue_button_enabled ? ButtonState::Normal : ButtonState::Disabled);
-  _continue_button.set_image(
-      _base.loader.load_texture(is_continue_button_enabled ? CONTINUE_IMAGE : CONTINUE_DISABLED_IMAGE));
+  _continue_button.set_image(_base.loader.load_texture(data_path(
+      is_continue_button_enabled ? DataFile::CONTINUE_BUTTON : DataFile::CONTINUE_DISABLED_BUTTON)));
   _new_game_button.set_command(std::move(start_new_game));
   _continue_button.set_command(std::move(continue_game));
   _ranking_button.set_command(std::move(display_ranking));

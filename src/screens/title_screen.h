@@ -19,9 +19,6 @@ class TitleScreen : public ScreenNodePath {
                std::function<void()> continue_game, std::function<void()> display_ranking,
                std::function<void()> display_copyright);
 
-  static constexpr const char* CONTINUE_IMAGE = "images/button_continue.png";
-  static constexpr const char* CONTINUE_DISABLED_IMAGE = "images/button_continue_disabled.png";
-
   engine::AppBase& _base;
   // Remembers construction scales and drives the pulse of the hovered button.
   ButtonHover _hover;

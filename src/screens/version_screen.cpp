@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "data_files.h"
+#include "engine/keys.h"
 #include "engine/loader.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 using engine::Vec3;
 using engine::Vec4;
@@ -32,14 +35,20 @@ std::optional<std::string> read_text_file(const std::string& path) {
   return out;
 }
 
-// Drops a leading "./" so the name can follow a directory.
-std::string file_name(const char* path) {
-  std::string p(path);
-  return p.rfind("./", 0) == 0 ? p.substr(2) : p;
-}
+// The keys that scroll the licence, a step up (+1) or down (-1) each, bound while the
+// screen shows and released by this same table when it goes.
+constexpr struct {
+  engine::KeyEvent key;
+  int direction;
+} SCROLL_KEYS[] = {
+    {engine::pressed(engine::Key::WHEEL_UP), 1},  {engine::pressed(engine::Key::WHEEL_DOWN), -1},
+    {engine::pressed(engine::Key::ARROW_UP), 1},  {engine::pressed(engine::Key::ARROW_DOWN), -1},
+    {engine::repeated(engine::Key::ARROW_UP), 1}, {engine::repeated(engine::Key::ARROW_DOWN), -1},
+};
 
-const char* const SCROLL_EVENTS[] = {"wheel_up",   "wheel_down",      "arrow_up",
-                                     "arrow_down", "arrow_up-repeat", "arrow_down-repeat"};
+// A click anywhere or Enter leaves the screen.
+constexpr engine::KeyEvent LEAVE_KEYS[] = {engine::pressed(engine::Key::MOUSE1),
+                                           engine::pressed(engine::Key::ENTER)};
 
 }  // namespace
 
@@ -52,8 +61,8 @@ std::string license_directory() {
 }
 
 std::string read_license_text(const std::string& directory) {
-  std::string text = read_text_file(directory + file_name(VersionScreen::_LICENSE_PATH)).value_or("");
-  if (auto apache = read_text_file(directory + file_name(VersionScreen::_APACHE_PATH)))
+  std::string text = read_text_file(directory + data_path(DataFile::LICENSE_TEXT)).value_or("");
+  if (auto apache = read_text_file(directory + data_path(DataFile::APACHE_LICENSE_TEXT)))
     text += "\n" + std::string(100, '-') + "\n" + *apache;
   return text;
 }
@@ -124,22 +133,17 @@ void VersionScreen::unstash(std::function<void()> on_clicked) {
   // not at start-up.
   _fit_canvas_to_text();
   const double delta = 0.068 / _canvas_end;
-  const struct {
-    const char* event;
-    double amount;
-  } steps[] = {{"wheel_up", delta},    {"wheel_down", -delta},     {"arrow_up", delta},
-               {"arrow_down", -delta}, {"arrow_up-repeat", delta}, {"arrow_down-repeat", -delta}};
   // stash(), which the destructor runs too, removes these before the screen can go.
-  for (const auto& s : steps)
-    _scrolled_frame.accept(s.event, [this, amount = s.amount] { _scrolled_frame.scroll_vertical(amount); });
-  _base.accept("mouse1", on_clicked);
-  _base.accept("enter", on_clicked);
+  for (const auto& s : SCROLL_KEYS) {
+    _scrolled_frame.accept(s.key,
+                           [this, amount = s.direction * delta] { _scrolled_frame.scroll_vertical(amount); });
+  }
+  for (const engine::KeyEvent& key : LEAVE_KEYS) _base.accept(key, on_clicked);
   engine::NodePath::unstash();
 }
 
 void VersionScreen::stash() {
-  for (const char* e : SCROLL_EVENTS) _scrolled_frame.ignore(e);
-  _base.ignore("mouse1");
-  _base.ignore("enter");
+  for (const auto& s : SCROLL_KEYS) _scrolled_frame.ignore(s.key);
+  for (const engine::KeyEvent& key : LEAVE_KEYS) _base.ignore(key);
   engine::NodePath::stash();
 }

@@ -37,9 +37,6 @@ class VersionScreen : public engine::NodePath {
   // Sizes the scrolled canvas to the licence text as laid out.
   void _fit_canvas_to_text();
 
-  static constexpr const char* _LICENSE_PATH = "./LICENSE.TXT";
-  static constexpr const char* _APACHE_PATH = "./APACHE_LICENSE.TXT";
-
   engine::AppBase& _base;
   double _canvas_end = 0.0;
   engine::gui::Image _image;

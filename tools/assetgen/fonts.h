@@ -1,12 +1,11 @@
 // The game's two fonts: MigMix 1P (M+ 1P with IPA Gothic for the kanji), regular and bold,
-// taken from Debian's fonts-migmix and shipped under the file names the game loads.
+// taken from Debian's fonts-migmix and shipped under the file names the game loads (its table of
+// data files names them).
 #pragma once
 
 #include "output_dir.h"
 
 inline constexpr const char* kRegularFontSource = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
 inline constexpr const char* kBoldFontSource = "/usr/share/fonts/truetype/migmix/migmix-1p-bold.ttf";
-inline constexpr const char* kRegularFontFile = "Koruri-20210720/Koruri-Regular.ttf";
-inline constexpr const char* kBoldFontFile = "Koruri-20210720/Koruri-Bold.ttf";
 
 bool copy_fonts(OutputDir& out);

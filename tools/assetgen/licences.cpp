@@ -1,6 +1,8 @@
 // Orvanel's licence notice and the third-party notices.
 #include "licences.h"
 
+#include "src/data_files.h"
+
 std::string license_notice_text() {
   std::string text = R"TEXT(Orvanel
 Copyright 2026 Orvanel developers
@@ -17,7 +19,9 @@ WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
 See the License for the specific language governing permissions and
 limitations under the License.
 
-The full text of the License is in APACHE_LICENSE.TXT and follows
+The full text of the License is in )TEXT";
+  text += data_path(DataFile::APACHE_LICENSE_TEXT);
+  text += R"TEXT( and follows
 this notice on the version screen.
 
 The models, textures, images, music and sound effects shipped with
@@ -32,9 +36,9 @@ included with Orvanel.
 Third-party files
 ------------------------------------------------------------------------
 
-Koruri-20210720/Koruri-Regular.ttf
-Koruri-20210720/Koruri-Bold.ttf
-
+)TEXT";
+  text += std::string(data_path(DataFile::REGULAR_FONT)) + "\n" + data_path(DataFile::BOLD_FONT) + "\n";
+  text += R"TEXT(
 These two files are unmodified copies of the fonts "MigMix 1P" Regular
 and Bold (migmix-1p-regular.ttf and migmix-1p-bold.ttf), stored under
 the file names the game loads. The fonts inside, and their names, are
@@ -68,7 +72,7 @@ IPA Font License Agreement v1.0
 }
 
 bool generate_licences(OutputDir& out) {
-  bool ok = out.write("LICENSE.TXT", license_notice_text());
-  ok = out.write("APACHE_LICENSE.TXT", apache_license_text()) && ok;
+  bool ok = out.write(data_path(DataFile::LICENSE_TEXT), license_notice_text());
+  ok = out.write(data_path(DataFile::APACHE_LICENSE_TEXT), apache_license_text()) && ok;
   return ok;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "glb_writer.h"
+#include "src/data_files.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ Mesh speed_item() {
 
 bool generate_models(OutputDir& out) {
   struct Item {
-    const char* file;
+    DataFile file;
     Mesh mesh;
     GlbMaterial material;
   };
@@ -175,20 +176,21 @@ bool generate_models(OutputDir& out) {
   const GlbMaterial block_material{"block", white, 0.0, 0.5, false};
   const GlbMaterial item_material{"item", white, 0.0, 0.4, false};
   const Item items[] = {
-      {"models/field.glb", models::field(), field_material},
-      {"models/paddle.glb", models::paddle(), paddle_material},
-      {"models/ball.glb", models::ball(), ball_material},
-      {"models/block.glb", models::block(), block_material},
-      {"models/b_item.glb", models::ball_item(), item_material},
-      {"models/p_item.glb", models::paddle_item(), item_material},
-      {"models/s_item.glb", models::speed_item(), item_material},
+      {DataFile::FIELD_MODEL, models::field(), field_material},
+      {DataFile::PADDLE_MODEL, models::paddle(), paddle_material},
+      {DataFile::BALL_MODEL, models::ball(), ball_material},
+      {DataFile::BLOCK_MODEL, models::block(), block_material},
+      {DataFile::BALL_ITEM_MODEL, models::ball_item(), item_material},
+      {DataFile::PADDLE_ITEM_MODEL, models::paddle_item(), item_material},
+      {DataFile::SPEED_ITEM_MODEL, models::speed_item(), item_material},
   };
   bool ok = true;
   for (const auto& item : items) {
-    std::string name = item.file;
-    name = name.substr(name.find('/') + 1);
+    // The model inside is named after its file: "field" for models/field.glb.
+    std::string name = data_path(item.file);
+    name = name.substr(name.rfind('/') + 1);
     name = name.substr(0, name.find('.'));
-    ok = out.write(item.file, write_glb(name, item.mesh, item.material)) && ok;
+    ok = out.write(data_path(item.file), write_glb(name, item.mesh, item.material)) && ok;
   }
   return ok;
 }

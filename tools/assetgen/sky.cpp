@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <glm/glm.hpp>
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>
 
 #include "image_files.h"
+#include "src/data_files.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const char* kFolder = "models/alice-skies--blue-sky-sphere/";
-const char* kTextureFile = "sky-material-24-cl.png";
 
 double smoothstep(double e0, double e1, double x) {
   const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
@@ -135,16 +135,20 @@ std::string sky_sphere_egg(double radius, int segments, int rings, const std::st
 }
 
 bool generate_sky(OutputDir& out) {
-  const std::string folder = kFolder;
+  const std::filesystem::path model = data_path(DataFile::SKY_MODEL);
+  const std::filesystem::path texture = data_path(DataFile::SKY_TEXTURE);
+  const std::filesystem::path folder = model.parent_path();
+  // The model names its texture by the path from its own folder, as the game's loader reads it.
+  const std::string texture_name = texture.lexically_relative(folder).string();
   const int width = 2048, height = 1024;
-  bool ok = out.write(folder + "blue-sky-sphere.egg", sky_sphere_egg(2000.0, 64, 32, kTextureFile, height));
-  ok = out.write(folder + kTextureFile, encode_png(sky_picture(width, height), 3)) && ok;
+  bool ok = out.write(model.string(), sky_sphere_egg(2000.0, 64, 32, texture_name, height));
+  ok = out.write(texture.string(), encode_png(sky_picture(width, height), 3)) && ok;
   const std::string info =
-      "Model: blue-sky-sphere.egg\n"
-      "Texture: sky-material-24-cl.png (2048 x 1024, equirectangular: zenith at the top row)\n"
+      "Model: " + model.filename().string() + "\nTexture: " + texture_name +
+      " (2048 x 1024, equirectangular: zenith at the top row)\n"
       "A sphere of radius 2000 around the origin, Z up, faces turned inward: the scene and the\n"
       "orbiting camera sit inside it. A blue sky with soft clouds above the horizon, a deck of\n"
       "cloud below. Made by Orvanel's asset tool; part of the game, under its licence.\n";
-  ok = out.write(folder + "model-inf.dat", info) && ok;
+  ok = out.write((folder / "model-inf.dat").string(), info) && ok;
   return ok;
 }

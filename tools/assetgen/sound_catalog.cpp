@@ -10,6 +10,7 @@
 #include "sound_mp3.h"
 #include "sound_music.h"
 #include "sound_song.h"
+#include "src/data_files.h"
 
 namespace snd {
 
@@ -20,25 +21,27 @@ namespace {
 constexpr double kReferenceLoudness = -15.0;
 constexpr double kCeilingDb = -1.5;  // sample peaks; the MP3 round trip adds a few tenths
 
-uint64_t seed_of(const std::string& name) {  // FNV-1a: a file keeps its seed whatever its row
+// FNV-1a of the file's name without its folder: a file keeps its seed whatever its row.
+uint64_t seed_of(DataFile file) {
+  const std::string path = data_path(file);
   uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  for (unsigned char c : path.substr(path.rfind('/') + 1)) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 
-SoundEntry music(std::string file, double scale, Song song) {
+SoundEntry music(DataFile file, double scale, Song song) {
   auto shared = std::make_shared<const Song>(std::move(song));
   const uint64_t seed = seed_of(file);
-  SoundEntry e{std::move(file), SoundKind::Music, scale, shared->loop_frames(), nullptr};
+  SoundEntry e{data_path(file), SoundKind::Music, scale, shared->loop_frames(), nullptr};
   e.render = [shared, seed] { return render_loop(*shared, seed); };
   return e;
 }
 
-SoundEntry once(std::string file, SoundKind kind, double scale, OneShot shot) {
+SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
   auto shared = std::make_shared<const OneShot>(std::move(shot));
   const uint64_t seed = seed_of(file);
   const size_t frames = static_cast<size_t>(std::llround(shared->seconds * kRate));
-  SoundEntry e{std::move(file), kind, scale, frames, nullptr};
+  SoundEntry e{data_path(file), kind, scale, frames, nullptr};
   const double fade = kind == SoundKind::Effect ? 0.01 : 0.25;
   e.render = [shared, seed, fade, kind] {
     Stereo pcm = render_once(shared->song, shared->seconds, fade, seed);
@@ -55,29 +58,29 @@ SoundEntry once(std::string file, SoundKind kind, double scale, OneShot shot) {
 std::vector<SoundEntry> sound_catalog() {
   using K = SoundKind;
   std::vector<SoundEntry> c;
-  c.push_back(once("maou_se_system41.mp3", K::Effect, 2.0, effect_hit_wall()));
-  c.push_back(once("maou_se_system27.mp3", K::Effect, 2.0, effect_hit_paddle()));
-  c.push_back(once("maou_se_system13.mp3", K::Effect, 2.0, effect_hit_block()));
-  c.push_back(once("maou_se_system08.mp3", K::Effect, 2.0, effect_destroy_block()));
-  c.push_back(once("maou_se_onepoint33.mp3", K::Effect, 3.2, effect_lost_ball()));
-  c.push_back(once("maou_se_onepoint16.mp3", K::Effect, 2.0, effect_bonus()));
-  c.push_back(once("maou_se_onepoint06.mp3", K::Effect, 3.5, effect_penalty()));
-  c.push_back(once("maou_se_jingle02.mp3", K::Jingle, 1.0, jingle_game_over()));
-  c.push_back(once("eiko_no_fanfare.mp3", K::Jingle, 1.7, jingle_stage_clear()));
-  c.push_back(once("slightly_extended_fanfare.mp3", K::Jingle, 2.0, jingle_all_cleared()));
-  c.push_back(once("maou_se_onepoint09.mp3", K::Effect, 2.0, effect_stored()));
-  c.push_back(music("maou_bgm_cyber15.mp3", 1.0, tune_title_cyber()));
-  c.push_back(music("House_01.mp3", 1.0, tune_house()));
-  c.push_back(music("Drumnbass_01.mp3", 1.3, tune_drum_and_bass()));
-  c.push_back(music("Trance_01.mp3", 1.2, tune_trance()));
-  c.push_back(music("Battle_1_DeepVoice.mp3", 2.0, tune_battle()));
-  c.push_back(music("MusMus-BGM-039.mp3", 1.0, tune_final_normal()));
-  c.push_back(music("Digi_Rock_01.mp3", 1.0, tune_digital_rock()));
-  c.push_back(music("Drumnbass_03.mp3", 1.75, tune_drum_and_bass_dark()));
-  c.push_back(music("maou_bgm_cyber12.mp3", 1.0, tune_cyber_drive()));
-  c.push_back(music("maou_bgm_orchestra12.mp3", 1.0, tune_orchestral()));
-  c.push_back(music("maou_bgm_orchestra11.mp3", 1.0, tune_final_hard()));
-  c.push_back(music("maou_bgm_cyber03.mp3", 1.0, tune_ranking_cyber()));
+  c.push_back(once(DataFile::SE_HIT_WALL, K::Effect, 2.0, effect_hit_wall()));
+  c.push_back(once(DataFile::SE_HIT_PADDLE, K::Effect, 2.0, effect_hit_paddle()));
+  c.push_back(once(DataFile::SE_HIT_BLOCK, K::Effect, 2.0, effect_hit_block()));
+  c.push_back(once(DataFile::SE_DESTROY_BLOCK, K::Effect, 2.0, effect_destroy_block()));
+  c.push_back(once(DataFile::SE_LOST_BALL, K::Effect, 3.2, effect_lost_ball()));
+  c.push_back(once(DataFile::SE_GOT_BONUS, K::Effect, 2.0, effect_bonus()));
+  c.push_back(once(DataFile::SE_GOT_PENALTY, K::Effect, 3.5, effect_penalty()));
+  c.push_back(once(DataFile::SE_GAME_OVER, K::Jingle, 1.0, jingle_game_over()));
+  c.push_back(once(DataFile::SE_STAGE_CLEAR, K::Jingle, 1.7, jingle_stage_clear()));
+  c.push_back(once(DataFile::SE_COMPLETED, K::Jingle, 2.0, jingle_all_cleared()));
+  c.push_back(once(DataFile::SE_STORED, K::Effect, 2.0, effect_stored()));
+  c.push_back(music(DataFile::BGM_TITLE, 1.0, tune_title_cyber()));
+  c.push_back(music(DataFile::BGM_NORMAL_1ST, 1.0, tune_house()));
+  c.push_back(music(DataFile::BGM_NORMAL_2ND, 1.3, tune_drum_and_bass()));
+  c.push_back(music(DataFile::BGM_NORMAL_3RD, 1.2, tune_trance()));
+  c.push_back(music(DataFile::BGM_NORMAL_4TH, 2.0, tune_battle()));
+  c.push_back(music(DataFile::BGM_NORMAL_FINAL, 1.0, tune_final_normal()));
+  c.push_back(music(DataFile::BGM_HARD_1ST, 1.0, tune_digital_rock()));
+  c.push_back(music(DataFile::BGM_HARD_2ND, 1.75, tune_drum_and_bass_dark()));
+  c.push_back(music(DataFile::BGM_HARD_3RD, 1.0, tune_cyber_drive()));
+  c.push_back(music(DataFile::BGM_HARD_4TH, 1.0, tune_orchestral()));
+  c.push_back(music(DataFile::BGM_HARD_FINAL, 1.0, tune_final_hard()));
+  c.push_back(music(DataFile::BGM_RANKING, 1.0, tune_ranking_cyber()));
   return c;
 }
 

@@ -1,5 +1,6 @@
-// Every sound file the game loads, with what it is and how it is made: file name, kind, the
-// game's loudness correction for it, its exact decoded length, and the function that renders it.
+// Every sound file the game loads, with what it is and how it is made: file (named by the game's
+// table of data files), kind, the game's loudness correction for it, its exact decoded length, and
+// the function that renders it.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace snd {
 enum class SoundKind { Effect, Jingle, Music };
 
 struct SoundEntry {
-  std::string file;  // under sounds/
+  std::string file;  // relative to the data folder: its name in the table of data files
   SoundKind kind = SoundKind::Effect;
   double volume_scale = 1.0;  // the game multiplies the player's volume by this
   size_t frames = 0;          // length at 44.1 kHz; music loops over exactly this many frames

@@ -53,19 +53,22 @@ bool write_file(const std::filesystem::path& path, const std::vector<unsigned ch
 }  // namespace
 
 bool generate_sounds(const std::string& out_dir) {
-  const std::filesystem::path dir = std::filesystem::path(out_dir) / "sounds";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    std::fprintf(stderr, "sounds: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-    return false;
-  }
+  const std::filesystem::path root(out_dir);
   std::vector<snd::SoundEntry> catalog;
   try {
     catalog = snd::sound_catalog();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sounds: %s\n", e.what());
     return false;
+  }
+  for (const snd::SoundEntry& entry : catalog) {
+    const std::filesystem::path dir = (root / entry.file).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      std::fprintf(stderr, "sounds: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+      return false;
+    }
   }
 
   // Longest first, so the two workers finish close together.
@@ -80,7 +83,7 @@ bool generate_sounds(const std::string& out_dir) {
     for (size_t k = next++; k < order.size(); k = next++) {
       const snd::SoundEntry& entry = catalog[order[k]];
       try {
-        write_file(dir / entry.file, snd::make_sound_file(entry), errors[order[k]]);
+        write_file(root / entry.file, snd::make_sound_file(entry), errors[order[k]]);
       } catch (const std::exception& e) {
         errors[order[k]] = entry.file + ": " + e.what();
       }

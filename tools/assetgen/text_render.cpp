@@ -11,6 +11,8 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace {
 
 FT_Library library() {
@@ -47,29 +49,6 @@ FontFace::~FontFace() {
 }
 
 bool FontFace::has_glyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, FT_ULong(c)) != 0; }
-
-std::u32string decode_utf8(const std::string& s) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char lead = static_cast<unsigned char>(s[i]);
-    const int extra = lead < 0x80         ? 0
-                      : (lead >> 5) == 6  ? 1
-                      : (lead >> 4) == 14 ? 2
-                      : (lead >> 3) == 30 ? 3
-                                          : -1;
-    bool valid = extra >= 0 && i + size_t(extra) < s.size();
-    char32_t cp = valid ? char32_t(lead & (0x7F >> extra)) : 0;
-    for (int k = 1; valid && k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(s[i + size_t(k)]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    out.push_back(valid ? cp : char32_t(0xFFFD));
-    i += valid ? size_t(extra) + 1 : 1;
-  }
-  return out;
-}
 
 namespace {
 
@@ -113,7 +92,7 @@ TextMasks render_text(FontFace& font, const std::string& utf8, double pixel_size
   std::vector<PlacedBitmap> fills, outlines;
   long pen = 0;  // 26.6 pixels
   FT_UInt previous = 0;
-  for (char32_t c : decode_utf8(utf8)) {
+  for (char32_t c : engine::utf8_to_u32(utf8)) {
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
     if (previous && index && FT_HAS_KERNING(face)) {
       FT_Vector kern;

@@ -31,7 +31,6 @@ struct TextMasks {
 };
 
 // Renders `utf8` at `pixel_size` pixels per em. `stroke` > 0 also fills `outline`. `pad` pixels
-// of empty border are left around the ink so blurs and strokes have room.
+// of empty border are left around the ink so blurs and strokes have room. Broken UTF-8 is drawn
+// as U+FFFD by the engine's rule (engine/utf8.h).
 TextMasks render_text(FontFace& face, const std::string& utf8, double pixel_size, double stroke, int pad);
-
-std::u32string decode_utf8(const std::string& s);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "image_files.h"
+#include "src/data_files.h"
 
 namespace {
 double smoothstep(double e0, double e1, double x) {
@@ -67,8 +68,8 @@ Canvas reach_marker_picture(int size) {
 }
 
 bool generate_textures(OutputDir& out) {
-  bool ok = out.write("textures/ball_shadow.png", encode_png(ball_shadow_picture(128)));
-  ok = out.write("textures/block_shadow.png", encode_png(block_shadow_picture(128))) && ok;
-  ok = out.write("textures/ball_reach_marker.png", encode_png(reach_marker_picture(128))) && ok;
+  bool ok = out.write(data_path(DataFile::BALL_SHADOW_TEXTURE), encode_png(ball_shadow_picture(128)));
+  ok = out.write(data_path(DataFile::BLOCK_SHADOW_TEXTURE), encode_png(block_shadow_picture(128))) && ok;
+  ok = out.write(data_path(DataFile::BALL_REACH_MARKER_TEXTURE), encode_png(reach_marker_picture(128))) && ok;
   return ok;
 }

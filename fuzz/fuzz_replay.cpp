@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the replay reader. A read either fails with a ReplayError or yields a
+// replay that writes back to the very same bytes. The bytes are also tried with their checksum
+// made right, so that the fuzzer reaches past the checksum into every field. A replay that reads
+// is then played back (its first frames) in a game without a window: whatever the file holds,
+// the game must be able to use it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "constants.h"
+#include "main.h"
+#include "replay.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+constexpr size_t kFramesPlayed = 300;
+
+void try_bytes(const std::string& bytes) {
+  Replay replay;
+  try {
+    replay = decode_replay(bytes, constants::VERSION);
+  } catch (const ReplayError&) {
+    return;
+  }
+  require(encode_replay(replay) == bytes);
+  if (replay.frames.size() > kFramesPlayed) replay.frames.resize(kFramesPlayed);
+  MainOptions options;
+  options.play_back = std::move(replay);
+  options.replays = ReplayKeeping::NONE;
+  Main app(engine::WindowMode::None, {}, std::move(options));
+  while (!app.has_played_back() && app.step()) {
+  }
+  const ReplayOutcome outcome = app.play_outcome();
+  require(outcome.clear_time >= 0.0 && outcome.clear_time <= constants::MAX_CLEAR_TIME);
+  require(outcome.balls_left >= -1 && outcome.balls_left <= constants::MAX_BALLS_LEFT);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  try_bytes(bytes);
+  if (size >= 4) {
+    std::string fixed = bytes;
+    const uint32_t crc = replay_checksum(fixed.data(), fixed.size() - 4);
+    for (size_t i = 0; i < 4; ++i) fixed[fixed.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFFu);
+    if (fixed != bytes) try_bytes(fixed);
+  }
+  return 0;
+}

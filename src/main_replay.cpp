@@ -1,0 +1,197 @@
+// Recording each stage as it is played (its set-up, then every frame's time and input) and
+// playing a recorded stage back through the same frame of play. Nothing a rule reads comes from
+// outside the recording: the stage's random source is seeded from it, the stopwatch and the items'
+// pulse run on the play clock, and the pointer, the clicks and the settings are the recorded ones.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "ball.h"
+#include "block.h"
+#include "constants.h"
+#include "effect_item.h"
+#include "engine/keys.h"
+#include "main.h"
+#include "my_camera.h"
+#include "paddle.h"
+#include "screens/hint_panel.h"
+#include "screens/slider_panel.h"
+#include "screens/status_panel.h"
+#include "status.h"
+
+namespace {
+
+ReplaySettings settings_of(const Status& stat) {
+  return {stat.horizontal_mouse_sensitivity, stat.vertical_mouse_sensitivity, stat.paddle_color,
+          stat.paddle_transparency};
+}
+
+void apply_settings(Status& stat, const ReplaySettings& settings) {
+  stat.horizontal_mouse_sensitivity = settings.horizontal_mouse_sensitivity;
+  stat.vertical_mouse_sensitivity = settings.vertical_mouse_sensitivity;
+  stat.paddle_color = settings.paddle_color;
+  stat.paddle_transparency = settings.paddle_transparency;
+}
+
+// FNV-1a over the bytes of plain values.
+class Hasher {
+ public:
+  void add(double v) { add_bits(std::bit_cast<uint64_t>(v)); }
+  void add(const engine::Vec3& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+  }
+  void add(int v) { add_bits(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+  void add(bool v) { add_bits(v ? 1u : 0u); }
+  void add(size_t v) { add_bits(static_cast<uint64_t>(v)); }
+  uint64_t value() const { return _hash; }
+
+ private:
+  void add_bits(uint64_t bits) {
+    for (int i = 0; i < 8; ++i) {
+      _hash ^= (bits >> (8 * i)) & 0xFFu;
+      _hash *= 0x100000001B3ull;
+    }
+  }
+  uint64_t _hash = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+void Main::seed_random(uint64_t seed) { _game_random.seed(seed); }
+
+double Main::stage_time() const { return _stopwatch.get_time(_play_clock); }
+
+bool Main::is_timing() const { return _stopwatch.is_running(); }
+
+uint64_t Main::play_hash() const {
+  Hasher h;
+  h.add(_ball->get_pos());
+  h.add(_ball->direction_vector);
+  h.add(_ball->speed);
+  h.add(_ball->is_moving);
+  h.add(_paddle->get_pos());
+  h.add(_paddle->get_scale());
+  h.add(_blocks.size());
+  for (const auto& block : _blocks) {
+    h.add(block->durability);
+    h.add(block->is_empty());
+  }
+  h.add(_effect_items.size());
+  for (const auto& item : _effect_items) {
+    h.add(item->is_empty());
+    if (item->is_empty()) continue;
+    h.add(item->get_pos());
+    h.add(item->get_scale());
+    h.add(item->direction_vector);
+    h.add(item->is_moving);
+  }
+  h.add(_balls_left);
+  h.add(_is_paddle_expanding);
+  h.add(_is_paddle_shrinking);
+  h.add(_is_ball_accelerating);
+  h.add(_is_ball_decelerating);
+  h.add(_is_paused);
+  h.add(stage_time());
+  h.add(_play_clock);
+  return h.value();
+}
+
+ReplayOutcome Main::play_outcome() const {
+  ReplayOutcome outcome;
+  const int blocks_left = static_cast<int>(std::count_if(
+      _blocks.begin(), _blocks.end(), [](const std::shared_ptr<Block>& b) { return !b->is_empty(); }));
+  outcome.end = _balls_left < 0 ? ReplayEnd::LOST : blocks_left == 0 ? ReplayEnd::CLEARED : ReplayEnd::LEFT;
+  outcome.clear_time = std::clamp(stage_time(), 0.0, constants::MAX_CLEAR_TIME);
+  outcome.blocks_left = blocks_left;
+  outcome.balls_left = std::clamp(_balls_left, -1, constants::MAX_BALLS_LEFT);
+  return outcome;
+}
+
+void Main::_start_recording(uint64_t seed) {
+  _recording.reset();
+  _pending_commands.clear();
+  if (_replay_keeping == ReplayKeeping::NONE || _play_back) return;
+  Replay replay;
+  replay.game_version = constants::VERSION;
+  ReplaySetup& s = replay.setup;
+  s.stage = _current_stage;
+  s.is_hard_mode = _stat->is_hard_mode;
+  s.balls_left = _balls_left;
+  s.paddle_effect = _is_paddle_expanding ? 1 : _is_paddle_shrinking ? -1 : 0;
+  s.speed_effect = _is_ball_accelerating ? 1 : _is_ball_decelerating ? -1 : 0;
+  s.seed = seed;
+  s.settings = settings_of(*_stat);
+  s.camera = _camera->get_angle();
+  s.pointer_x = _prev_mouse_pos.x;
+  s.pointer_y = _prev_mouse_pos.y;
+  _recorded_settings = s.settings;
+  _recording = std::move(replay);
+}
+
+void Main::_record_frame(const ReplayFrame& frame) {
+  if (_recording) _recording->frames.push_back(frame);
+  if (_keeps_frame_hashes) _frame_hashes.push_back(play_hash());
+}
+
+void Main::_finish_recording(ReplayEnd end) {
+  if (!_recording) return;
+  Replay replay = std::move(*_recording);
+  _recording.reset();
+  replay.outcome = play_outcome();
+  replay.outcome.end = end;
+  if (_replay_keeping == ReplayKeeping::TO_FILES && !replay.frames.empty())
+    _last_replay_file = save_replay(replay, "replays", wall_clock_now());
+  _last_replay = std::move(replay);
+}
+
+void Main::_start_play_back() {
+  const ReplaySetup& s = _play_back->setup;
+  _stat = std::make_shared<Status>(true);  // a record of its own, never saved
+  _stat->is_hard_mode = s.is_hard_mode;
+  _stat->last_stage_balls = s.balls_left;
+  apply_settings(*_stat, s.settings);
+  _current_stage = s.stage;
+  _is_paddle_expanding = s.paddle_effect > 0;
+  _is_paddle_shrinking = s.paddle_effect < 0;
+  _is_ball_accelerating = s.speed_effect > 0;
+  _is_ball_decelerating = s.speed_effect < 0;
+  _camera->set_angle(s.camera[0], s.camera[1], s.camera[2]);
+  _prev_mouse_pos = engine::Vec2(s.pointer_x, s.pointer_y);
+  _slider_panel->set_values(*_stat);
+  _set_paddle_color();
+  _configure_game();
+  _status_panel->set_stage(_current_stage);
+  _status_panel->set_game_mode(_stat->is_hard_mode);
+  _status_panel->set_elapsed_time(0.0);
+  _status_panel->set_balls_left(_balls_left);
+  _status_panel->unstash();
+  _hint_panel->unstash();
+  _slider_panel->unstash();
+  // The viewer turns the camera; the recording alone launches, pauses and moves the paddle.
+  _assign_events_in_game();
+  for (const engine::Key key : {engine::Key::SPACE, engine::Key::MOUSE1, engine::Key::MOUSE3})
+    ignore(engine::pressed(key));
+  _current_scene = _next_scene = GameScene::GAME_PLAY;
+}
+
+bool Main::_next_played_back_frame(ReplayFrame& frame) {
+  if (_play_back_frame >= _play_back->frames.size()) {
+    _has_played_back = true;
+    return false;
+  }
+  frame = _play_back->frames[_play_back_frame++];
+  for (const PlayCommand command : frame.commands) {
+    if (command == PlayCommand::PAUSE) {
+      _pause_or_resume();
+    } else if (!_ball->is_moving && !_is_paused) {
+      _launch_now();
+    }
+  }
+  if (frame.settings) {
+    apply_settings(*_stat, *frame.settings);
+    _slider_panel->set_values(*_stat);
+  }
+  return true;
+}

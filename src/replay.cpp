@@ -1,0 +1,342 @@
+// The replay file: writing and strict reading of the byte layout, the replays folder.
+//
+// Layout (little-endian): "ORVNRPLY", u32 format version, u16 length + game version bytes, the
+// set-up, u32 frame count, the frames, the outcome, u32 CRC-32 of everything before it.
+// A frame: f64 dt, u8 flags (1 pointer, 2 recentred x, 4 recentred y, 8 settings, 16 commands),
+// then f64 x, f64 y when there is a pointer, the settings when flagged, and u8 count + u8 commands
+// when flagged. Settings: i32 horizontal, i32 vertical, i32 colour, f64 transparency.
+#include "replay.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "atomic_file.h"
+#include "constants.h"
+#include "helper.h"
+#include "json_io.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'N', 'R', 'P', 'L', 'Y'};
+constexpr uint8_t kHasPointer = 1, kRecentredX = 2, kRecentredY = 4, kHasSettings = 8, kHasCommands = 16;
+constexpr uint8_t kKnownFlags = kHasPointer | kRecentredX | kRecentredY | kHasSettings | kHasCommands;
+constexpr size_t kMaxCommandsPerFrame = 16;
+constexpr size_t kMaxVersionBytes = 64;
+// A frame longer than this is not a frame of play (the game stops for much less).
+constexpr double kMaxFrameSeconds = 60.0;
+// Pointer coordinates run from -1 to 1 over the window; a little past is possible at its edge.
+constexpr double kMaxPointer = 4.0;
+
+class Writer {
+ public:
+  void bytes(const void* data, size_t size) { out.append(static_cast<const char*>(data), size); }
+  void u8(uint8_t v) { out.push_back(static_cast<char>(v)); }
+  void u16(uint16_t v) { little(v); }
+  void u32(uint32_t v) { little(v); }
+  void u64(uint64_t v) { little(v); }
+  void i32(int32_t v) { little(static_cast<uint32_t>(v)); }
+  void f64(double v) { little(std::bit_cast<uint64_t>(v)); }
+  std::string out;
+
+ private:
+  template <class T>
+  void little(T v) {
+    for (size_t i = 0; i < sizeof(T); ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
+  }
+};
+
+class Reader {
+ public:
+  Reader(const std::string& bytes, size_t end) : _bytes(bytes), _end(end) {}
+  void bytes(void* data, size_t size) {
+    need(size);
+    std::memcpy(data, _bytes.data() + _at, size);
+    _at += size;
+  }
+  uint8_t u8() {
+    need(1);
+    return static_cast<uint8_t>(_bytes[_at++]);
+  }
+  uint16_t u16() { return little<uint16_t>(); }
+  uint32_t u32() { return little<uint32_t>(); }
+  uint64_t u64() { return little<uint64_t>(); }
+  int32_t i32() { return static_cast<int32_t>(little<uint32_t>()); }
+  double f64() { return std::bit_cast<double>(little<uint64_t>()); }
+  size_t left() const { return _end - _at; }
+
+ private:
+  void need(size_t size) const {
+    if (size > _end - _at) throw ReplayError("it ends too early");
+  }
+  template <class T>
+  T little() {
+    need(sizeof(T));
+    T v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<T>(static_cast<uint8_t>(_bytes[_at + i])) << (8 * i);
+    _at += sizeof(T);
+    return v;
+  }
+  const std::string& _bytes;
+  size_t _end;
+  size_t _at = 0;
+};
+
+double real_in(double value, double low, double high, const char* what) {
+  if (!std::isfinite(value) || value < low || value > high)
+    throw ReplayError(std::string("its ") + what + " is out of range");
+  return value;
+}
+
+int int_in(int32_t value, int low, int high, const char* what) {
+  if (value < low || value > high) throw ReplayError(std::string("its ") + what + " is out of range");
+  return value;
+}
+
+void write_settings(Writer& w, const ReplaySettings& s) {
+  w.i32(s.horizontal_mouse_sensitivity);
+  w.i32(s.vertical_mouse_sensitivity);
+  w.i32(s.paddle_color);
+  w.f64(s.paddle_transparency);
+}
+
+ReplaySettings read_settings(Reader& r) {
+  using namespace constants;
+  ReplaySettings s;
+  s.horizontal_mouse_sensitivity = int_in(r.i32(), MIN_HORIZONTAL_MOUSE_SENSITIVITY,
+                                          MAX_HORIZONTAL_MOUSE_SENSITIVITY, "horizontal sensitivity");
+  s.vertical_mouse_sensitivity =
+      int_in(r.i32(), MIN_VERTICAL_MOUSE_SENSITIVITY, MAX_VERTICAL_MOUSE_SENSITIVITY, "vertical sensitivity");
+  s.paddle_color = int_in(r.i32(), 0, MAX_PADDLE_COLOR, "paddle colour");
+  s.paddle_transparency =
+      real_in(r.f64(), MIN_PADDLE_TRANSPARENCY, MAX_PADDLE_TRANSPARENCY, "paddle transparency");
+  return s;
+}
+
+const uint32_t* crc_table() {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+}  // namespace
+
+uint32_t replay_checksum(const void* data, size_t size) {
+  const uint32_t* table = crc_table();
+  const auto* p = static_cast<const uint8_t*>(data);
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) c = table[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string encode_replay(const Replay& replay) {
+  Writer w;
+  w.bytes(kMagic, sizeof kMagic);
+  w.u32(REPLAY_FORMAT_VERSION);
+  const std::string version = replay.game_version.substr(0, kMaxVersionBytes);
+  w.u16(static_cast<uint16_t>(version.size()));
+  w.bytes(version.data(), version.size());
+
+  const ReplaySetup& s = replay.setup;
+  w.i32(s.stage);
+  w.u8(s.is_hard_mode ? 1 : 0);
+  w.i32(s.balls_left);
+  w.i32(s.paddle_effect);
+  w.i32(s.speed_effect);
+  w.u64(s.seed);
+  write_settings(w, s.settings);
+  for (double v : s.camera) w.f64(v);
+  w.f64(s.pointer_x);
+  w.f64(s.pointer_y);
+
+  w.u32(static_cast<uint32_t>(replay.frames.size()));
+  for (const ReplayFrame& f : replay.frames) {
+    w.f64(f.dt);
+    const size_t commands = std::min(f.commands.size(), kMaxCommandsPerFrame);
+    uint8_t flags = 0;
+    if (f.has_pointer) flags |= kHasPointer;
+    if (f.recentred_x) flags |= kRecentredX;
+    if (f.recentred_y) flags |= kRecentredY;
+    if (f.settings) flags |= kHasSettings;
+    if (commands > 0) flags |= kHasCommands;
+    w.u8(flags);
+    if (f.has_pointer) {
+      w.f64(f.pointer_x);
+      w.f64(f.pointer_y);
+    }
+    if (f.settings) write_settings(w, *f.settings);
+    if (commands > 0) {
+      w.u8(static_cast<uint8_t>(commands));
+      for (size_t i = 0; i < commands; ++i) w.u8(static_cast<uint8_t>(f.commands[i]));
+    }
+  }
+
+  const ReplayOutcome& o = replay.outcome;
+  w.u8(static_cast<uint8_t>(o.end));
+  w.f64(o.clear_time);
+  w.i32(o.blocks_left);
+  w.i32(o.balls_left);
+  w.u32(replay_checksum(w.out.data(), w.out.size()));
+  return std::move(w.out);
+}
+
+Replay decode_replay(const std::string& bytes, const std::string& this_version) {
+  using namespace constants;
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    throw ReplayError("it is not an Orvanel replay");
+  if (bytes.size() < sizeof kMagic + 4 + 4) throw ReplayError("it ends too early");
+  // The checksum first: a damaged file is reported as damaged, whatever byte was hit.
+  const size_t body = bytes.size() - 4;
+  uint32_t stored = 0;
+  for (size_t i = 0; i < 4; ++i)
+    stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[body + i])) << (8 * i);
+  if (stored != replay_checksum(bytes.data(), body))
+    throw ReplayError("it is damaged (its checksum does not match)");
+
+  Reader r(bytes, body);
+  char magic[sizeof kMagic];
+  r.bytes(magic, sizeof magic);
+  const uint32_t format = r.u32();
+  if (format != REPLAY_FORMAT_VERSION)
+    throw ReplayError("it is in replay format " + std::to_string(format) +
+                      ", which this version does not read");
+  const uint16_t version_size = r.u16();
+  if (version_size > kMaxVersionBytes) throw ReplayError("its game version is not readable");
+  Replay replay;
+  replay.game_version.resize(version_size);
+  r.bytes(replay.game_version.data(), version_size);
+  for (char c : replay.game_version)
+    if (!(c == '.' || (c >= '0' && c <= '9'))) throw ReplayError("its game version is not readable");
+  if (replay.game_version != this_version)
+    throw ReplayError("it was recorded by Orvanel " + replay.game_version + ", and this is " + this_version +
+                      "; play it with that version");
+
+  ReplaySetup& s = replay.setup;
+  s.stage = int_in(r.i32(), 1, STAGE_COUNT, "stage");
+  const uint8_t hard = r.u8();
+  if (hard > 1) throw ReplayError("its mode is out of range");
+  s.is_hard_mode = hard == 1;
+  s.balls_left = int_in(r.i32(), 0, MAX_BALLS_LEFT, "number of balls");
+  s.paddle_effect = int_in(r.i32(), -1, 1, "paddle effect");
+  s.speed_effect = int_in(r.i32(), -1, 1, "speed effect");
+  s.seed = r.u64();
+  s.settings = read_settings(r);
+  s.camera[0] = real_in(r.f64(), 0.0, 360.0, "camera orbit");
+  s.camera[1] = real_in(r.f64(), -90.0, 90.0, "camera elevation");
+  s.camera[2] = real_in(r.f64(), -MAX_ORBIT_RADIUS, MAX_ORBIT_RADIUS, "camera radius");
+  s.pointer_x = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+  s.pointer_y = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+
+  const uint32_t count = r.u32();
+  // Every frame takes at least nine bytes: a count beyond what is left is a lie.
+  if (count > r.left() / 9) throw ReplayError("it ends too early");
+  replay.frames.resize(count);
+  for (ReplayFrame& f : replay.frames) {
+    f.dt = real_in(r.f64(), 0.0, kMaxFrameSeconds, "frame time");
+    const uint8_t flags = r.u8();
+    if ((flags & ~kKnownFlags) != 0) throw ReplayError("a frame is not readable");
+    f.has_pointer = (flags & kHasPointer) != 0;
+    f.recentred_x = (flags & kRecentredX) != 0;
+    f.recentred_y = (flags & kRecentredY) != 0;
+    if (f.has_pointer) {
+      f.pointer_x = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+      f.pointer_y = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+    } else if (f.recentred_x || f.recentred_y) {
+      throw ReplayError("a frame is not readable");
+    }
+    if ((flags & kHasSettings) != 0) f.settings = read_settings(r);
+    if ((flags & kHasCommands) != 0) {
+      const uint8_t n = r.u8();
+      if (n == 0 || n > kMaxCommandsPerFrame) throw ReplayError("a frame is not readable");
+      for (uint8_t i = 0; i < n; ++i) {
+        const uint8_t c = r.u8();
+        if (c != static_cast<uint8_t>(PlayCommand::LAUNCH) && c != static_cast<uint8_t>(PlayCommand::PAUSE))
+          throw ReplayError("a frame is not readable");
+        f.commands.push_back(static_cast<PlayCommand>(c));
+      }
+    }
+  }
+
+  ReplayOutcome& o = replay.outcome;
+  const uint8_t end = r.u8();
+  if (end > static_cast<uint8_t>(ReplayEnd::LEFT)) throw ReplayError("its outcome is not readable");
+  o.end = static_cast<ReplayEnd>(end);
+  o.clear_time = real_in(r.f64(), 0.0, MAX_CLEAR_TIME, "time");
+  o.blocks_left = int_in(r.i32(), 0, 1'000'000, "number of blocks");
+  o.balls_left = int_in(r.i32(), -1, MAX_BALLS_LEFT, "number of balls");
+  if (r.left() != 0) throw ReplayError("it has bytes after its end");
+  return replay;
+}
+
+Replay read_replay_file(const std::filesystem::path& path, const std::string& this_version) {
+  std::string bytes;
+  try {
+    bytes = read_whole_file(path, MAX_REPLAY_FILE_BYTES);
+  } catch (const JsonIoError& e) {
+    throw ReplayError(e.what());
+  }
+  try {
+    return decode_replay(bytes, this_version);
+  } catch (const ReplayError& e) {
+    throw ReplayError(path.string() + ": " + e.what());
+  }
+}
+
+std::optional<std::filesystem::path> save_replay(const Replay& replay, const std::filesystem::path& folder,
+                                                 double wall_clock_seconds) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) return std::nullopt;
+
+  // Names sort by time: replay-YYYYMMDD-HHMMSS-NN-sSS.orvrep, NN telling apart those of a second.
+  const auto seconds = static_cast<time_t>(std::max(0.0, wall_clock_seconds));
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  fs::path path;
+  for (int n = 0; n < 100; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "replay-%s-%02d-s%02d.orvrep", stamp, n, replay.setup.stage);
+    path = folder / name;
+    if (!fs::exists(path, ec)) break;
+    path.clear();
+  }
+  if (path.empty()) return std::nullopt;
+  try {
+    // A replay is a convenience, not a save: it is written whole and renamed, but not flushed.
+    replace_file_atomically(path, encode_replay(replay), /*durable=*/false);
+  } catch (const AtomicFileError&) {
+    return std::nullopt;
+  }
+
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("replay-", 0) == 0 && entry.path().extension() == ".orvrep") kept.push_back(entry.path());
+  }
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + MAX_KEPT_REPLAYS < kept.size(); ++i) fs::remove(kept[i], ec);
+  return path;
+}
+
+std::string describe_outcome(const ReplayOutcome& outcome) {
+  const char* end = outcome.end == ReplayEnd::CLEARED ? "cleared"
+                    : outcome.end == ReplayEnd::LOST  ? "lost (game over)"
+                                                      : "left before the end";
+  return std::string(end) + " at " + timespan_to_string(outcome.clear_time) + ", " +
+         std::to_string(outcome.blocks_left) + " blocks left, " +
+         std::to_string(std::max(0, outcome.balls_left)) + " balls left";
+}

@@ -1,0 +1,239 @@
+// Replays: the file form (round trip, every damaged, cut or foreign file refused with a line that
+// says why), the replays folder keeping the newest, and the proof that a stage played back from
+// its recording is the same stage, frame by frame.
+#include "replay.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "auto_player.h"
+#include "constants.h"
+#include "engine/tasks.h"
+#include "main.h"
+#include "play_test_support.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string kVersion = constants::VERSION;
+
+Replay sample_replay() {
+  Replay r;
+  r.game_version = kVersion;
+  r.setup.stage = 7;
+  r.setup.is_hard_mode = true;
+  r.setup.balls_left = 3;
+  r.setup.paddle_effect = -1;
+  r.setup.speed_effect = 1;
+  r.setup.seed = 0x0123456789ABCDEFull;
+  r.setup.settings = {4600, 2700, 3, 0.55};
+  r.setup.camera = {270.0, 12.5, 120.0};
+  r.setup.pointer_x = 0.25;
+  r.setup.pointer_y = -0.5;
+  ReplayFrame held;
+  held.dt = 1.0 / 60.0;
+  held.has_pointer = true;
+  held.pointer_x = 0.125;
+  held.pointer_y = -0.0625;
+  held.settings = ReplaySettings{4700, 2600, 10, 0.1};
+  ReplayFrame launch = held;
+  launch.settings.reset();
+  launch.commands = {PlayCommand::LAUNCH};
+  launch.recentred_x = true;
+  ReplayFrame outside;
+  outside.dt = 0.02;
+  outside.commands = {PlayCommand::PAUSE, PlayCommand::PAUSE};
+  r.frames = {held, launch, outside};
+  r.outcome = {ReplayEnd::LOST, 12.75, 4, -1};
+  return r;
+}
+
+std::string error_of(const std::string& bytes, const std::string& version = kVersion) {
+  try {
+    decode_replay(bytes, version);
+  } catch (const ReplayError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(ReplayFile, RoundTripKeepsEveryValueBitForBit) {
+  const Replay r = sample_replay();
+  const std::string bytes = encode_replay(r);
+  EXPECT_EQ(decode_replay(bytes, kVersion), r);
+  // Empty replay (the stage left before its first frame) too.
+  Replay empty = r;
+  empty.frames.clear();
+  EXPECT_EQ(decode_replay(encode_replay(empty), kVersion), empty);
+  // The CRC is the common CRC-32.
+  EXPECT_EQ(replay_checksum("123456789", 9), 0xCBF43926u);
+}
+
+TEST(ReplayFile, EveryCutAndEveryChangedByteIsRefused) {
+  const std::string bytes = encode_replay(sample_replay());
+  for (size_t size = 0; size < bytes.size(); ++size)
+    EXPECT_NE(error_of(bytes.substr(0, size)), "") << "cut to " << size;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(damaged[at] ^ flip);
+      EXPECT_NE(error_of(damaged), "") << "byte " << at << " flipped by " << int(flip);
+    }
+  }
+  EXPECT_NE(error_of(bytes + "x"), "");
+}
+
+TEST(ReplayFile, ForeignFilesSayWhatTheyAre) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string version;
+    const char* says;
+  };
+  Replay bad_stage = sample_replay();
+  bad_stage.setup.stage = 21;
+  Replay bad_time = sample_replay();
+  bad_time.frames[1].dt = std::numeric_limits<double>::quiet_NaN();
+  Replay bad_settings = sample_replay();
+  bad_settings.frames[0].settings->paddle_color = 11;
+  Replay bad_outcome = sample_replay();
+  bad_outcome.outcome.clear_time = -1.0;
+  const Case cases[] = {
+      {"not ours", "{\"is_new_game\": false}", kVersion, "not an Orvanel replay"},
+      {"empty", "", kVersion, "not an Orvanel replay"},
+      {"other version", encode_replay(sample_replay()), "9.9.9.9", "recorded by Orvanel"},
+      // Intact files (the checksum matches) whose values the game cannot play.
+      {"stage", encode_replay(bad_stage), kVersion, "stage is out of range"},
+      {"frame time", encode_replay(bad_time), kVersion, "frame time is out of range"},
+      {"settings", encode_replay(bad_settings), kVersion, "paddle colour is out of range"},
+      {"outcome", encode_replay(bad_outcome), kVersion, "time is out of range"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(error_of(c.bytes, c.version).find(c.says), std::string::npos) << c.what;
+  // The other version's message names both versions.
+  const std::string other = error_of(encode_replay(sample_replay()), "9.9.9.9");
+  EXPECT_NE(other.find(kVersion), std::string::npos);
+  EXPECT_NE(other.find("9.9.9.9"), std::string::npos);
+}
+
+TEST(ReplayFile, OnlyARegularFileOfSensibleSizeIsRead) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "fifo.orvrep";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = folder.path() / "big.orvrep";
+  std::ofstream(big) << "";
+  std::filesystem::resize_file(big, MAX_REPLAY_FILE_BYTES + 1);
+  for (const auto& path : {fifo, big, folder.path(), folder.path() / "missing.orvrep"}) {
+    try {
+      read_replay_file(path, kVersion);
+      ADD_FAILURE() << path << " was read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReplayFolder, KeepsTheNewestFifty) {
+  TempFolder folder;
+  const auto replays = folder.path() / "replays";
+  Replay r = sample_replay();
+  std::vector<std::filesystem::path> written;
+  for (int i = 0; i < 53; ++i) {
+    r.setup.stage = 1 + i % 20;
+    // Two in the same second still get names of their own, in order.
+    const auto path = save_replay(r, replays, 1'800'000'000.0 + i / 2);
+    ASSERT_TRUE(path);
+    written.push_back(*path);
+  }
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(replays)) {
+    (void)entry;
+    ++count;
+  }
+  EXPECT_EQ(count, MAX_KEPT_REPLAYS);
+  for (int i = 0; i < 53; ++i) EXPECT_EQ(std::filesystem::exists(written[i]), i >= 3) << written[i];
+  EXPECT_EQ(read_replay_file(written.back(), kVersion), r);
+  // A folder that cannot be made is no reason to stop the game.
+  std::ofstream(folder.path() / "file") << "x";
+  EXPECT_FALSE(save_replay(r, folder.path() / "file" / "replays", 0.0));
+}
+
+// The automatic player plays stages 1 to 3 (and leaves the fourth) in each mode with two seeds,
+// recording every stage; each recording, through its file form, is then played back in a fresh
+// game, and the hash of the play world after every frame must match the one taken when it was
+// played. The two runs happen at different wall-clock times with different game seeds, so a rule
+// that read the wall clock or an unseeded source would show here.
+TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
+  for (const bool hard : {false, true}) {
+    for (const uint64_t seed : {3u, 8u}) {
+      SCOPED_TRACE(std::string(hard ? "hard" : "normal") + " seed " + std::to_string(seed));
+      WorkingFolder cwd;
+      std::vector<Replay> recorded;
+      std::vector<uint64_t> hashes;
+      {
+        MainOptions options;
+        options.replays = ReplayKeeping::IN_MEMORY;
+        Main app(engine::WindowMode::Virtual, {}, std::move(options));
+        app.keep_frame_hashes(true);
+        AutoPlayerOptions player_options;
+        player_options.seed = seed;
+        player_options.hard_mode = hard;
+        player_options.quit_at_stage = 4;
+        AutoPlayer player(app, player_options);
+        player.play([&](Main& m) {
+          const auto& last = m.last_replay();
+          const auto key = [](const Replay& r) {
+            return std::make_tuple(r.setup.stage, r.frames.size(), r.outcome);
+          };
+          if (last && (recorded.empty() || key(recorded.back()) != key(*last))) recorded.push_back(*last);
+          return m._current_scene == GameScene::TITLE && !recorded.empty();
+        });
+        hashes = app.frame_hashes();
+      }
+      ASSERT_GE(recorded.size(), 3u);
+      for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(recorded[stage - 1].setup.stage, stage);
+      size_t at = 0;
+      for (const Replay& replay : recorded) {
+        SCOPED_TRACE("stage " + std::to_string(replay.setup.stage));
+        MainOptions options;
+        options.play_back = decode_replay(encode_replay(replay), kVersion);
+        options.replays = ReplayKeeping::NONE;
+        Main app(engine::WindowMode::None, {}, std::move(options));
+        app.keep_frame_hashes(true);
+        while (!app.has_played_back()) app.step();
+        const std::vector<uint64_t>& played = app.frame_hashes();
+        ASSERT_EQ(played.size(), replay.frames.size());
+        ASSERT_LE(at + played.size(), hashes.size());
+        for (size_t i = 0; i < played.size(); ++i)
+          ASSERT_EQ(played[i], hashes[at + i]) << "first difference at frame " << i;
+        at += played.size();
+        EXPECT_EQ(app.play_outcome(), replay.outcome);
+      }
+    }
+  }
+}
+
+// In the game a recorded stage lands in replays/ as a file, read back equal to what was recorded.
+TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
+  WorkingFolder cwd;
+  MainOptions options;
+  options.replays = ReplayKeeping::TO_FILES;
+  Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  AutoPlayerOptions player_options;
+  player_options.seed = 11;
+  player_options.quit_at_stage = 2;
+  AutoPlayer player(app, player_options);
+  player.play([](Main& m) { return m._current_scene == GameScene::TITLE && m.last_replay_file(); });
+  ASSERT_TRUE(app.last_replay_file());
+  const Replay replay = read_replay_file(*app.last_replay_file(), kVersion);
+  EXPECT_EQ(replay, *app.last_replay());
+  EXPECT_EQ(replay.setup.stage, 2);
+  EXPECT_EQ(replay.outcome.end, ReplayEnd::LEFT);
+  EXPECT_EQ(std::filesystem::canonical(app.last_replay_file()->parent_path()),
+            std::filesystem::canonical(cwd.folder().path() / "replays"));
+}
