@@ -17,10 +17,10 @@ namespace engine {
 namespace {
 AppBase* g_instance = nullptr;
 // Aspect ratio used for layout when there is no window at all.
-constexpr double kNoWindowAspect = 800.0 / 600.0;
+constexpr double NO_WINDOW_ASPECT = 800.0 / 600.0;
 
 // Alt+Enter or F11: the desktop's usual keys for full screen.
-constexpr KeyEvent kFullscreenSwitches[] = {with_alt(pressed(Key::ENTER)), pressed(Key::F11)};
+constexpr KeyEvent FULLSCREEN_SWITCHES[] = {with_alt(pressed(Key::ENTER)), pressed(Key::F11)};
 
 // A press of a full-screen key or its auto-repeat, with no other modifier held.
 bool is_fullscreen_switch(const InputEvent& ev) {
@@ -28,7 +28,7 @@ bool is_fullscreen_switch(const InputEvent& ev) {
   InputEvent press = ev;
   press.repeat = false;
   const std::string name = event_name(press);
-  for (const KeyEvent& key : kFullscreenSwitches) {
+  for (const KeyEvent& key : FULLSCREEN_SWITCHES) {
     if (name == key.name()) return true;
   }
   return false;
@@ -37,7 +37,7 @@ bool is_fullscreen_switch(const InputEvent& ev) {
 }  // namespace
 
 struct AppBase::WindowImpl {
-  SdlWindow* window = nullptr;  // owned by AppBase::window_
+  SdlWindow* window = nullptr;  // owned by AppBase::_window
   std::unique_ptr<Renderer> renderer;
 };
 
@@ -47,7 +47,7 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height)
 AppBase::AppBase(WindowMode mode, const WindowStart& start) : AppBase(mode, 1280, 720, start) {}
 
 AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start)
-    : mode_(mode), start_(start) {
+    : _mode(mode), _start(start) {
   render = NodePath("render");
   camera = render.attach_new_node("camera");
   render2d = NodePath("render2d");
@@ -59,67 +59,67 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const W
   a2dpBottomLeft = overlay2d.attach_new_node("a2dpBottomLeft");
   a2dpBottomRight = overlay2d.attach_new_node("a2dpBottomRight");
 
-  switch (mode_) {
+  switch (_mode) {
     case WindowMode::Window: {
-      auto window = std::make_unique<SdlWindow>(start_);
-      impl_ = std::make_unique<WindowImpl>();
-      impl_->window = window.get();
-      impl_->renderer = std::make_unique<Renderer>();
-      window_ = std::move(window);
-      mouse_watcher_ = std::make_unique<MouseWatcher>();
+      auto window = std::make_unique<SdlWindow>(_start);
+      _impl = std::make_unique<WindowImpl>();
+      _impl->window = window.get();
+      _impl->renderer = std::make_unique<Renderer>();
+      _window = std::move(window);
+      _mouse_watcher = std::make_unique<MouseWatcher>();
       break;
     }
     case WindowMode::Virtual:
-      mouse_watcher_ = std::make_unique<MouseWatcher>();
-      window_ = std::make_unique<VirtualWindow>(virtual_width, virtual_height,
+      _mouse_watcher = std::make_unique<MouseWatcher>();
+      _window = std::make_unique<VirtualWindow>(virtual_width, virtual_height,
                                                 [this](const Vec2& p) { set_virtual_pointer(p, true); });
       break;
     case WindowMode::None:
       break;
   }
 
-  music_manager_ = create_audio_manager(AudioManager::Kind::Music, mode_ == WindowMode::None);
-  sfx_manager_ = create_audio_manager(AudioManager::Kind::Effects, mode_ == WindowMode::None);
+  _music_manager = create_audio_manager(AudioManager::Kind::Music, _mode == WindowMode::None);
+  _sfx_manager = create_audio_manager(AudioManager::Kind::Effects, _mode == WindowMode::None);
 
   update_2d_layers();
   g_instance = this;
-  gui_ = std::make_unique<gui::GuiManager>(*this);
+  _gui = std::make_unique<gui::GuiManager>(*this);
 }
 
 AppBase::~AppBase() {
-  gui_.reset();
+  _gui.reset();
   if (g_instance == this) g_instance = nullptr;
   // The renderer goes while its context still exists; then the window and its context.
-  impl_.reset();
-  window_.reset();
+  _impl.reset();
+  _window.reset();
 }
 
 AppBase* AppBase::get_instance() { return g_instance; }
 
 std::optional<std::pair<int, int>> AppBase::get_display_size() const {
-  if (mode_ != WindowMode::Window) return std::nullopt;
+  if (_mode != WindowMode::Window) return std::nullopt;
   return SdlWindow::display_size();
 }
 
-void AppBase::set_config(const std::string& key, const std::string& value) { config_[key] = value; }
+void AppBase::set_config(const std::string& key, const std::string& value) { _config[key] = value; }
 
 std::string AppBase::get_config(const std::string& key) const {
-  auto it = config_.find(key);
-  return it == config_.end() ? std::string() : it->second;
+  auto it = _config.find(key);
+  return it == _config.end() ? std::string() : it->second;
 }
 
 void AppBase::add_input_sink(InputSink* sink) {
   if (!sink) return;
-  for (InputSink* s : input_sinks_) {
+  for (InputSink* s : _input_sinks) {
     if (s == sink) return;
   }
-  input_sinks_.push_back(sink);
+  _input_sinks.push_back(sink);
 }
 
 void AppBase::remove_input_sink(InputSink* sink) {
-  for (auto it = input_sinks_.begin(); it != input_sinks_.end(); ++it) {
+  for (auto it = _input_sinks.begin(); it != _input_sinks.end(); ++it) {
     if (*it == sink) {
-      input_sinks_.erase(it);
+      _input_sinks.erase(it);
       return;
     }
   }
@@ -131,22 +131,22 @@ void AppBase::run() {
 }
 
 bool AppBase::step() {
-  if (exit_requested_) return false;
+  if (_exit_requested) return false;
   clock.tick();
   gather_input();
-  if (exit_requested_) return false;
+  if (_exit_requested) return false;
   messenger().dispatch_queued();
   // A sink may remove itself (or another) while being called: walk a copy.
-  frame_sinks_.assign(input_sinks_.begin(), input_sinks_.end());
-  for (InputSink* sink : frame_sinks_) {
-    if (std::find(input_sinks_.begin(), input_sinks_.end(), sink) != input_sinks_.end()) sink->on_frame();
+  _frame_sinks.assign(_input_sinks.begin(), _input_sinks.end());
+  for (InputSink* sink : _frame_sinks) {
+    if (std::find(_input_sinks.begin(), _input_sinks.end(), sink) != _input_sinks.end()) sink->on_frame();
   }
   task_mgr.run_all(clock.get_frame_time());
-  music_manager_->update();
-  sfx_manager_->update();
+  _music_manager->update();
+  _sfx_manager->update();
   draw_frame();
-  ++frame_count_;
-  return !exit_requested_;
+  ++_frame_count;
+  return !_exit_requested;
 }
 
 void AppBase::inject(const InputEvent& input) {
@@ -156,39 +156,39 @@ void AppBase::inject(const InputEvent& input) {
   }
   InputEvent ev = input;
   if (ev.kind == InputEvent::Kind::Text && ev.control) return;
-  if (mouse_watcher_ && mode_ != WindowMode::None) {
+  if (_mouse_watcher && _mode != WindowMode::None) {
     if (ev.kind == InputEvent::Kind::Motion) {
-      mouse_watcher_->set_pointer(Vec2(ev.x, ev.y), true);
+      _mouse_watcher->set_pointer(Vec2(ev.x, ev.y), true);
     } else if (ev.kind == InputEvent::Kind::MouseDown || ev.kind == InputEvent::Kind::MouseUp ||
                ev.kind == InputEvent::Kind::WheelUp || ev.kind == InputEvent::Kind::WheelDown) {
       // Buttons act where the pointer is.
-      ev.x = mouse_watcher_->get_mouse_x();
-      ev.y = mouse_watcher_->get_mouse_y();
+      ev.x = _mouse_watcher->get_mouse_x();
+      ev.y = _mouse_watcher->get_mouse_y();
     }
   }
   // Sinks may come and go while they are called: walk a copy. A sink that injects input itself
   // gets a copy of its own, so the outer walk's copy stays intact.
   std::vector<InputSink*> nested;
-  std::vector<InputSink*>& sinks = inject_depth_ == 0 ? input_sinks_snapshot_ : nested;
-  sinks.assign(input_sinks_.begin(), input_sinks_.end());
-  ++inject_depth_;
+  std::vector<InputSink*>& sinks = _inject_depth == 0 ? _input_sinks_snapshot : nested;
+  sinks.assign(_input_sinks.begin(), _input_sinks.end());
+  ++_inject_depth;
   bool taken = false;
   for (InputSink* sink : sinks) {
-    if (std::find(input_sinks_.begin(), input_sinks_.end(), sink) == input_sinks_.end()) continue;
+    if (std::find(_input_sinks.begin(), _input_sinks.end(), sink) == _input_sinks.end()) continue;
     if (sink->on_input(ev)) {
       taken = true;
       break;
     }
   }
-  --inject_depth_;
+  --_inject_depth;
   if (taken) return;
   const std::string name = event_name(ev);
   if (!name.empty()) messenger().send(name);
 }
 
 void AppBase::set_virtual_pointer(const Vec2& pos, bool inside) {
-  if (mode_ != WindowMode::Virtual || !mouse_watcher_) return;
-  mouse_watcher_->set_pointer(pos, inside);
+  if (_mode != WindowMode::Virtual || !_mouse_watcher) return;
+  _mouse_watcher->set_pointer(pos, inside);
   if (!inside) return;
   InputEvent motion;
   motion.kind = InputEvent::Kind::Motion;
@@ -198,29 +198,29 @@ void AppBase::set_virtual_pointer(const Vec2& pos, bool inside) {
 }
 
 void AppBase::gather_input() {
-  if (mode_ != WindowMode::Window || !impl_) return;
-  SdlWindow& win = *impl_->window;
+  if (_mode != WindowMode::Window || !_impl) return;
+  SdlWindow& win = *_impl->window;
   const bool open = win.poll_events(
       [this](const InputEvent& ev) {
         if (ev.kind == InputEvent::Kind::Motion || ev.kind == InputEvent::Kind::MouseDown ||
             ev.kind == InputEvent::Kind::MouseUp) {
-          mouse_watcher_->set_pointer(Vec2(ev.x, ev.y), true);
+          _mouse_watcher->set_pointer(Vec2(ev.x, ev.y), true);
         }
         inject(ev);
       },
       [this](int w, int h) { on_window_resized(w, h); });
-  if (!open) exit_requested_ = true;
+  if (!open) _exit_requested = true;
   const auto [pos, inside] = win.pointer();
-  mouse_watcher_->set_pointer(pos, inside);
+  _mouse_watcher->set_pointer(pos, inside);
 }
 
 void AppBase::draw_frame() {
-  if (mode_ != WindowMode::Window || !impl_) return;
-  const auto [w, h] = impl_->window->drawable_size();
-  impl_->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
-  impl_->renderer->before_swap();
-  impl_->window->swap();
-  if (frame_count_ == 0) {
+  if (_mode != WindowMode::Window || !_impl) return;
+  const auto [w, h] = _impl->window->drawable_size();
+  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
+  _impl->renderer->before_swap();
+  _impl->window->swap();
+  if (_frame_count == 0) {
     report_first_frame();
     // What the first frame did not draw may wait in its file until it is shown.
     loader.release_undrawn_pixels();
@@ -239,31 +239,31 @@ void AppBase::report_first_frame() {
 }
 
 bool AppBase::save_screenshot(const std::string& png_path) {
-  if (mode_ != WindowMode::Window || !impl_) return false;
+  if (_mode != WindowMode::Window || !_impl) return false;
   // The back buffer's content is undefined after a swap, so the frame is drawn again and read
   // before it is presented.
-  const auto [w, h] = impl_->window->drawable_size();
-  impl_->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
-  return impl_->renderer->save_png(png_path, w, h);
+  const auto [w, h] = _impl->window->drawable_size();
+  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
+  return _impl->renderer->save_png(png_path, w, h);
 }
 
 void AppBase::on_window_resized(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (mode_ == WindowMode::Virtual) static_cast<VirtualWindow*>(window_.get())->set_size(width, height);
+  if (_mode == WindowMode::Virtual) static_cast<VirtualWindow*>(_window.get())->set_size(width, height);
   update_2d_layers();
 }
 
 void AppBase::toggle_fullscreen() {
-  if (!window_) return;
+  if (!_window) return;
   WindowProperties props;
-  props.fullscreen = !window_->get_properties().fullscreen.value_or(false);
-  window_->request_properties(props);
+  props.fullscreen = !_window->get_properties().fullscreen.value_or(false);
+  _window->request_properties(props);
   // The window reports its new size among the next events too; the layout needn't wait for it.
-  on_window_resized(window_->get_width(), window_->get_height());
+  on_window_resized(_window->get_width(), _window->get_height());
 }
 
 void AppBase::update_2d_layers() {
-  const double r = window_ ? window_->get_aspect_ratio() : kNoWindowAspect;
+  const double r = _window ? _window->get_aspect_ratio() : NO_WINDOW_ASPECT;
   cam_lens.aspect_ratio = r;
   aspect2d.set_scale(1.0 / r, 1.0, 1.0);
   overlay2d.set_scale(1.0 / r, 1.0, 1.0);

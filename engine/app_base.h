@@ -56,9 +56,9 @@ class AppBase : public EventOwner {
   AppBase(WindowMode mode, const WindowStart& start);
   ~AppBase() override;
 
-  WindowMode get_window_mode() const { return mode_; }
+  WindowMode get_window_mode() const { return _mode; }
   // How the window was asked to open; the program's own window properties follow it.
-  const WindowStart& get_window_start() const { return start_; }
+  const WindowStart& get_window_start() const { return _start; }
   static AppBase* get_instance();  // the running application, if any
 
   // Scene roots.
@@ -75,14 +75,14 @@ class AppBase : public EventOwner {
   ClockObject clock;
 
   // Window and pointer: nullptr in none mode.
-  GraphicsWindow* win() const { return window_.get(); }
-  MouseWatcher* mouse_watcher() const { return mode_ == WindowMode::None ? nullptr : mouse_watcher_.get(); }
+  GraphicsWindow* win() const { return _window.get(); }
+  MouseWatcher* mouse_watcher() const { return _mode == WindowMode::None ? nullptr : _mouse_watcher.get(); }
   // Size of the display when a graphics pipe exists (window mode), else nothing.
   std::optional<std::pair<int, int>> get_display_size() const;
-  bool has_graphics_pipe() const { return mode_ == WindowMode::Window; }
+  bool has_graphics_pipe() const { return _mode == WindowMode::Window; }
 
-  AudioManager& music_manager() const { return *music_manager_; }
-  AudioManager& sfx_manager() const { return *sfx_manager_; }
+  AudioManager& music_manager() const { return *_music_manager; }
+  AudioManager& sfx_manager() const { return *_sfx_manager; }
 
   // Engine configuration lines (for example "model-cache-dir").
   void set_config(const std::string& key, const std::string& value);
@@ -90,7 +90,7 @@ class AppBase : public EventOwner {
   void disable_mouse() {}  // there is no built-in mouse-driven camera to switch off
 
   // The widgets' input router (pointer hit-testing over the 2D layers, hover, keyboard focus).
-  gui::GuiManager& gui() const { return *gui_; }
+  gui::GuiManager& gui() const { return *_gui; }
 
   void add_input_sink(InputSink* sink);
   void remove_input_sink(InputSink* sink);
@@ -98,9 +98,9 @@ class AppBase : public EventOwner {
   // Frame loop.
   void run();   // until user_exit()
   bool step();  // one frame; false once the program should end
-  void user_exit() { exit_requested_ = true; }
-  bool is_exit_requested() const { return exit_requested_; }
-  uint64_t get_frame_count() const { return frame_count_; }
+  void user_exit() { _exit_requested = true; }
+  bool is_exit_requested() const { return _exit_requested; }
+  uint64_t get_frame_count() const { return _frame_count; }
 
   // Input from outside (tests in virtual mode; the window feeds its SDL input through here).
   void inject(const InputEvent& ev);
@@ -125,22 +125,22 @@ class AppBase : public EventOwner {
   void report_first_frame();
   void update_2d_layers();
 
-  WindowMode mode_;
-  WindowStart start_;
-  std::unique_ptr<GraphicsWindow> window_;
-  std::unique_ptr<MouseWatcher> mouse_watcher_;
-  std::unique_ptr<AudioManager> music_manager_;
-  std::unique_ptr<AudioManager> sfx_manager_;
-  std::vector<InputSink*> input_sinks_;
-  std::vector<InputSink*> frame_sinks_;           // reused each frame: sinks may come and go while called
-  std::vector<InputSink*> input_sinks_snapshot_;  // the same for input (the pointer moves every frame)
-  int inject_depth_ = 0;
-  std::map<std::string, std::string> config_;
-  bool exit_requested_ = false;
-  uint64_t frame_count_ = 0;
+  WindowMode _mode;
+  WindowStart _start;
+  std::unique_ptr<GraphicsWindow> _window;
+  std::unique_ptr<MouseWatcher> _mouse_watcher;
+  std::unique_ptr<AudioManager> _music_manager;
+  std::unique_ptr<AudioManager> _sfx_manager;
+  std::vector<InputSink*> _input_sinks;
+  std::vector<InputSink*> _frame_sinks;           // reused each frame: sinks may come and go while called
+  std::vector<InputSink*> _input_sinks_snapshot;  // the same for input (the pointer moves every frame)
+  int _inject_depth = 0;
+  std::map<std::string, std::string> _config;
+  bool _exit_requested = false;
+  uint64_t _frame_count = 0;
   struct WindowImpl;
-  std::unique_ptr<WindowImpl> impl_;      // SDL and the renderer, window mode only
-  std::unique_ptr<gui::GuiManager> gui_;  // last: it goes first, while the sinks still exist
+  std::unique_ptr<WindowImpl> _impl;      // SDL and the renderer, window mode only
+  std::unique_ptr<gui::GuiManager> _gui;  // last: it goes first, while the sinks still exist
 };
 
 }  // namespace engine

@@ -21,79 +21,79 @@ struct MusicSlot {
 class SilentSound : public AudioSound {
  public:
   SilentSound(std::string name, double length, std::shared_ptr<MusicSlot> slot)
-      : name_(std::move(name)), length_(length), slot_(std::move(slot)) {}
+      : _name(std::move(name)), _length(length), _slot(std::move(slot)) {}
   ~SilentSound() override {
-    if (slot_ && slot_->current == this) slot_->current = nullptr;
+    if (_slot && _slot->current == this) _slot->current = nullptr;
   }
 
   void play() override {
-    if (slot_) slot_->current = this;  // starting a piece of music ends the one before
-    playing_ = true;
-    start_ = monotonic_time();
+    if (_slot) _slot->current = this;  // starting a piece of music ends the one before
+    _playing = true;
+    _start = monotonic_time();
   }
   void stop() override {
-    playing_ = false;
-    if (slot_ && slot_->current == this) slot_->current = nullptr;
+    _playing = false;
+    if (_slot && _slot->current == this) _slot->current = nullptr;
   }
-  void set_volume(double v) override { volume_ = v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v; }
-  double get_volume() const override { return volume_; }
-  void set_loop(bool loop) override { loop_ = loop; }
-  bool get_loop() const override { return loop_; }
+  void set_volume(double v) override { _volume = v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v; }
+  double get_volume() const override { return _volume; }
+  void set_loop(bool loop) override { _loop = loop; }
+  bool get_loop() const override { return _loop; }
   Status status() const override {
-    if (!playing_) return Status::Ready;
-    if (slot_ && slot_->current != this) return Status::Ready;
+    if (!_playing) return Status::Ready;
+    if (_slot && _slot->current != this) return Status::Ready;
     // Without a known length we can't tell when it would end: it plays until stopped.
-    if (!loop_ && length_ > 0.0 && monotonic_time() - start_ >= length_) return Status::Ready;
+    if (!_loop && _length > 0.0 && monotonic_time() - _start >= _length) return Status::Ready;
     return Status::Playing;
   }
-  double length() const override { return length_; }
-  const std::string& get_name() const override { return name_; }
+  double length() const override { return _length; }
+  const std::string& get_name() const override { return _name; }
 
  private:
-  std::string name_;
-  double length_;
-  std::shared_ptr<MusicSlot> slot_;  // null for effects, which overlap freely
-  double volume_ = 1.0;
-  bool loop_ = false;
-  bool playing_ = false;
-  double start_ = 0.0;
+  std::string _name;
+  double _length;
+  std::shared_ptr<MusicSlot> _slot;  // null for effects, which overlap freely
+  double _volume = 1.0;
+  bool _loop = false;
+  bool _playing = false;
+  double _start = 0.0;
 };
 
 class SilentManager : public AudioManager {
  public:
-  explicit SilentManager(Kind kind) : kind_(kind) {
-    if (kind_ == Kind::Music) slot_ = std::make_shared<MusicSlot>();
+  explicit SilentManager(Kind kind) : _kind(kind) {
+    if (_kind == Kind::Music) _slot = std::make_shared<MusicSlot>();
   }
 
   std::shared_ptr<AudioSound> get_sound(const std::string& path) override {
     const std::string resolved = resolve_data_path(path);
     if (resolved.empty()) return nullptr;
-    auto it = lengths_.find(resolved);
-    if (it == lengths_.end()) {
+    auto it = _lengths.find(resolved);
+    if (it == _lengths.end()) {
       std::string bytes;
       if (!read_file_bytes(resolved, bytes) || !looks_like_audio(bytes)) return nullptr;
-      it = lengths_.emplace(resolved, mp3_duration_seconds(bytes)).first;
+      it = _lengths.emplace(resolved, mp3_duration_seconds(bytes)).first;
     }
-    auto sound = std::make_shared<SilentSound>(path, it->second, slot_);
-    sounds_.push_back(sound);
+    auto sound = std::make_shared<SilentSound>(path, it->second, _slot);
+    _sounds.push_back(sound);
     return sound;
   }
 
   void stop_all_sounds() override {
-    for (auto& w : sounds_) {
+    for (auto& w : _sounds) {
       if (auto s = w.lock()) s->stop();
     }
   }
   bool is_silent() const override { return true; }
   void update() override {
-    std::erase_if(sounds_, [](const std::weak_ptr<SilentSound>& w) { return w.expired(); });
+    std::erase_if(_sounds, [](const std::weak_ptr<SilentSound>& w) { return w.expired(); });
   }
 
  private:
-  Kind kind_;
-  std::shared_ptr<MusicSlot> slot_;
-  std::map<std::string, double> lengths_;  // each file is read once
-  std::vector<std::weak_ptr<SilentSound>> sounds_;
+  Kind _kind;
+  std::shared_ptr<MusicSlot> _slot;
+  std::map<std::string, double> _lengths;  // each file is read once
+  std::vector<std::weak_ptr<SilentSound>> _sounds;
 };
 
 }  // namespace

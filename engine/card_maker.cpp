@@ -4,21 +4,21 @@
 namespace engine {
 
 void CardMaker::set_frame(double left, double right, double bottom, double top) {
-  frame_ = Vec4(left, right, bottom, top);
+  _frame = Vec4(left, right, bottom, top);
 }
 
 void CardMaker::set_uv_range(const Vec2& ll, const Vec2& ur) {
-  uv_ll_ = ll;
-  uv_ur_ = ur;
+  _uv_ll = ll;
+  _uv_ur = ur;
 }
 
-void CardMaker::set_color(const Vec4& c) { color_ = c; }
+void CardMaker::set_color(const Vec4& c) { _color = c; }
 
 NodePath CardMaker::generate() const {
   auto g = std::make_shared<Geom>();
-  const float l = float(frame_.x), r = float(frame_.y), b = float(frame_.z), t = float(frame_.w);
-  const float u0 = float(uv_ll_.x), v0 = float(uv_ll_.y), u1 = float(uv_ur_.x), v1 = float(uv_ur_.y);
-  const float cr = float(color_.r), cg = float(color_.g), cb = float(color_.b), ca = float(color_.a);
+  const float l = float(_frame.x), r = float(_frame.y), b = float(_frame.z), t = float(_frame.w);
+  const float u0 = float(_uv_ll.x), v0 = float(_uv_ll.y), u1 = float(_uv_ur.x), v1 = float(_uv_ur.y);
+  const float cr = float(_color.r), cg = float(_color.g), cb = float(_color.b), ca = float(_color.a);
   // Seen from -y, +x is to the right and +z up: this order runs counter-clockwise.
   g->vertices = {
       {l, 0.f, b, 0.f, -1.f, 0.f, u0, v0, cr, cg, cb, ca},
@@ -28,7 +28,7 @@ NodePath CardMaker::generate() const {
   };
   g->indices = {0, 1, 2, 0, 2, 3};
   g->compute_bounds();
-  NodePath np(name_);
+  NodePath np(_name);
   np.set_geom(std::move(g));
   return np;
 }

@@ -18,11 +18,11 @@ DefaultFont& default_font_slot() {
 }
 
 std::shared_ptr<Font> load_fallback_font() {
-  static const char* const kCandidates[] = {
+  static const char* const CANDIDATES[] = {
       "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
   };
-  for (const char* path : kCandidates) {
+  for (const char* path : CANDIDATES) {
     std::string bytes;
     if (!read_file_bytes(path, bytes)) continue;
     if (auto font = Font::from_bytes(std::move(bytes), path)) return font;

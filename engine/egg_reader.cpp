@@ -51,9 +51,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxGroupDepth = 32;
-constexpr long long kMaxVertexIndex = 1048575;
-constexpr double kMaxCoordinate = 1e30;  // far inside float range, so the mesh stays finite
+constexpr int MAX_GROUP_DEPTH = 32;
+constexpr long long MAX_VERTEX_INDEX = 1048575;
+constexpr double MAX_COORDINATE = 1e30;  // far inside float range, so the mesh stays finite
 
 struct Token {
   enum class Kind { End, Open, Close, Tag, String, Word, Bad } kind = Kind::End;
@@ -68,7 +68,7 @@ class Lexer {
   Token next() {
     skip_space_and_comments();
     Token t;
-    t.line = line_;
+    t.line = _line;
     if (i_ >= s_.size()) return t;
     const char c = s_[i_];
     if (c == '{' || c == '}') {
@@ -114,7 +114,7 @@ class Lexer {
   void skip_space_and_comments() {
     while (i_ < s_.size()) {
       if (s_[i_] == '\n') {
-        ++line_;
+        ++_line;
         ++i_;
       } else if (is_space(s_[i_])) {
         ++i_;
@@ -135,7 +135,7 @@ class Lexer {
 
   const std::string& s_;
   size_t i_ = 0;
-  int line_ = 1;
+  int _line = 1;
 };
 
 struct PoolVertex {
@@ -165,57 +165,57 @@ struct Failure {
 class EggParser {
  public:
   EggParser(const std::string& text, std::string directory, Loader& loader)
-      : lex_(text), directory_(std::move(directory)), loader_(loader) {}
+      : _lex(text), _directory(std::move(directory)), _loader(loader) {}
 
   NodePath parse() {
     NodePath root("egg");
     parse_items(root, 0, true);
-    if (buckets_.empty()) fail("no polygons");
-    for (auto& [key, b] : buckets_) finish(b);
+    if (_buckets.empty()) fail("no polygons");
+    for (auto& [key, b] : _buckets) finish(b);
     return root;
   }
 
  private:
   [[noreturn]] void fail(const std::string& why) {
-    throw Failure{"line " + std::to_string(tok_.line) + ": " + why};
+    throw Failure{"line " + std::to_string(_tok.line) + ": " + why};
   }
 
   Token& advance() {
-    tok_ = lex_.next();
-    if (tok_.kind == Token::Kind::Bad) fail(tok_.text);
-    return tok_;
+    _tok = _lex.next();
+    if (_tok.kind == Token::Kind::Bad) fail(_tok.text);
+    return _tok;
   }
 
   void expect(Token::Kind kind, const char* what) {
     if (advance().kind != kind) fail(std::string("expected ") + what);
   }
 
-  bool is_tag(const char* name) const { return tok_.kind == Token::Kind::Tag && tok_.text == name; }
+  bool is_tag(const char* name) const { return _tok.kind == Token::Kind::Tag && _tok.text == name; }
 
   std::string name_token(const char* what) {
     advance();
-    if (tok_.kind != Token::Kind::Word && tok_.kind != Token::Kind::String)
+    if (_tok.kind != Token::Kind::Word && _tok.kind != Token::Kind::String)
       fail(std::string("expected ") + what);
-    return tok_.text;
+    return _tok.text;
   }
 
   // An optional name before an opening brace; consumes the brace.
   void optional_name_then_open() {
     advance();
-    if (tok_.kind == Token::Kind::Word || tok_.kind == Token::Kind::String) advance();
-    if (tok_.kind != Token::Kind::Open) fail("expected {");
+    if (_tok.kind == Token::Kind::Word || _tok.kind == Token::Kind::String) advance();
+    if (_tok.kind != Token::Kind::Open) fail("expected {");
   }
 
   double number() {
     advance();
-    if (tok_.kind != Token::Kind::Word) fail("expected a number");
+    if (_tok.kind != Token::Kind::Word) fail("expected a number");
     double v = 0.0;
-    const char* b = tok_.text.data();
-    const char* e = b + tok_.text.size();
-    if (!tok_.text.empty() && *b == '+') ++b;
+    const char* b = _tok.text.data();
+    const char* e = b + _tok.text.size();
+    if (!_tok.text.empty() && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e || !std::isfinite(v) || std::abs(v) > kMaxCoordinate) {
-      fail("bad number '" + tok_.text + "'");
+    if (ec != std::errc() || p != e || !std::isfinite(v) || std::abs(v) > MAX_COORDINATE) {
+      fail("bad number '" + _tok.text + "'");
     }
     return v;
   }
@@ -227,22 +227,22 @@ class EggParser {
     const char* e = b + t.text.size();
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e) fail("bad index '" + t.text + "'");
-    if (v < 0 || v > kMaxVertexIndex) fail("index out of range: " + t.text);
+    if (v < 0 || v > MAX_VERTEX_INDEX) fail("index out of range: " + t.text);
     return v;
   }
 
   void parse_items(const NodePath& group, int depth, bool top) {
     for (;;) {
       advance();
-      if (tok_.kind == Token::Kind::End) {
+      if (_tok.kind == Token::Kind::End) {
         if (!top) fail("missing }");
         return;
       }
-      if (tok_.kind == Token::Kind::Close) {
+      if (_tok.kind == Token::Kind::Close) {
         if (top) fail("unexpected }");
         return;
       }
-      if (tok_.kind != Token::Kind::Tag) fail("expected a <tag>");
+      if (_tok.kind != Token::Kind::Tag) fail("expected a <tag>");
       if (is_tag("coordinatesystem")) {
         coordinate_system();
       } else if (is_tag("comment")) {
@@ -252,14 +252,14 @@ class EggParser {
       } else if (is_tag("vertexpool")) {
         vertex_pool();
       } else if (is_tag("group")) {
-        if (depth + 1 > kMaxGroupDepth) fail("groups nested too deep");
+        if (depth + 1 > MAX_GROUP_DEPTH) fail("groups nested too deep");
         const std::string name = name_token("a group name");
         expect(Token::Kind::Open, "{");
         parse_items(group.attach_new_node(name), depth + 1, false);
       } else if (is_tag("polygon")) {
         polygon(group);
       } else {
-        fail("unsupported <" + tok_.text + ">");
+        fail("unsupported <" + _tok.text + ">");
       }
     }
   }
@@ -267,9 +267,9 @@ class EggParser {
   void coordinate_system() {
     expect(Token::Kind::Open, "{");
     advance();
-    std::string v = tok_.text;
+    std::string v = _tok.text;
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (tok_.kind != Token::Kind::Word || v != "z-up") fail("only the Z-up coordinate system is accepted");
+    if (_tok.kind != Token::Kind::Word || v != "z-up") fail("only the Z-up coordinate system is accepted");
     expect(Token::Kind::Close, "}");
   }
 
@@ -279,58 +279,58 @@ class EggParser {
     size_t open = 1;
     while (open > 0) {
       advance();
-      if (tok_.kind == Token::Kind::End) fail("unterminated comment");
-      if (tok_.kind == Token::Kind::Open) ++open;
-      if (tok_.kind == Token::Kind::Close) --open;
+      if (_tok.kind == Token::Kind::End) fail("unterminated comment");
+      if (_tok.kind == Token::Kind::Open) ++open;
+      if (_tok.kind == Token::Kind::Close) --open;
     }
   }
 
   void texture() {
     const std::string name = name_token("a texture name");
-    if (textures_.count(name) != 0) fail("texture defined twice: " + name);
+    if (_textures.count(name) != 0) fail("texture defined twice: " + name);
     expect(Token::Kind::Open, "{");
     expect(Token::Kind::String, "the texture's file name in quotes");
-    const std::filesystem::path rel(tok_.text);
-    if (rel.empty() || rel.is_absolute()) fail("texture path must be relative: " + tok_.text);
+    const std::filesystem::path rel(_tok.text);
+    if (rel.empty() || rel.is_absolute()) fail("texture path must be relative: " + _tok.text);
     for (const auto& part : rel) {
-      if (part == "..") fail("texture path leaves the model's folder: " + tok_.text);
+      if (part == "..") fail("texture path leaves the model's folder: " + _tok.text);
     }
     const std::string full =
-        directory_.empty() ? rel.string() : (std::filesystem::path(directory_) / rel).string();
+        _directory.empty() ? rel.string() : (std::filesystem::path(_directory) / rel).string();
     std::string why;
-    auto tex = loader_.load_texture(full, &why);
+    auto tex = _loader.load_texture(full, &why);
     if (!tex) fail("texture " + name + ": " + why);
     for (;;) {
       advance();
-      if (tok_.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::Close) break;
       if (!is_tag("scalar")) fail("expected <Scalar> or }");
       std::string key = name_token("a scalar name");
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return char(std::tolower(c)); });
       expect(Token::Kind::Open, "{");
       advance();
-      if (tok_.kind != Token::Kind::Word && tok_.kind != Token::Kind::String) fail("expected a scalar value");
-      std::string value = tok_.text;
+      if (_tok.kind != Token::Kind::Word && _tok.kind != Token::Kind::String) fail("expected a scalar value");
+      std::string value = _tok.text;
       std::transform(value.begin(), value.end(), value.begin(),
                      [](unsigned char c) { return char(std::tolower(c)); });
       expect(Token::Kind::Close, "}");
       if (key == "wrap" || key == "wrapu" || key == "wrapv") tex->repeat = value == "repeat";
     }
-    textures_.emplace(name, std::move(tex));
+    _textures.emplace(name, std::move(tex));
   }
 
   void vertex_pool() {
     const std::string name = name_token("a vertex pool name");
-    if (pools_.count(name) != 0) fail("vertex pool defined twice: " + name);
+    if (_pools.count(name) != 0) fail("vertex pool defined twice: " + name);
     Pool pool;
-    pool.id = uint32_t(pools_.size());
+    pool.id = uint32_t(_pools.size());
     expect(Token::Kind::Open, "{");
     for (;;) {
       advance();
-      if (tok_.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::Close) break;
       if (!is_tag("vertex")) fail("expected <Vertex> or }");
       advance();
-      const long long index = integer_of(tok_);
+      const long long index = integer_of(_tok);
       if (pool.vertices.count(index) != 0) fail("vertex " + std::to_string(index) + " defined twice");
       expect(Token::Kind::Open, "{");
       PoolVertex v;
@@ -340,7 +340,7 @@ class EggParser {
       bool have_uv = false;
       for (;;) {
         advance();
-        if (tok_.kind == Token::Kind::Close) break;
+        if (_tok.kind == Token::Kind::Close) break;
         if (is_tag("normal") && !v.normal) {
           expect(Token::Kind::Open, "{");
           Vec3 n;
@@ -361,7 +361,7 @@ class EggParser {
       }
       pool.vertices.emplace(index, v);
     }
-    pools_.emplace(name, std::move(pool));
+    _pools.emplace(name, std::move(pool));
   }
 
   void polygon(const NodePath& group) {
@@ -371,24 +371,24 @@ class EggParser {
     const Pool* pool = nullptr;
     for (;;) {
       advance();
-      if (tok_.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::Close) break;
       if (is_tag("tref") && !tex_name) {
         expect(Token::Kind::Open, "{");
         tex_name = name_token("a texture name");
-        if (textures_.count(*tex_name) == 0) fail("unknown texture " + *tex_name);
+        if (_textures.count(*tex_name) == 0) fail("unknown texture " + *tex_name);
         expect(Token::Kind::Close, "}");
       } else if (is_tag("vertexref") && pool == nullptr) {
         expect(Token::Kind::Open, "{");
         for (;;) {
           advance();
-          if (tok_.kind == Token::Kind::Tag) break;
-          refs.push_back(integer_of(tok_));
+          if (_tok.kind == Token::Kind::Tag) break;
+          refs.push_back(integer_of(_tok));
         }
         if (!is_tag("ref")) fail("expected <Ref> after the indices");
         expect(Token::Kind::Open, "{");
         const std::string pool_name = name_token("a vertex pool name");
-        auto it = pools_.find(pool_name);
-        if (it == pools_.end()) fail("unknown vertex pool " + pool_name);
+        auto it = _pools.find(pool_name);
+        if (it == _pools.end()) fail("unknown vertex pool " + pool_name);
         pool = &it->second;
         expect(Token::Kind::Close, "}");
         expect(Token::Kind::Close, "}");
@@ -406,13 +406,13 @@ class EggParser {
 
   Bucket& bucket_for(const NodePath& group, const std::optional<std::string>& tex_name) {
     const auto key = std::make_pair(group.node(), tex_name.value_or(std::string()));
-    auto it = buckets_.find(key);
-    if (it != buckets_.end()) return it->second;
+    auto it = _buckets.find(key);
+    if (it != _buckets.end()) return it->second;
     Bucket b;
     b.node = group.attach_new_node(tex_name ? *tex_name : "untextured");
     b.geom = std::make_shared<Geom>();
-    if (tex_name) b.node.set_texture(textures_.at(*tex_name));
-    return buckets_.emplace(key, std::move(b)).first->second;
+    if (tex_name) b.node.set_texture(_textures.at(*tex_name));
+    return _buckets.emplace(key, std::move(b)).first->second;
   }
 
   static void add_polygon(Bucket& b, const Pool& pool, const std::vector<long long>& refs) {
@@ -473,13 +473,13 @@ class EggParser {
     b.node.set_geom(b.geom);
   }
 
-  Lexer lex_;
-  Token tok_;
-  std::string directory_;
-  Loader& loader_;
-  std::map<std::string, std::shared_ptr<Texture>> textures_;
-  std::map<std::string, Pool> pools_;
-  std::map<std::pair<const Node*, std::string>, Bucket> buckets_;
+  Lexer _lex;
+  Token _tok;
+  std::string _directory;
+  Loader& _loader;
+  std::map<std::string, std::shared_ptr<Texture>> _textures;
+  std::map<std::string, Pool> _pools;
+  std::map<std::pair<const Node*, std::string>, Bucket> _buckets;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace engine {
 
 void Messenger::accept(EventOwner* owner, const std::string& event, EventHandler handler) {
-  auto& list = bindings_[event];
+  auto& list = _bindings[event];
   for (Binding& b : list) {
     if (b.owner == owner) {
       // Replacing keeps the owner's place in the delivery order.
@@ -15,38 +15,38 @@ void Messenger::accept(EventOwner* owner, const std::string& event, EventHandler
       return;
     }
   }
-  list.push_back(Binding{owner, next_serial_++, std::move(handler)});
+  list.push_back(Binding{owner, _next_serial++, std::move(handler)});
 }
 
 void Messenger::ignore(EventOwner* owner, const std::string& event) {
-  auto it = bindings_.find(event);
-  if (it == bindings_.end()) return;
+  auto it = _bindings.find(event);
+  if (it == _bindings.end()) return;
   auto& list = it->second;
   list.erase(std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
              list.end());
-  if (list.empty()) bindings_.erase(it);
+  if (list.empty()) _bindings.erase(it);
 }
 
 void Messenger::ignore_all(EventOwner* owner) {
-  for (auto it = bindings_.begin(); it != bindings_.end();) {
+  for (auto it = _bindings.begin(); it != _bindings.end();) {
     auto& list = it->second;
     list.erase(
         std::remove_if(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; }),
         list.end());
-    it = list.empty() ? bindings_.erase(it) : std::next(it);
+    it = list.empty() ? _bindings.erase(it) : std::next(it);
   }
 }
 
 bool Messenger::is_accepting(const EventOwner* owner, const std::string& event) const {
-  auto it = bindings_.find(event);
-  if (it == bindings_.end()) return false;
+  auto it = _bindings.find(event);
+  if (it == _bindings.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(),
                      [owner](const Binding& b) { return b.owner == owner; });
 }
 
 std::vector<std::string> Messenger::get_events(const EventOwner* owner) const {
   std::vector<std::string> out;
-  for (const auto& [name, list] : bindings_) {  // the map keeps names sorted
+  for (const auto& [name, list] : _bindings) {  // the map keeps names sorted
     if (std::any_of(list.begin(), list.end(), [owner](const Binding& b) { return b.owner == owner; })) {
       out.push_back(name);
     }
@@ -55,16 +55,16 @@ std::vector<std::string> Messenger::get_events(const EventOwner* owner) const {
 }
 
 void Messenger::send(const std::string& event) {
-  auto it = bindings_.find(event);
-  if (it == bindings_.end()) return;
+  auto it = _bindings.find(event);
+  if (it == _bindings.end()) return;
   // Handlers may accept, ignore or destroy owners while we deliver. Deliver to the owners bound
   // when the event was sent, and to each only if that same binding (by serial) still exists.
   std::vector<std::pair<EventOwner*, uint64_t>> targets;
   targets.reserve(it->second.size());
   for (const Binding& b : it->second) targets.emplace_back(b.owner, b.serial);
   for (const auto& [owner, serial] : targets) {
-    auto now = bindings_.find(event);
-    if (now == bindings_.end()) return;
+    auto now = _bindings.find(event);
+    if (now == _bindings.end()) return;
     EventHandler handler;
     for (const Binding& b : now->second) {
       if (b.owner == owner && b.serial == serial) {
@@ -77,20 +77,20 @@ void Messenger::send(const std::string& event) {
 }
 
 void Messenger::post(const std::string& event) {
-  queue_.push_back([this, event] { send(event); });
+  _queue.push_back([this, event] { send(event); });
 }
 
 void Messenger::post(std::function<void()> call) {
-  if (call) queue_.push_back(std::move(call));
+  if (call) _queue.push_back(std::move(call));
 }
 
 void Messenger::dispatch_queued() {
   // Only what was queued before this dispatch: a handler that posts again is served next time,
   // so two handlers posting to each other can't hold up the frame.
-  size_t n = queue_.size();
-  while (n-- > 0 && !queue_.empty()) {
-    auto call = std::move(queue_.front());
-    queue_.pop_front();
+  size_t n = _queue.size();
+  while (n-- > 0 && !_queue.empty()) {
+    auto call = std::move(_queue.front());
+    _queue.pop_front();
     call();
   }
 }

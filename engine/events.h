@@ -39,9 +39,9 @@ class Messenger {
     uint64_t serial;  // handlers run in the order they were accepted
     EventHandler handler;
   };
-  std::map<std::string, std::vector<Binding>> bindings_;
-  std::deque<std::function<void()>> queue_;
-  uint64_t next_serial_ = 1;
+  std::map<std::string, std::vector<Binding>> _bindings;
+  std::deque<std::function<void()>> _queue;
+  uint64_t _next_serial = 1;
 };
 
 // The messenger of the running program; every owner talks to it.

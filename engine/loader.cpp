@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Nothing the game loads comes near this; a larger file is a mistake, not data.
-constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+constexpr std::uintmax_t MAX_FILE_BYTES = 512ull * 1024 * 1024;
 
 std::string lower_extension(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
@@ -81,7 +81,7 @@ bool read_file_bytes(const std::string& path, std::string& out) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) return false;
+  if (ec || size > MAX_FILE_BYTES) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string bytes(size_t(size), '\0');
@@ -92,14 +92,14 @@ bool read_file_bytes(const std::string& path, std::string& out) {
 
 NodePath Loader::load_model(const std::string& path, std::string* error) {
   // Known under the name asked for: no need to look at the disk again.
-  if (auto it = model_cache_.find(path); it != model_cache_.end()) return it->second.copy_to(NodePath());
+  if (auto it = _model_cache.find(path); it != _model_cache.end()) return it->second.copy_to(NodePath());
   const std::string resolved = resolve_data_path(path);
   if (resolved.empty()) {
     set_error(error, "model not found: " + path);
     return NodePath();
   }
-  auto cached = model_cache_.find(resolved);
-  if (cached == model_cache_.end()) {
+  auto cached = _model_cache.find(resolved);
+  if (cached == _model_cache.end()) {
     std::string bytes;
     if (!read_file_bytes(resolved, bytes)) {
       set_error(error, "can't read model: " + resolved);
@@ -118,22 +118,22 @@ NodePath Loader::load_model(const std::string& path, std::string* error) {
     }
     // Failures are not remembered: a file that appears later can still be loaded.
     if (proto.is_empty()) return NodePath();
-    cached = model_cache_.emplace(resolved, proto).first;
+    cached = _model_cache.emplace(resolved, proto).first;
   }
-  model_cache_.emplace(path, cached->second);
+  _model_cache.emplace(path, cached->second);
   // Every caller gets its own nodes (it moves, colours and removes them) over shared meshes.
   return cached->second.copy_to(NodePath());
 }
 
 std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::string* error) {
-  if (auto it = texture_cache_.find(path); it != texture_cache_.end()) return it->second;
+  if (auto it = _texture_cache.find(path); it != _texture_cache.end()) return it->second;
   const std::string resolved = resolve_data_path(path);
   if (resolved.empty()) {
     set_error(error, "texture not found: " + path);
     return nullptr;
   }
-  if (auto it = texture_cache_.find(resolved); it != texture_cache_.end()) {
-    texture_cache_.emplace(path, it->second);
+  if (auto it = _texture_cache.find(resolved); it != _texture_cache.end()) {
+    _texture_cache.emplace(path, it->second);
     return it->second;
   }
   std::shared_ptr<Texture> tex = take_preloaded_texture(resolved);
@@ -152,13 +152,13 @@ std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::stri
     return nullptr;
   }
   tex->source_path = resolved;
-  texture_cache_.emplace(resolved, tex);
-  texture_cache_.emplace(path, tex);
+  _texture_cache.emplace(resolved, tex);
+  _texture_cache.emplace(path, tex);
   return tex;
 }
 
 void Loader::release_undrawn_pixels() {
-  for (auto& [path, tex] : texture_cache_) {
+  for (auto& [path, tex] : _texture_cache) {
     if (tex->gpu_id != 0 || tex->keep_pixels || tex->source_path.empty()) continue;
     std::vector<uint8_t>().swap(tex->pixels);
     std::vector<std::vector<uint8_t>>().swap(tex->smaller_levels);
@@ -166,9 +166,9 @@ void Loader::release_undrawn_pixels() {
 }
 
 void Loader::clear_cache() {
-  model_cache_.clear();
-  texture_cache_.clear();
-  font_cache_.clear();
+  _model_cache.clear();
+  _texture_cache.clear();
+  _font_cache.clear();
 }
 
 }  // namespace engine

@@ -45,9 +45,9 @@ class Loader {
   void release_undrawn_pixels();
 
  private:
-  std::map<std::string, NodePath> model_cache_;  // prototype trees by resolved path
-  std::map<std::string, std::shared_ptr<Texture>> texture_cache_;
-  std::map<std::string, std::shared_ptr<Font>> font_cache_;
+  std::map<std::string, NodePath> _model_cache;  // prototype trees by resolved path
+  std::map<std::string, std::shared_ptr<Texture>> _texture_cache;
+  std::map<std::string, std::shared_ptr<Font>> _font_cache;
 };
 
 // Decodes PNG or JPEG bytes to an RGBA texture; nullptr when they aren't an image.

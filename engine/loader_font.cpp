@@ -7,14 +7,14 @@
 namespace engine {
 
 std::shared_ptr<Font> Loader::load_font(const std::string& path, std::string* error) {
-  if (auto it = font_cache_.find(path); it != font_cache_.end()) return it->second;
+  if (auto it = _font_cache.find(path); it != _font_cache.end()) return it->second;
   const std::string resolved = resolve_data_path(path);
   if (resolved.empty()) {
     set_error(error, "font not found: " + path);
     return nullptr;
   }
-  if (auto it = font_cache_.find(resolved); it != font_cache_.end()) {
-    font_cache_.emplace(path, it->second);
+  if (auto it = _font_cache.find(resolved); it != _font_cache.end()) {
+    _font_cache.emplace(path, it->second);
     return it->second;
   }
   auto font = Font::from_file(resolved, path);
@@ -22,8 +22,8 @@ std::shared_ptr<Font> Loader::load_font(const std::string& path, std::string* er
     set_error(error, "not a font: " + resolved);
     return nullptr;
   }
-  font_cache_.emplace(resolved, font);
-  font_cache_.emplace(path, font);
+  _font_cache.emplace(resolved, font);
+  _font_cache.emplace(path, font);
   return font;
 }
 

@@ -32,9 +32,9 @@ bool read_header(const std::string& s, size_t at, FrameHeader& h) {
   }
   h.version = version_bits == 3 ? 1 : version_bits == 2 ? 2 : 25;
   h.layer = 4 - layer_bits;
-  static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
-  h.sample_rate = kRates[h.version == 1 ? 0 : h.version == 2 ? 1 : 2][rate_index];
-  static const int kBitrates[5][15] = {
+  static const int RATES[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+  h.sample_rate = RATES[h.version == 1 ? 0 : h.version == 2 ? 1 : 2][rate_index];
+  static const int BITRATES[5][15] = {
       {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // MPEG-1 layer I
       {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // MPEG-1 layer II
       {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // MPEG-1 layer III
@@ -42,7 +42,7 @@ bool read_header(const std::string& s, size_t at, FrameHeader& h) {
       {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},          // MPEG-2 layers II, III
   };
   const int table = h.version == 1 ? h.layer - 1 : (h.layer == 1 ? 3 : 4);
-  const int bitrate = kBitrates[table][bitrate_index] * 1000;
+  const int bitrate = BITRATES[table][bitrate_index] * 1000;
   if (h.layer == 1) {
     h.samples = 384;
     h.size = size_t((12 * bitrate / h.sample_rate + padding) * 4);

@@ -101,12 +101,12 @@ Node::~Node() {
   }
 }
 
-NodePath::NodePath(const std::string& name) : node_(std::make_shared<Node>()) { node_->name = name; }
+NodePath::NodePath(const std::string& name) : _node(std::make_shared<Node>()) { _node->name = name; }
 
-const std::string& NodePath::get_name() const { return node_ ? node_->name : empty_string(); }
+const std::string& NodePath::get_name() const { return _node ? _node->name : empty_string(); }
 
 void NodePath::set_name(const std::string& name) const {
-  if (node_) node_->name = name;
+  if (_node) _node->name = name;
 }
 
 // ---------------------------------------------------------------- hierarchy
@@ -118,62 +118,62 @@ NodePath NodePath::attach_new_node(const std::string& name) const {
 }
 
 void NodePath::reparent_to(const NodePath& parent) const {
-  if (!node_) return;
+  if (!_node) return;
   if (parent.is_empty()) {
     detach_node();
     return;
   }
   // A node can't become its own descendant: that would make a loop no traversal survives.
   for (const Node* a = parent.node(); a != nullptr; a = a->parent) {
-    if (a == node_.get()) return;
+    if (a == _node.get()) return;
   }
   // Taken out and put back last even under the same parent: 2D layers draw in child order, so
   // reparenting is how a node is brought to the front.
-  unlink_from_parent(node_.get());
-  node_->parent = parent.node();
-  parent.node()->children.push_back(node_);
+  unlink_from_parent(_node.get());
+  _node->parent = parent.node();
+  parent.node()->children.push_back(_node);
 }
 
 void NodePath::detach_node() const {
-  if (node_) unlink_from_parent(node_.get());
+  if (_node) unlink_from_parent(_node.get());
 }
 
 void NodePath::remove_node() {
   detach_node();
-  node_.reset();
+  _node.reset();
 }
 
 NodePath NodePath::get_parent() const {
-  if (!node_ || node_->parent == nullptr) return NodePath();
-  return NodePath(node_->parent->weak_from_this().lock());
+  if (!_node || _node->parent == nullptr) return NodePath();
+  return NodePath(_node->parent->weak_from_this().lock());
 }
 
 std::vector<NodePath> NodePath::get_children() const {
   std::vector<NodePath> out;
-  if (!node_) return out;
-  out.reserve(node_->children.size());
-  for (const auto& c : node_->children) out.emplace_back(c);
+  if (!_node) return out;
+  out.reserve(_node->children.size());
+  for (const auto& c : _node->children) out.emplace_back(c);
   return out;
 }
 
-size_t NodePath::get_num_children() const { return node_ ? node_->children.size() : 0; }
+size_t NodePath::get_num_children() const { return _node ? _node->children.size() : 0; }
 
-bool NodePath::has_parent() const { return node_ && node_->parent != nullptr; }
+bool NodePath::has_parent() const { return _node && _node->parent != nullptr; }
 
 NodePath NodePath::find(const std::string& name) const {
-  if (!node_) return NodePath();
+  if (!_node) return NodePath();
   std::string wanted = name;
   // Accept the "anywhere below" path form too; the search is depth first anyway.
   while (wanted.rfind("**/", 0) == 0) wanted.erase(0, 3);
-  const Node* hit = find_in(node_.get(), wanted);
+  const Node* hit = find_in(_node.get(), wanted);
   if (hit == nullptr) return NodePath();
-  if (hit == node_.get()) return *this;
+  if (hit == _node.get()) return *this;
   return NodePath(const_cast<Node*>(hit)->weak_from_this().lock());
 }
 
 NodePath NodePath::copy_to(const NodePath& parent) const {
-  if (!node_) return NodePath();
-  NodePath copy(clone_tree(*node_));
+  if (!_node) return NodePath();
+  NodePath copy(clone_tree(*_node));
   if (!parent.is_empty()) copy.reparent_to(parent);
   return copy;
 }
@@ -181,53 +181,53 @@ NodePath NodePath::copy_to(const NodePath& parent) const {
 // ---------------------------------------------------------------- transforms
 
 void NodePath::set_pos(const Vec3& p) const {
-  if (!node_) return;
-  node_->pos = p;
-  ++node_->transform_revision;
+  if (!_node) return;
+  _node->pos = p;
+  ++_node->transform_revision;
 }
 
 void NodePath::set_x(double x) const { set_pos(Vec3(x, get_pos().y, get_pos().z)); }
 void NodePath::set_y(double y) const { set_pos(Vec3(get_pos().x, y, get_pos().z)); }
 void NodePath::set_z(double z) const { set_pos(Vec3(get_pos().x, get_pos().y, z)); }
-Vec3 NodePath::get_pos() const { return node_ ? node_->pos : Vec3(0.0); }
+Vec3 NodePath::get_pos() const { return _node ? _node->pos : Vec3(0.0); }
 
 void NodePath::set_hpr(const Vec3& hpr) const {
-  if (!node_) return;
-  node_->hpr = hpr;
-  ++node_->transform_revision;
+  if (!_node) return;
+  _node->hpr = hpr;
+  ++_node->transform_revision;
 }
 
 void NodePath::set_h(double h) const { set_hpr(Vec3(h, get_hpr().y, get_hpr().z)); }
 void NodePath::set_p(double p) const { set_hpr(Vec3(get_hpr().x, p, get_hpr().z)); }
 void NodePath::set_r(double r) const { set_hpr(Vec3(get_hpr().x, get_hpr().y, r)); }
-Vec3 NodePath::get_hpr() const { return node_ ? node_->hpr : Vec3(0.0); }
+Vec3 NodePath::get_hpr() const { return _node ? _node->hpr : Vec3(0.0); }
 
 void NodePath::set_scale(const Vec3& s) const {
-  if (!node_) return;
-  node_->scale = s;
-  ++node_->transform_revision;
+  if (!_node) return;
+  _node->scale = s;
+  ++_node->transform_revision;
 }
 
-Vec3 NodePath::get_scale() const { return node_ ? node_->scale : Vec3(1.0); }
+Vec3 NodePath::get_scale() const { return _node ? _node->scale : Vec3(1.0); }
 
 void NodePath::set_pos_hpr_scale(const Vec3& p, const Vec3& hpr, const Vec3& s) const {
-  if (!node_) return;
-  node_->pos = p;
-  node_->hpr = hpr;
-  node_->scale = s;
-  ++node_->transform_revision;
+  if (!_node) return;
+  _node->pos = p;
+  _node->hpr = hpr;
+  _node->scale = s;
+  ++_node->transform_revision;
 }
 
-Mat4 NodePath::get_mat() const { return node_ ? local_matrix(*node_) : Mat4(1.0); }
+Mat4 NodePath::get_mat() const { return _node ? local_matrix(*_node) : Mat4(1.0); }
 
 Mat4 NodePath::get_net_transform() const { return net_or_identity(*this); }
 
 Vec3 NodePath::get_pos(const NodePath& other) const { return other.get_relative_point(*this, Vec3(0.0)); }
 
 void NodePath::set_pos(const NodePath& other, const Vec3& p) const {
-  if (!node_) return;
+  if (!_node) return;
   const Vec3 world = Vec3(net_or_identity(other) * Vec4(p, 1.0));
-  const Mat4 parent_net = node_->parent ? net_matrix(node_->parent) : Mat4(1.0);
+  const Mat4 parent_net = _node->parent ? net_matrix(_node->parent) : Mat4(1.0);
   set_pos(Vec3(glm::inverse(parent_net) * Vec4(world, 1.0)));
 }
 
@@ -242,8 +242,8 @@ Vec3 NodePath::get_relative_vector(const NodePath& other, const Vec3& v) const {
 }
 
 void NodePath::look_at(const Vec3& point, const Vec3& up) const {
-  if (!node_) return;
-  const Vec3 d = point - node_->pos;
+  if (!_node) return;
+  const Vec3 d = point - _node->pos;
   const double len = glm::length(d);
   if (len < 1e-12) return;  // no direction to face: keep the current turn
   const Vec3 forward = d / len;
@@ -265,86 +265,86 @@ void NodePath::look_at(const Vec3& point, const Vec3& up) const {
 // ---------------------------------------------------------------- appearance
 
 void NodePath::set_color(const Vec4& c) const {
-  if (node_) node_->color = c;
+  if (_node) _node->color = c;
 }
 void NodePath::clear_color() const {
-  if (node_) node_->color.reset();
+  if (_node) _node->color.reset();
 }
-bool NodePath::has_color() const { return node_ && node_->color.has_value(); }
-Vec4 NodePath::get_color() const { return has_color() ? *node_->color : Vec4(1.0); }
+bool NodePath::has_color() const { return _node && _node->color.has_value(); }
+Vec4 NodePath::get_color() const { return has_color() ? *_node->color : Vec4(1.0); }
 
 void NodePath::set_color_scale(const Vec4& c) const {
-  if (node_) node_->color_scale = c;
+  if (_node) _node->color_scale = c;
 }
-Vec4 NodePath::get_color_scale() const { return node_ ? node_->color_scale : Vec4(1.0); }
+Vec4 NodePath::get_color_scale() const { return _node ? _node->color_scale : Vec4(1.0); }
 void NodePath::set_alpha_scale(double a) const {
-  if (node_) node_->color_scale.a = a;
+  if (_node) _node->color_scale.a = a;
 }
-double NodePath::get_alpha_scale() const { return node_ ? node_->color_scale.a : 1.0; }
+double NodePath::get_alpha_scale() const { return _node ? _node->color_scale.a : 1.0; }
 
 void NodePath::set_material(std::shared_ptr<Material> m, int priority) const {
-  if (!node_) return;
-  node_->material = std::move(m);
-  node_->material_priority = priority;
+  if (!_node) return;
+  _node->material = std::move(m);
+  _node->material_priority = priority;
 }
-std::shared_ptr<Material> NodePath::get_material() const { return node_ ? node_->material : nullptr; }
+std::shared_ptr<Material> NodePath::get_material() const { return _node ? _node->material : nullptr; }
 
 void NodePath::set_texture(std::shared_ptr<Texture> t) const {
-  if (node_) node_->texture = std::move(t);
+  if (_node) _node->texture = std::move(t);
 }
-std::shared_ptr<Texture> NodePath::get_texture() const { return node_ ? node_->texture : nullptr; }
+std::shared_ptr<Texture> NodePath::get_texture() const { return _node ? _node->texture : nullptr; }
 
 void NodePath::set_transparency(bool on) const {
-  if (node_) node_->transparent = on;
+  if (_node) _node->transparent = on;
 }
-bool NodePath::has_transparency() const { return node_ && node_->transparent; }
+bool NodePath::has_transparency() const { return _node && _node->transparent; }
 void NodePath::set_depth_write(bool on) const {
-  if (node_) node_->depth_write = on;
+  if (_node) _node->depth_write = on;
 }
 void NodePath::set_depth_test(bool on) const {
-  if (node_) node_->depth_test = on;
+  if (_node) _node->depth_test = on;
 }
 void NodePath::set_two_sided(bool on) const {
-  if (node_) node_->two_sided = on;
+  if (_node) _node->two_sided = on;
 }
 void NodePath::set_light_off(bool off) const {
-  if (node_) node_->light_off = off;
+  if (_node) _node->light_off = off;
 }
 void NodePath::set_draw_order(int order) const {
-  if (node_) node_->draw_order = order;
+  if (_node) _node->draw_order = order;
 }
 
 void NodePath::set_light(const NodePath& light) const {
-  if (!node_ || light.is_empty()) return;
-  auto& ls = node_->lights;
+  if (!_node || light.is_empty()) return;
+  auto& ls = _node->lights;
   if (std::find(ls.begin(), ls.end(), light.node_ptr()) == ls.end()) ls.push_back(light.node_ptr());
 }
 
 void NodePath::clear_light(const NodePath& light) const {
-  if (!node_) return;
-  auto& ls = node_->lights;
+  if (!_node) return;
+  auto& ls = _node->lights;
   ls.erase(std::remove(ls.begin(), ls.end(), light.node_ptr()), ls.end());
 }
 
 void NodePath::stash() const {
-  if (node_) node_->stashed = true;
+  if (_node) _node->stashed = true;
 }
 void NodePath::unstash() const {
-  if (node_) node_->stashed = false;
+  if (_node) _node->stashed = false;
 }
-bool NodePath::is_stashed() const { return node_ && node_->stashed; }
+bool NodePath::is_stashed() const { return _node && _node->stashed; }
 
 bool NodePath::is_hidden_in_tree() const {
-  for (const Node* n = node_.get(); n != nullptr; n = n->parent) {
+  for (const Node* n = _node.get(); n != nullptr; n = n->parent) {
     if (n->stashed) return true;
   }
   return false;
 }
 
 void NodePath::set_geom(std::shared_ptr<const Geom> g) const {
-  if (node_) node_->geom = std::move(g);
+  if (_node) _node->geom = std::move(g);
 }
-std::shared_ptr<const Geom> NodePath::get_geom() const { return node_ ? node_->current_geom() : nullptr; }
+std::shared_ptr<const Geom> NodePath::get_geom() const { return _node ? _node->current_geom() : nullptr; }
 
 const std::shared_ptr<const Geom>& Node::current_geom() const {
   if (make_geom) {

@@ -80,13 +80,13 @@ class NodePath {
   NodePath() = default;
   // A new, detached node with this name.
   explicit NodePath(const std::string& name);
-  explicit NodePath(std::shared_ptr<Node> node) : node_(std::move(node)) {}
+  explicit NodePath(std::shared_ptr<Node> node) : _node(std::move(node)) {}
 
-  bool is_empty() const { return node_ == nullptr; }
-  explicit operator bool() const { return node_ != nullptr; }
-  Node* node() const { return node_.get(); }
-  const std::shared_ptr<Node>& node_ptr() const { return node_; }
-  bool operator==(const NodePath& other) const { return node_ == other.node_; }
+  bool is_empty() const { return _node == nullptr; }
+  explicit operator bool() const { return _node != nullptr; }
+  Node* node() const { return _node.get(); }
+  const std::shared_ptr<Node>& node_ptr() const { return _node; }
+  bool operator==(const NodePath& other) const { return _node == other._node; }
 
   const std::string& get_name() const;
   void set_name(const std::string& name) const;
@@ -186,7 +186,7 @@ class NodePath {
   std::optional<Bounds> get_tight_bounds(const NodePath& other) const;
 
  private:
-  std::shared_ptr<Node> node_;
+  std::shared_ptr<Node> _node;
 };
 
 // Matrix for heading, pitch, roll in degrees (rotation only).
@@ -198,7 +198,7 @@ Mat4 compose_transform(const Vec3& pos, const Vec3& hpr, const Vec3& scale);
 // Makes flat quads in a node's x-z plane facing -y (towards a default camera).
 class CardMaker {
  public:
-  explicit CardMaker(std::string name) : name_(std::move(name)) {}
+  explicit CardMaker(std::string name) : _name(std::move(name)) {}
   void set_frame(double left, double right, double bottom, double top);
   void set_frame_fullscreen_quad() { set_frame(-1.0, 1.0, -1.0, 1.0); }
   void set_uv_range(const Vec2& ll, const Vec2& ur);
@@ -206,10 +206,10 @@ class CardMaker {
   NodePath generate() const;  // a new detached node holding the card
 
  private:
-  std::string name_;
-  Vec4 frame_{-1.0, 1.0, -1.0, 1.0};
-  Vec2 uv_ll_{0.0, 0.0}, uv_ur_{1.0, 1.0};
-  Vec4 color_{1.0, 1.0, 1.0, 1.0};
+  std::string _name;
+  Vec4 _frame{-1.0, 1.0, -1.0, 1.0};
+  Vec2 _uv_ll{0.0, 0.0}, _uv_ur{1.0, 1.0};
+  Vec4 _color{1.0, 1.0, 1.0, 1.0};
 };
 
 }  // namespace engine

@@ -70,14 +70,14 @@ std::optional<Bounds> bounds_with(const Node& n, const Mat4& m) {
 }  // namespace
 
 std::optional<Bounds> NodePath::get_tight_bounds() const {
-  if (!node_) return std::nullopt;
-  return bounds_with(*node_, get_mat());
+  if (!_node) return std::nullopt;
+  return bounds_with(*_node, get_mat());
 }
 
 std::optional<Bounds> NodePath::get_tight_bounds(const NodePath& other) const {
-  if (!node_) return std::nullopt;
+  if (!_node) return std::nullopt;
   const Mat4 other_net = other.is_empty() ? Mat4(1.0) : other.get_net_transform();
-  return bounds_with(*node_, glm::inverse(other_net) * get_net_transform());
+  return bounds_with(*_node, glm::inverse(other_net) * get_net_transform());
 }
 
 }  // namespace engine

@@ -26,18 +26,18 @@ class Preloader {
   void add(const std::vector<std::string>& paths) {
     std::vector<Job> jobs;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<std::mutex> lock(_mutex);
       for (const std::string& path : paths) {
         const std::string resolved = key(resolve_data_path(path));
-        if (resolved.empty() || pending_.count(resolved)) continue;
+        if (resolved.empty() || _pending.count(resolved)) continue;
         Job job{resolved, {}};
-        pending_.emplace(resolved, job.result.get_future().share());
+        _pending.emplace(resolved, job.result.get_future().share());
         jobs.push_back(std::move(job));
       }
     }
     if (jobs.empty()) return;
     // One thread per call: the callers name a handful of files once, at start-up.
-    threads_.emplace_back([jobs = std::move(jobs)]() mutable {
+    _threads.emplace_back([jobs = std::move(jobs)]() mutable {
       for (Job& job : jobs) {
         std::shared_ptr<Texture> tex;
         std::string bytes;
@@ -51,22 +51,22 @@ class Preloader {
   std::shared_ptr<Texture> take(const std::string& resolved) {
     std::shared_future<std::shared_ptr<Texture>> result;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (pending_.empty()) return nullptr;
-      auto it = pending_.find(key(resolved));
-      if (it == pending_.end()) return nullptr;
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (_pending.empty()) return nullptr;
+      auto it = _pending.find(key(resolved));
+      if (it == _pending.end()) return nullptr;
       result = it->second;
-      pending_.erase(it);
+      _pending.erase(it);
     }
     return result.get();
   }
 
   void discard() {
-    for (std::thread& t : threads_)
+    for (std::thread& t : _threads)
       if (t.joinable()) t.join();
-    threads_.clear();
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.clear();
+    _threads.clear();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _pending.clear();
   }
 
  private:
@@ -74,9 +74,9 @@ class Preloader {
     return resolved.empty() ? resolved : std::filesystem::path(resolved).lexically_normal().string();
   }
 
-  std::mutex mutex_;
-  std::map<std::string, std::shared_future<std::shared_ptr<Texture>>> pending_;
-  std::vector<std::thread> threads_;
+  std::mutex _mutex;
+  std::map<std::string, std::shared_future<std::shared_ptr<Texture>>> _pending;
+  std::vector<std::thread> _threads;
 };
 
 Preloader& preloader() {

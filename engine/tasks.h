@@ -33,8 +33,8 @@ class TaskManager {
     TaskFunction fn;
     bool removed = false;
   };
-  std::vector<Entry> entries_;
-  bool running_ = false;
+  std::vector<Entry> _entries;
+  bool _running = false;
 };
 
 // Frame clock: real time since the previous frame, or a fixed step for tests.
@@ -42,17 +42,17 @@ class ClockObject {
  public:
   ClockObject();
   void tick();                 // start of a new frame
-  double get_dt() const { return dt_; }
-  double get_frame_time() const { return frame_time_; }  // seconds since the clock was made
-  void set_fixed_frame_time(std::optional<double> dt) { fixed_dt_ = dt; }
-  bool is_fixed() const { return fixed_dt_.has_value(); }
+  double get_dt() const { return _dt; }
+  double get_frame_time() const { return _frame_time; }  // seconds since the clock was made
+  void set_fixed_frame_time(std::optional<double> dt) { _fixed_dt = dt; }
+  bool is_fixed() const { return _fixed_dt.has_value(); }
 
  private:
-  double start_ = 0.0;
-  double last_ = 0.0;
-  double dt_ = 0.0;
-  double frame_time_ = 0.0;
-  std::optional<double> fixed_dt_;
+  double _start = 0.0;
+  double _last = 0.0;
+  double _dt = 0.0;
+  double _frame_time = 0.0;
+  std::optional<double> _fixed_dt;
 };
 
 // Monotonic clock in seconds, read directly by animations. Tests can pin it.

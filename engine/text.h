@@ -29,29 +29,29 @@ class Font {
   static std::shared_ptr<Font> from_bytes(std::string bytes, const std::string& name);
   // The same, read from the file as glyphs are needed rather than held in memory whole.
   static std::shared_ptr<Font> from_file(const std::string& path, const std::string& name);
-  const std::string& get_name() const { return name_; }
+  const std::string& get_name() const { return _name; }
   bool has_glyph(char32_t c) const;
   const Glyph& glyph(char32_t c);  // rasterises on first use
-  double line_height() const { return line_height_; }  // ems
-  double ascender() const { return ascender_; }        // ems
-  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  double line_height() const { return _line_height; }  // ems
+  double ascender() const { return _ascender; }        // ems
+  const std::shared_ptr<Texture>& atlas() const { return _atlas; }
   // The atlas grows by whole rows when it is full; every glyph's texture coordinates change then.
   // Text built earlier is told through these listeners (held weakly: drop the shared_ptr to stop).
   void add_atlas_listener(std::weak_ptr<std::function<void()>> listener);
-  uint64_t atlas_generation() const { return atlas_generation_; }
+  uint64_t atlas_generation() const { return _atlas_generation; }
 
  private:
   Font() = default;
   bool set_up(const std::string& name);  // size, metrics and an empty atlas, once the face is open
   struct Impl;
-  std::unique_ptr<Impl> impl_;
-  std::string name_;
-  std::string bytes_;  // the face's data when made from bytes
-  double line_height_ = 1.2;
-  double ascender_ = 0.9;
-  std::shared_ptr<Texture> atlas_;
-  std::unordered_map<char32_t, Glyph> glyphs_;
-  uint64_t atlas_generation_ = 0;
+  std::unique_ptr<Impl> _impl;
+  std::string _name;
+  std::string _bytes;  // the face's data when made from bytes
+  double _line_height = 1.2;
+  double _ascender = 0.9;
+  std::shared_ptr<Texture> _atlas;
+  std::unordered_map<char32_t, Glyph> _glyphs;
+  uint64_t _atlas_generation = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -77,7 +77,7 @@ class TextNode : public NodePath {
  private:
   void rebuild();
   struct State;
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> _state;
 };
 
 // How many times any font's atlas has grown: each time, every glyph's texture coordinates moved.

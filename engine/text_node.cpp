@@ -93,74 +93,74 @@ void add_quad(Geom& geom, float x0, float z0, float x1, float z1, const Glyph& g
 
 }  // namespace
 
-TextNode::TextNode(const std::string& name) : NodePath(name), state_(std::make_shared<State>()) {
-  state_->shadow = attach_new_node("shadow");
-  state_->glyphs = attach_new_node("glyphs");
-  for (const NodePath* np : {&state_->shadow, &state_->glyphs}) np->set_transparency(true);
+TextNode::TextNode(const std::string& name) : NodePath(name), _state(std::make_shared<State>()) {
+  _state->shadow = attach_new_node("shadow");
+  _state->glyphs = attach_new_node("glyphs");
+  for (const NodePath* np : {&_state->shadow, &_state->glyphs}) np->set_transparency(true);
   rebuild();
 }
 
 void TextNode::set_font(std::shared_ptr<Font> font) {
-  state_->font = std::move(font);
+  _state->font = std::move(font);
   rebuild();
 }
 
 void TextNode::set_text(const std::string& utf8) {
-  if (utf8 == state_->text) return;
-  state_->text = utf8;
+  if (utf8 == _state->text) return;
+  _state->text = utf8;
   rebuild();
 }
 
-const std::string& TextNode::get_text() const { return state_->text; }
+const std::string& TextNode::get_text() const { return _state->text; }
 
 void TextNode::set_align(TextAlign align) {
-  state_->align = align;
+  _state->align = align;
   rebuild();
 }
 
 void TextNode::set_text_color(const Vec4& c) {
-  state_->text_color = c;
-  state_->glyphs.set_color(c);
+  _state->text_color = c;
+  _state->glyphs.set_color(c);
 }
 
 void TextNode::set_shadow_color(const Vec4& c) {
-  state_->shadow_color = c;
+  _state->shadow_color = c;
   rebuild();
 }
 
 void TextNode::clear_shadow() { set_shadow_color(Vec4(0.0)); }
 
 void TextNode::set_shadow_offset(const Vec2& offset) {
-  state_->shadow_offset = offset;
+  _state->shadow_offset = offset;
   rebuild();
 }
 
 void TextNode::set_text_scale(double s) {
-  state_->scale = s;
+  _state->scale = s;
   rebuild();
 }
 
 double TextNode::get_width() const {
-  state_->ensure_built(state_);
+  _state->ensure_built(_state);
   double w = 0.0;
-  for (double lw : state_->line_widths) w = std::max(w, lw);
-  return w * state_->scale;
+  for (double lw : _state->line_widths) w = std::max(w, lw);
+  return w * _state->scale;
 }
 
 double TextNode::measure_width(const std::string& utf8) const {
-  auto font = state_->effective_font();
+  auto font = _state->effective_font();
   if (!font) return 0.0;
   double w = 0.0;
   for (const auto& line : split_lines(utf8)) w = std::max(w, line_width(*font, line));
-  return w * state_->scale;
+  return w * _state->scale;
 }
 
 size_t TextNode::get_num_lines() const {
-  state_->ensure_built(state_);
-  return state_->num_lines;
+  _state->ensure_built(_state);
+  return _state->num_lines;
 }
 
-void TextNode::rebuild() { state_->rebuild(state_); }
+void TextNode::rebuild() { _state->rebuild(_state); }
 
 void TextNode::State::rebuild(const std::shared_ptr<State>& self) {
   State& st = *this;

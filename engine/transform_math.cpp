@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 
 // Turns -0.0 (and tiny float dust) into a clean zero so round trips compare nicely.
 double tidy(double deg) { return std::abs(deg) < 1e-12 ? 0.0 : deg; }
@@ -18,7 +18,7 @@ double tidy(double deg) { return std::abs(deg) < 1e-12 ? 0.0 : deg; }
 }  // namespace
 
 Mat4 hpr_to_matrix(const Vec3& hpr) {
-  const double h = hpr.x * kDegToRad, p = hpr.y * kDegToRad, r = hpr.z * kDegToRad;
+  const double h = hpr.x * DEG_TO_RAD, p = hpr.y * DEG_TO_RAD, r = hpr.z * DEG_TO_RAD;
   const double ch = std::cos(h), sh = std::sin(h);
   const double cp = std::cos(p), sp = std::sin(p);
   const double cr = std::cos(r), sr = std::sin(r);
@@ -55,7 +55,7 @@ Vec3 matrix_to_hpr(const Mat4& m) {
     r = 0.0;
     h = std::atan2(c0.y, c0.x);
   }
-  return Vec3(tidy(h * kRadToDeg), tidy(p * kRadToDeg), tidy(r * kRadToDeg));
+  return Vec3(tidy(h * RAD_TO_DEG), tidy(p * RAD_TO_DEG), tidy(r * RAD_TO_DEG));
 }
 
 Mat4 compose_transform(const Vec3& pos, const Vec3& hpr, const Vec3& scale) {

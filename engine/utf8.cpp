@@ -33,7 +33,7 @@ Utf8Char decode_utf8_char(std::string_view text, size_t& pos) {
     if (lead == 0xF4) high = 0x8F;
   } else {
     ++pos;  // a continuation byte, C0, C1 or F5..FF: starts nothing
-    return {kReplacementCharacter, false};
+    return {REPLACEMENT_CHARACTER, false};
   }
   char32_t code = lead & (0x3F >> extra);
   size_t k = pos + 1;
@@ -41,7 +41,7 @@ Utf8Char decode_utf8_char(std::string_view text, size_t& pos) {
     if (k >= text.size() || byte(k) < low || byte(k) > high) {
       // The maximal subpart ends before this byte, which is decoded afresh.
       pos = k;
-      return {kReplacementCharacter, false};
+      return {REPLACEMENT_CHARACTER, false};
     }
     code = (code << 6) | (byte(k) & 0x3F);
     low = 0x80, high = 0xBF;
@@ -69,7 +69,7 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 void append_utf8(std::string& out, char32_t c) {
-  if (!is_scalar(c)) c = kReplacementCharacter;
+  if (!is_scalar(c)) c = REPLACEMENT_CHARACTER;
   if (c < 0x80) {
     out.push_back(char(c));
   } else if (c < 0x800) {

@@ -33,7 +33,7 @@
 
 namespace engine {
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 struct Utf8Char {
   char32_t code = 0;   // the character, or U+FFFD for broken bytes

@@ -45,19 +45,19 @@ class GraphicsWindow {
 // y from -1 (bottom) to +1 (top).
 class MouseWatcher {
  public:
-  bool has_mouse() const { return inside_; }
-  Vec2 get_mouse() const { return pos_; }
-  double get_mouse_x() const { return pos_.x; }
-  double get_mouse_y() const { return pos_.y; }
+  bool has_mouse() const { return _inside; }
+  Vec2 get_mouse() const { return _pos; }
+  double get_mouse_x() const { return _pos.x; }
+  double get_mouse_y() const { return _pos.y; }
   // Set by the window (or by tests in virtual mode).
   void set_pointer(const Vec2& pos, bool inside) {
-    pos_ = pos;
-    inside_ = inside;
+    _pos = pos;
+    _inside = inside;
   }
 
  private:
-  Vec2 pos_{0.0, 0.0};
-  bool inside_ = false;
+  Vec2 _pos{0.0, 0.0};
+  bool _inside = false;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-constexpr size_t kFramesPlayed = 300;
+constexpr size_t FRAMES_PLAYED = 300;
 
 void try_bytes(const std::string& bytes) {
   Replay replay;
@@ -28,7 +28,7 @@ void try_bytes(const std::string& bytes) {
     return;
   }
   require(encode_replay(replay) == bytes);
-  if (replay.frames.size() > kFramesPlayed) replay.frames.resize(kFramesPlayed);
+  if (replay.frames.size() > FRAMES_PLAYED) replay.frames.resize(FRAMES_PLAYED);
   MainOptions options;
   options.play_back = std::move(replay);
   options.replays = ReplayKeeping::NONE;

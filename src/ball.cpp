@@ -5,8 +5,8 @@
 #include "data_files.h"
 
 namespace {
-const engine::Vec4 kWhite(1.0, 1.0, 1.0, 1.0);
-const engine::Vec4 kWarningOrange(1.0, 0.7, 0.0, 1.0);
+const engine::Vec4 WHITE(1.0, 1.0, 1.0, 1.0);
+const engine::Vec4 WARNING_ORANGE(1.0, 0.7, 0.0, 1.0);
 }  // namespace
 
 Ball::Ball(engine::AppBase& base, const engine::Vec3& shadow_vector)
@@ -38,7 +38,7 @@ double Ball::radius() const {
 void Ball::change_color(double field_min_y) {
   const double length = get_y() - field_min_y;
   const bool is_near = is_moving && 0.0 <= length && length < speed * 0.6;
-  _material->ambient = is_near ? kWarningOrange : kWhite;
+  _material->ambient = is_near ? WARNING_ORANGE : WHITE;
 }
 
 void Ball::change_speed(int stage, double magnification) {

@@ -28,23 +28,23 @@ std::vector<BlockSpot> get_block_spots(int stage) {
 }
 
 std::vector<ItemPlan> plan_effect_items(std::mt19937_64& random, int stage, bool is_hard_mode) {
-  static constexpr ItemType kBonusKinds[] = {ItemType::BONUS_B, ItemType::BONUS_P, ItemType::BONUS_S};
-  static constexpr ItemType kPenaltyKinds[] = {ItemType::PENALTY_B, ItemType::PENALTY_P, ItemType::PENALTY_S};
-  constexpr int kChanceIndex = 99;
+  static constexpr ItemType BONUS_KINDS[] = {ItemType::BONUS_B, ItemType::BONUS_P, ItemType::BONUS_S};
+  static constexpr ItemType PENALTY_KINDS[] = {ItemType::PENALTY_B, ItemType::PENALTY_P, ItemType::PENALTY_S};
+  constexpr int CHANCE_INDEX = 99;
 
   std::vector<ItemPlan> plan;
   for (int i = 0; i < stage / 8; ++i) {
-    for (ItemType kind : kBonusKinds) plan.push_back({kind, i});
+    for (ItemType kind : BONUS_KINDS) plan.push_back({kind, i});
   }
-  for (ItemType kind : kBonusKinds) {
-    if (random_int(random, 0, 1) == 0) plan.push_back({kind, kChanceIndex});
+  for (ItemType kind : BONUS_KINDS) {
+    if (random_int(random, 0, 1) == 0) plan.push_back({kind, CHANCE_INDEX});
   }
   if (is_hard_mode) {
     for (int i = 0; i <= stage / 6; ++i) {
-      for (ItemType kind : kPenaltyKinds) plan.push_back({kind, i});
+      for (ItemType kind : PENALTY_KINDS) plan.push_back({kind, i});
     }
-    for (ItemType kind : kPenaltyKinds) {
-      if (random_int(random, 0, 2) == 0) plan.push_back({kind, kChanceIndex});
+    for (ItemType kind : PENALTY_KINDS) {
+      if (random_int(random, 0, 2) == 0) plan.push_back({kind, CHANCE_INDEX});
     }
   }
   return plan;

@@ -14,12 +14,12 @@ struct Feature {
   int side[3];
 };
 
-constexpr Feature kCorners[8] = {
+constexpr Feature CORNERS[8] = {
     {{-1, -1, -1}}, {{-1, -1, 1}}, {{-1, 1, -1}}, {{-1, 1, 1}},
     {{1, -1, -1}},  {{1, -1, 1}},  {{1, 1, -1}},  {{1, 1, 1}},
 };
 
-constexpr Feature kEdges[12] = {
+constexpr Feature EDGES[12] = {
     {{-1, -1, 0}}, {{-1, 1, 0}}, {{1, -1, 0}}, {{1, 1, 0}},  // along z
     {{0, -1, -1}}, {{0, -1, 1}}, {{0, 1, -1}}, {{0, 1, 1}},  // along x
     {{-1, 0, -1}}, {{-1, 0, 1}}, {{1, 0, -1}}, {{1, 0, 1}},  // along y
@@ -116,12 +116,12 @@ double round_to_hundredths(double value) {
 
 std::optional<ContactHit> get_corner_collision_point_and_normal(const SphereSweep& ball, const Bounds& box,
                                                                 double length) {
-  return first_feature_hit(ball, box, length, kCorners);
+  return first_feature_hit(ball, box, length, CORNERS);
 }
 
 std::optional<ContactHit> get_edge_collision_point_and_normal(const SphereSweep& ball, const Bounds& box,
                                                               double length) {
-  return first_feature_hit(ball, box, length, kEdges);
+  return first_feature_hit(ball, box, length, EDGES);
 }
 
 std::optional<ContactHit> get_surface_collision_point_and_normal(const SphereSweep& ball, const Bounds& box) {

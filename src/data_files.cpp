@@ -116,15 +116,15 @@ constexpr DataFileInfo describe(DataFile file) {
   throw "a data file without a path";
 }
 
-constexpr std::array<DataFile, DATA_FILE_COUNT> kAllFiles = [] {
+constexpr std::array<DataFile, DATA_FILE_COUNT> ALL_FILES = [] {
   std::array<DataFile, DATA_FILE_COUNT> all{};
   for (size_t i = 0; i < DATA_FILE_COUNT; ++i) all[i] = static_cast<DataFile>(i);
   return all;
 }();
 
-constexpr std::array<DataFileInfo, DATA_FILE_COUNT> kTable = [] {
+constexpr std::array<DataFileInfo, DATA_FILE_COUNT> TABLE = [] {
   std::array<DataFileInfo, DATA_FILE_COUNT> table{};
-  for (size_t i = 0; i < DATA_FILE_COUNT; ++i) table[i] = describe(kAllFiles[i]);
+  for (size_t i = 0; i < DATA_FILE_COUNT; ++i) table[i] = describe(ALL_FILES[i]);
   return table;
 }();
 
@@ -134,7 +134,7 @@ const DataFileInfo& data_file_info(DataFile file) {
   const auto index = static_cast<size_t>(file);
   // A value outside the enumeration can only come from a cast; answer with the first member
   // rather than read past the table.
-  return kTable[index < DATA_FILE_COUNT ? index : 0];
+  return TABLE[index < DATA_FILE_COUNT ? index : 0];
 }
 
-const std::array<DataFile, DATA_FILE_COUNT>& all_data_files() { return kAllFiles; }
+const std::array<DataFile, DATA_FILE_COUNT>& all_data_files() { return ALL_FILES; }

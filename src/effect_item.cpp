@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr double kCreepSpeed = 3.0;
-constexpr double kDashSpeed = 80.0;
+constexpr double CREEP_SPEED = 3.0;
+constexpr double DASH_SPEED = 80.0;
 // A nearer item arrives a little before the ball, a farther one a little after it.
-constexpr double kAheadFactor = 1.08;
-constexpr double kBehindFactor = 0.92;
+constexpr double AHEAD_FACTOR = 1.08;
+constexpr double BEHIND_FACTOR = 0.92;
 
 }  // namespace
 
-EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index)
-    : EffectItem(base, type_, index, base.loader.load_model(data_path(model_file(type_)))) {}
+EffectItem::EffectItem(engine::AppBase& base, ItemType _type, int index)
+    : EffectItem(base, _type, index, base.loader.load_model(data_path(model_file(_type)))) {}
 
-EffectItem::EffectItem(engine::AppBase& base, ItemType type_, int index, engine::NodePath model)
-    : engine::NodePath("effect_item"), type(type_), is_bonus(::is_bonus(type_)), _base(&base) {
+EffectItem::EffectItem(engine::AppBase& base, ItemType _type, int index, engine::NodePath model)
+    : engine::NodePath("effect_item"), type(_type), is_bonus(::is_bonus(_type)), _base(&base) {
   if (model.is_empty()) return;
   set_name(std::string(nodepath_name(type)) + "_" + std::to_string(index));
   reparent_to(base.render);
@@ -61,7 +61,7 @@ void EffectItem::_set_direction_vector(const engine::Vec3& ball_pos, const engin
                                        const std::pair<engine::Vec3, engine::Vec3>& paddle_area,
                                        const engine::Vec3& paddle_pos, double paddle_half_width) {
   if (is_bonus) return;  // keeps falling straight at its initial pace
-  direction_vector = engine::Vec3(0.0, -kCreepSpeed, 0.0);
+  direction_vector = engine::Vec3(0.0, -CREEP_SPEED, 0.0);
   const engine::Vec3& low = paddle_area.first;
   const engine::Vec3& high = paddle_area.second;
   const double y_front = low.y;
@@ -78,10 +78,10 @@ void EffectItem::_set_direction_vector(const engine::Vec3& ball_pos, const engin
     if (ball_distance == 0.0 || item_distance == 0.0) return;
     const double time = ball_distance / glm::length(ball_dir);
     const double item_speed = item_distance / time;
-    const double factor = item_distance <= ball_distance ? kAheadFactor : kBehindFactor;
+    const double factor = item_distance <= ball_distance ? AHEAD_FACTOR : BEHIND_FACTOR;
     direction_vector = glm::normalize(aim - get_pos()) * item_speed * factor;
   } else if (_is_over_lapping(paddle_pos, paddle_half_width)) {
-    direction_vector = engine::Vec3(0.0, -kDashSpeed, 0.0);
+    direction_vector = engine::Vec3(0.0, -DASH_SPEED, 0.0);
   }
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 
 // Floor division and remainder by 60, the remainder taking the divisor's sign.
 std::pair<double, double> divmod60(double value) {
@@ -25,13 +25,13 @@ std::string two_digits(double value) {
 
 std::string format(double minutes_total, double seconds, long long fraction, bool include_hour,
                    int decimal_places, int pattern) {
-  static const char* const kSeparators[3][3] = {
+  static const char* const SEPARATORS[3][3] = {
       {":", ":", "."},
       {"\u00b0", "'", "\""},
       {"h", "m", "s"},
   };
   if (pattern < 0 || pattern > 2) pattern = 0;
-  const char* const* sep = kSeparators[pattern];
+  const char* const* sep = SEPARATORS[pattern];
 
   std::string out;
   double minutes = minutes_total;
@@ -67,14 +67,14 @@ int sign(double value) {
 }
 
 engine::Vec3 spherical_to_cartesian(double r, double theta, double phi) {
-  const double t = theta * kDegToRad;
-  const double p = phi * kDegToRad;
+  const double t = theta * DEG_TO_RAD;
+  const double p = phi * DEG_TO_RAD;
   return {r * std::cos(p) * std::cos(t), r * std::cos(p) * std::sin(t), r * std::sin(p)};
 }
 
 std::pair<double, double> get_angles_from_vector(const engine::Vec3& v) {
-  const double azimuth = std::atan2(v.y, v.x) * kRadToDeg;
-  const double elevation = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)) * kRadToDeg;
+  const double azimuth = std::atan2(v.y, v.x) * RAD_TO_DEG;
+  const double elevation = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)) * RAD_TO_DEG;
   return {azimuth, elevation};
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 void append_hex4(std::string& out, unsigned value) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char HEX[] = "0123456789abcdef";
   out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4) out += HEX[(value >> shift) & 0xF];
 }
 
 void write_value(std::string& out, const nlohmann::ordered_json& value, int level) {

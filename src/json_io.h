@@ -19,14 +19,14 @@ struct JsonIoError : std::runtime_error {
 
 // The top level of a file's text, checked to be an array whose every element is an object.
 nlohmann::json parse_json_array(const std::string& text);
-// Ten saves with every number at its longest take about 20 kB; a record file a hundred times
+// Ten saves with every number at its longest take about 20 B; a record file a hundred times
 // larger than anything the game writes is not one of ours, and reading it whole could exhaust
 // memory.
-inline constexpr size_t kMaxRecordFileBytes = 1024 * 1024;
+inline constexpr size_t MAX_RECORD_FILE_BYTES = 1024 * 1024;
 
 // The whole file as bytes. Only a regular file of at most max_bytes is read; anything else
 // (missing, a folder, a FIFO, too large, unreadable) throws JsonIoError.
-std::string read_whole_file(const std::filesystem::path& path, size_t max_bytes = kMaxRecordFileBytes);
+std::string read_whole_file(const std::filesystem::path& path, size_t max_bytes = MAX_RECORD_FILE_BYTES);
 // Replaces the file with the value in the save files' layout; the old file survives a failure.
 void write_json_file(const nlohmann::ordered_json& value, const std::filesystem::path& path);
 

@@ -18,8 +18,8 @@
 namespace {
 
 // The front plane stands this far from the field's centre toward the light.
-constexpr double kFrontPlaneDistance = 80.0;
-constexpr double kBallShadowScale = 3.0;
+constexpr double FRONT_PLANE_DISTANCE = 80.0;
+constexpr double BALL_SHADOW_SCALE = 3.0;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ engine::Vec3 Main::_get_shadow_unit_vector() const {
 
 std::unique_ptr<FrontPlane> Main::_get_front_plane(const Field& field,
                                                    const engine::Vec3& shadow_vector) const {
-  const engine::Vec3 point = field.get_pos() - kFrontPlaneDistance * shadow_vector;
+  const engine::Vec3 point = field.get_pos() - FRONT_PLANE_DISTANCE * shadow_vector;
   return std::make_unique<FrontPlane>(shadow_vector, point);
 }
 
@@ -58,7 +58,7 @@ void Main::_move_ball_shadow() {
   shadow.set_pos(placement.point);
   shadow.set_hpr(placement.hpr);
   const engine::Vec3 front = _front_plane->get_intersection(vector, placement.point);
-  shadow.set_scale(shadow_size_ratio(pos, placement.point, front) * kBallShadowScale);
+  shadow.set_scale(shadow_size_ratio(pos, placement.point, front) * BALL_SHADOW_SCALE);
 }
 
 void Main::_move_item_shadow(EffectItem& item) {

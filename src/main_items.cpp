@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double kSurgeSpeed = 70.0;
-constexpr double kSlowItemSpeed = 10.0;
-constexpr int kSurgeOdds = 1000;
+constexpr double SURGE_SPEED = 70.0;
+constexpr double SLOW_ITEM_SPEED = 10.0;
+constexpr int SURGE_ODDS = 1000;
 
 // Closed intervals: touching counts.
 bool overlaps(double a_min, double a_max, double b_min, double b_max) {
@@ -62,9 +62,9 @@ void Main::_move_effect_items(double dt) {
 engine::Vec3 Main::_get_item_next_pos(EffectItem& item, double dt) {
   const double speed = glm::length(item.direction_vector);
   // Drawn for every moving item on every call, so the random sequence does not depend on kinds.
-  const int draw = random_int(_random, 1, kSurgeOdds);
-  if (speed < kSlowItemSpeed && draw == 1 && !item.is_bonus && speed > 0.0) {
-    item.direction_vector *= kSurgeSpeed / speed;
+  const int draw = random_int(_random, 1, SURGE_ODDS);
+  if (speed < SLOW_ITEM_SPEED && draw == 1 && !item.is_bonus && speed > 0.0) {
+    item.direction_vector *= SURGE_SPEED / speed;
   }
   return item.get_pos() + item.direction_vector * dt;
 }

@@ -72,14 +72,14 @@ void Main::_change_bgm() {
     _play_bgm(hard ? SoundScene::BGM_HARD_FINAL : SoundScene::BGM_NORMAL_FINAL);
     return;
   }
-  static constexpr SoundScene kHard[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND,
+  static constexpr SoundScene HARD[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND,
                                          SoundScene::BGM_HARD_3RD, SoundScene::BGM_HARD_4TH};
-  static constexpr SoundScene kNormal[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
+  static constexpr SoundScene NORMAL[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
                                            SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
   int max_durability = 1;
   for (const auto& block : _blocks) max_durability = std::max(max_durability, block->durability);
   max_durability = std::min(max_durability, 4);
-  _play_bgm((hard ? kHard : kNormal)[max_durability - 1]);
+  _play_bgm((hard ? HARD : NORMAL)[max_durability - 1]);
 }
 
 std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> Main::_play_bindings() {

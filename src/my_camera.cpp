@@ -21,10 +21,10 @@ void MyCamera::reset() {
 
 std::array<double, 3> MyCamera::get_angle() const { return {orbit_angle, elevation_angle, orbit_radius}; }
 
-void MyCamera::set_angle(double orbit_angle_, double elevation_angle_, double orbit_radius_) {
-  orbit_angle = orbit_angle_;
-  elevation_angle = elevation_angle_;
-  orbit_radius = orbit_radius_;
+void MyCamera::set_angle(double _orbit_angle, double _elevation_angle, double _orbit_radius) {
+  orbit_angle = _orbit_angle;
+  elevation_angle = _elevation_angle;
+  orbit_radius = _orbit_radius;
   _update();
 }
 

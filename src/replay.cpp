@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'O', 'R', 'V', 'N', 'R', 'P', 'L', 'Y'};
-constexpr uint8_t kHasPointer = 1, kRecentredX = 2, kRecentredY = 4, kHasSettings = 8, kHasCommands = 16;
-constexpr uint8_t kKnownFlags = kHasPointer | kRecentredX | kRecentredY | kHasSettings | kHasCommands;
-constexpr size_t kMaxCommandsPerFrame = 16;
-constexpr size_t kMaxVersionBytes = 64;
+constexpr char MAGIC[8] = {'O', 'R', 'V', 'N', 'R', 'P', 'L', 'Y'};
+constexpr uint8_t HAS_POINTER = 1, RECENTRED_X = 2, RECENTRED_Y = 4, HAS_SETTINGS = 8, HAS_COMMANDS = 16;
+constexpr uint8_t KNOWN_FLAGS = HAS_POINTER | RECENTRED_X | RECENTRED_Y | HAS_SETTINGS | HAS_COMMANDS;
+constexpr size_t MAX_COMMANDS_PER_FRAME = 16;
+constexpr size_t MAX_VERSION_BYTES = 64;
 // A frame longer than this is not a frame of play (the game stops for much less).
-constexpr double kMaxFrameSeconds = 60.0;
+constexpr double MAX_FRAME_SECONDS = 60.0;
 // Pointer coordinates run from -1 to 1 over the window; a little past is possible at its edge.
-constexpr double kMaxPointer = 4.0;
+constexpr double MAX_POINTER = 4.0;
 
 class Writer {
  public:
@@ -142,9 +142,9 @@ uint32_t replay_checksum(const void* data, size_t size) {
 
 std::string encode_replay(const Replay& replay) {
   Writer w;
-  w.bytes(kMagic, sizeof kMagic);
+  w.bytes(MAGIC, sizeof MAGIC);
   w.u32(REPLAY_FORMAT_VERSION);
-  const std::string version = replay.game_version.substr(0, kMaxVersionBytes);
+  const std::string version = replay.game_version.substr(0, MAX_VERSION_BYTES);
   w.u16(static_cast<uint16_t>(version.size()));
   w.bytes(version.data(), version.size());
 
@@ -163,13 +163,13 @@ std::string encode_replay(const Replay& replay) {
   w.u32(static_cast<uint32_t>(replay.frames.size()));
   for (const ReplayFrame& f : replay.frames) {
     w.f64(f.dt);
-    const size_t commands = std::min(f.commands.size(), kMaxCommandsPerFrame);
+    const size_t commands = std::min(f.commands.size(), MAX_COMMANDS_PER_FRAME);
     uint8_t flags = 0;
-    if (f.has_pointer) flags |= kHasPointer;
-    if (f.recentred_x) flags |= kRecentredX;
-    if (f.recentred_y) flags |= kRecentredY;
-    if (f.settings) flags |= kHasSettings;
-    if (commands > 0) flags |= kHasCommands;
+    if (f.has_pointer) flags |= HAS_POINTER;
+    if (f.recentred_x) flags |= RECENTRED_X;
+    if (f.recentred_y) flags |= RECENTRED_Y;
+    if (f.settings) flags |= HAS_SETTINGS;
+    if (commands > 0) flags |= HAS_COMMANDS;
     w.u8(flags);
     if (f.has_pointer) {
       w.f64(f.pointer_x);
@@ -193,9 +193,9 @@ std::string encode_replay(const Replay& replay) {
 
 Replay decode_replay(const std::string& bytes, const std::string& this_version) {
   using namespace constants;
-  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+  if (bytes.size() < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0)
     throw ReplayError("it is not an Orvanel replay");
-  if (bytes.size() < sizeof kMagic + 4 + 4) throw ReplayError("it ends too early");
+  if (bytes.size() < sizeof MAGIC + 4 + 4) throw ReplayError("it ends too early");
   // The checksum first: a damaged file is reported as damaged, whatever byte was hit.
   const size_t body = bytes.size() - 4;
   uint32_t stored = 0;
@@ -205,14 +205,14 @@ Replay decode_replay(const std::string& bytes, const std::string& this_version) 
     throw ReplayError("it is damaged (its checksum does not match)");
 
   Reader r(bytes, body);
-  char magic[sizeof kMagic];
+  char magic[sizeof MAGIC];
   r.bytes(magic, sizeof magic);
   const uint32_t format = r.u32();
   if (format != REPLAY_FORMAT_VERSION)
     throw ReplayError("it is in replay format " + std::to_string(format) +
                       ", which this version does not read");
   const uint16_t version_size = r.u16();
-  if (version_size > kMaxVersionBytes) throw ReplayError("its game version is not readable");
+  if (version_size > MAX_VERSION_BYTES) throw ReplayError("its game version is not readable");
   Replay replay;
   replay.game_version.resize(version_size);
   r.bytes(replay.game_version.data(), version_size);
@@ -235,30 +235,30 @@ Replay decode_replay(const std::string& bytes, const std::string& this_version) 
   s.camera[0] = real_in(r.f64(), 0.0, 360.0, "camera orbit");
   s.camera[1] = real_in(r.f64(), -90.0, 90.0, "camera elevation");
   s.camera[2] = real_in(r.f64(), -MAX_ORBIT_RADIUS, MAX_ORBIT_RADIUS, "camera radius");
-  s.pointer_x = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
-  s.pointer_y = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+  s.pointer_x = real_in(r.f64(), -MAX_POINTER, MAX_POINTER, "pointer");
+  s.pointer_y = real_in(r.f64(), -MAX_POINTER, MAX_POINTER, "pointer");
 
   const uint32_t count = r.u32();
   // Every frame takes at least nine bytes: a count beyond what is left is a lie.
   if (count > r.left() / 9) throw ReplayError("it ends too early");
   replay.frames.resize(count);
   for (ReplayFrame& f : replay.frames) {
-    f.dt = real_in(r.f64(), 0.0, kMaxFrameSeconds, "frame time");
+    f.dt = real_in(r.f64(), 0.0, MAX_FRAME_SECONDS, "frame time");
     const uint8_t flags = r.u8();
-    if ((flags & ~kKnownFlags) != 0) throw ReplayError("a frame is not readable");
-    f.has_pointer = (flags & kHasPointer) != 0;
-    f.recentred_x = (flags & kRecentredX) != 0;
-    f.recentred_y = (flags & kRecentredY) != 0;
+    if ((flags & ~KNOWN_FLAGS) != 0) throw ReplayError("a frame is not readable");
+    f.has_pointer = (flags & HAS_POINTER) != 0;
+    f.recentred_x = (flags & RECENTRED_X) != 0;
+    f.recentred_y = (flags & RECENTRED_Y) != 0;
     if (f.has_pointer) {
-      f.pointer_x = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
-      f.pointer_y = real_in(r.f64(), -kMaxPointer, kMaxPointer, "pointer");
+      f.pointer_x = real_in(r.f64(), -MAX_POINTER, MAX_POINTER, "pointer");
+      f.pointer_y = real_in(r.f64(), -MAX_POINTER, MAX_POINTER, "pointer");
     } else if (f.recentred_x || f.recentred_y) {
       throw ReplayError("a frame is not readable");
     }
-    if ((flags & kHasSettings) != 0) f.settings = read_settings(r);
-    if ((flags & kHasCommands) != 0) {
+    if ((flags & HAS_SETTINGS) != 0) f.settings = read_settings(r);
+    if ((flags & HAS_COMMANDS) != 0) {
       const uint8_t n = r.u8();
-      if (n == 0 || n > kMaxCommandsPerFrame) throw ReplayError("a frame is not readable");
+      if (n == 0 || n > MAX_COMMANDS_PER_FRAME) throw ReplayError("a frame is not readable");
       for (uint8_t i = 0; i < n; ++i) {
         const uint8_t c = r.u8();
         if (c != static_cast<uint8_t>(PlayCommand::LAUNCH) && c != static_cast<uint8_t>(PlayCommand::PAUSE))

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kGameTexts[] = {
+const char* const GAME_TEXTS[] = {
     // screens and panels
     "画面をクリックしてください", "ゲームモードを選択してください", "普通のブロック崩しです。",
     "プレイを邪魔する「いじわるアイテム」が登場します。", "続きをプレイするデータを選択してください",
@@ -63,7 +63,7 @@ TEST(AssetFonts, BothFontsCoverEveryTextOfTheGame) {
     if (!font) continue;
     EXPECT_EQ(missing(*font, ascii), "") << path;
     EXPECT_EQ(missing(*font, std::string(constants::PRODUCT_NAME) + constants::COPYRIGHT), "") << path;
-    for (const char* text : kGameTexts) EXPECT_EQ(missing(*font, text), "") << path << ": " << text;
+    for (const char* text : GAME_TEXTS) EXPECT_EQ(missing(*font, text), "") << path << ": " << text;
   }
 }
 

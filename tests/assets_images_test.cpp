@@ -19,7 +19,7 @@ struct PictureCase {
   bool alpha;
 };
 
-const PictureCase kPictures[] = {
+const PictureCase PICTURES[] = {
     {"images/title.png", 1080, 600, 1.8, 1.0, true},
     {"images/button_new_game.png", 720, 162, 0.8, 0.18, true},
     {"images/button_continue.png", 720, 162, 0.8, 0.18, true},
@@ -73,7 +73,7 @@ double mean_saturation_of_opaque(const engine::Texture& t) {
 }  // namespace
 
 TEST(AssetImages, SizesFollowTheirWidgetsAndAlphaIsWhereItIsNeeded) {
-  for (const auto& c : kPictures) {
+  for (const auto& c : PICTURES) {
     const auto t = load(c.path);
     if (!t) continue;
     EXPECT_EQ(t->width, c.width) << c.path;

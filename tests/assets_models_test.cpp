@@ -17,11 +17,11 @@ namespace {
 
 // Block grid of the stage layouts: centres from -12 to 12 across and from 4.8 to 28.8 in depth,
 // five per row 6 apart at the closest.
-constexpr double kGridHalf = 12.0;
-constexpr double kFirstLayerY = 4.8;
-constexpr double kLastLayerY = 28.8;
-constexpr double kClosestSpacing = 6.0;
-constexpr double kStageOneSpeed = 30.0;
+constexpr double GRID_HALF = 12.0;
+constexpr double FIRST_LAYER_Y = 4.8;
+constexpr double LAST_LAYER_Y = 28.8;
+constexpr double CLOSEST_SPACING = 6.0;
+constexpr double STAGE_ONE_SPEED = 30.0;
 
 Bounds bounds_of(engine::Loader& loader, const char* path) {
   const auto model = load_model(loader, path);
@@ -33,7 +33,7 @@ Bounds bounds_of(engine::Loader& loader, const char* path) {
 Vec3 centre(const Bounds& b) { return (b.min + b.max) * 0.5; }
 Vec3 size(const Bounds& b) { return b.max - b.min; }
 
-const char* const kModels[] = {
+const char* const MODELS[] = {
     "models/field.glb",  "models/paddle.glb",
     "models/ball.glb",   "models/block.glb",
     "models/b_item.glb", "models/p_item.glb",
@@ -43,7 +43,7 @@ const char* const kModels[] = {
 
 TEST(AssetModels, EveryModelLoadsAndItsNormalsAgreeWithItsWinding) {
   engine::Loader loader;
-  for (const char* path : kModels) {
+  for (const char* path : MODELS) {
     const auto model = load_model(loader, path);
     if (model.is_empty()) continue;
     const auto triangles = triangles_of(model);
@@ -81,13 +81,13 @@ TEST(AssetModels, FieldHoldsTheBlockGridWithRoomForTheBall) {
   EXPECT_DOUBLE_EQ(field.min.x, -field.max.x);
   EXPECT_DOUBLE_EQ(field.min.z, -field.max.z);
   // A lane at least one ball wide between the outer blocks and every wall.
-  EXPECT_GE(field.max.x - (kGridHalf + half_block.x), 2 * r);
-  EXPECT_GE(field.max.z - (kGridHalf + half_block.z), 2 * r);
-  EXPECT_GE(field.max.y - (kLastLayerY + half_block.y), 2 * r);
+  EXPECT_GE(field.max.x - (GRID_HALF + half_block.x), 2 * r);
+  EXPECT_GE(field.max.z - (GRID_HALF + half_block.z), 2 * r);
+  EXPECT_GE(field.max.y - (LAST_LAYER_Y + half_block.y), 2 * r);
   // In front of the first layer the ball flies long enough at stage 1 for a player to react:
   // more than the 0.6 s in which the game already warns by turning the ball orange.
-  const double free_run = (kFirstLayerY - half_block.y) - (field.min.y + r);
-  EXPECT_GE(free_run / kStageOneSpeed, 0.75);
+  const double free_run = (FIRST_LAYER_Y - half_block.y) - (field.min.y + r);
+  EXPECT_GE(free_run / STAGE_ONE_SPEED, 0.75);
 }
 
 TEST(AssetModels, FieldIsOpenInFrontAndItsWallsAreSeenFromInside) {
@@ -142,7 +142,7 @@ TEST(AssetModels, BlockIsACentredBoxThatNeverTouchesItsNeighbours) {
   const Bounds block = bounds_of(loader, "models/block.glb");
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(centre(block)[k], 0.0, 1e-6) << "axis " << k;
-    EXPECT_LT(size(block)[k], kClosestSpacing - 0.5) << "axis " << k;
+    EXPECT_LT(size(block)[k], CLOSEST_SPACING - 0.5) << "axis " << k;
     EXPECT_GT(size(block)[k], 1.0) << "axis " << k;
   }
 }

@@ -27,14 +27,14 @@ class Mixer {
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) return;
     Uint16 format = 0;
-    open_ = Mix_QuerySpec(&rate_, &format, &channels_) != 0 && format == AUDIO_S16SYS && channels_ == 2;
+    _open = Mix_QuerySpec(&_rate, &format, &_channels) != 0 && format == AUDIO_S16SYS && _channels == 2;
   }
   ~Mixer() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  bool open() const { return open_; }
-  int rate() const { return rate_; }
+  bool open() const { return _open; }
+  int rate() const { return _rate; }
 
   // The whole file decoded as an effect chunk, as stereo floats at the device's rate.
   std::optional<snd::Stereo> decode(const std::string& path) const {
@@ -51,8 +51,8 @@ class Mixer {
   }
 
  private:
-  bool open_ = false;
-  int rate_ = 0, channels_ = 0;
+  bool _open = false;
+  int _rate = 0, _channels = 0;
 };
 
 bool is_loop(const snd::SoundEntry& e) { return e.kind == snd::SoundKind::Music; }
@@ -96,7 +96,7 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
       {data_path(DataFile::SE_COMPLETED), 9.0}};
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);
-    const double seconds = static_cast<double>(e.frames) / snd::kRate;
+    const double seconds = static_cast<double>(e.frames) / snd::RATE;
     if (is_loop(e)) {
       EXPECT_GE(seconds, 60.0);
       EXPECT_LE(seconds, 120.0);
@@ -107,8 +107,8 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
     const auto pcm = mixer.decode(e.file);
     ASSERT_TRUE(pcm) << Mix_GetError();
     // The encoder's tag frame lets the decoder drop its delay and padding: not one frame more.
-    const double expected = static_cast<double>(e.frames) * mixer.rate() / snd::kRate;
-    EXPECT_NEAR(static_cast<double>(pcm->frames()), expected, mixer.rate() == snd::kRate ? 0.0 : 2.0);
+    const double expected = static_cast<double>(e.frames) * mixer.rate() / snd::RATE;
+    EXPECT_NEAR(static_cast<double>(pcm->frames()), expected, mixer.rate() == snd::RATE ? 0.0 : 2.0);
   }
 }
 
@@ -144,7 +144,7 @@ TEST(SoundFiles, MusicJoinsItsEndToItsStartWithoutAClick) {
 TEST(SoundFiles, LevelsMeetOnceTheGameAppliesItsCorrections) {
   Mixer mixer;
   ASSERT_TRUE(mixer.open()) << SDL_GetError();
-  if (mixer.rate() != snd::kRate) GTEST_SKIP() << "the level filters are set for 44.1 kHz";
+  if (mixer.rate() != snd::RATE) GTEST_SKIP() << "the level filters are set for 44.1 kHz";
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);
     const auto pcm = mixer.decode(e.file);

@@ -94,12 +94,12 @@ TEST(SoundInstruments, ScaleWithVelocityAndFallSilentWhenTheySay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const NoteOn loud{57.0, 0.4, 1.0f}, soft{57.0, 0.4, 0.25f};
-    const size_t frames = static_cast<size_t>((c.instrument->seconds(loud) + 1.0) * kRate);
+    const size_t frames = static_cast<size_t>((c.instrument->seconds(loud) + 1.0) * RATE);
     Stereo a(frames), b(frames);
     Rng ra(7), rb(7);
     c.instrument->play(loud, a, 0, ra);
     c.instrument->play(soft, b, 0, rb);
-    const size_t end = static_cast<size_t>(c.instrument->seconds(loud) * kRate) + 2;
+    const size_t end = static_cast<size_t>(c.instrument->seconds(loud) * RATE) + 2;
     float peak = 0.0f, after_end = 0.0f, mismatch = 0.0f;
     for (size_t i = 0; i < frames; ++i) {
       peak = std::max(peak, std::fabs(a.l[i]));
@@ -121,25 +121,25 @@ TEST(SoundLoop, NotesStillSoundingAtTheEndCarryOnAtTheStart) {
   tone->amp = {0.01, 1.0, 1.0, 0.05};
   song.track(tone, -12.0f).add(6.0, 4.0, 69);
   const Stereo loop = render_loop(song, 1);
-  ASSERT_EQ(loop.frames(), 4u * kRate);
+  ASSERT_EQ(loop.frames(), 4u * RATE);
 
   auto rms = [&](size_t from, size_t count) {
     double sum = 0.0;
     for (size_t i = from; i < from + count; ++i) sum += double(loop.l[i]) * loop.l[i];
     return std::sqrt(sum / count);
   };
-  const size_t tenth = kRate / 10;
+  const size_t tenth = RATE / 10;
   EXPECT_GT(rms(0, tenth), 0.5 * rms(loop.frames() - tenth, tenth));
   EXPECT_LT(rms(tenth * 12, tenth), 1e-4);  // and it ends where its held length ends
 
   // Across the seam the wave moves no faster than a 440 Hz tone of that level can.
   const float step = std::fabs(loop.l[0] - loop.l[loop.frames() - 1]);
-  EXPECT_LT(step, 2.0 * kPi * 440.0 / kRate * std::sqrt(2.0) * rms(0, tenth) * 1.5);
+  EXPECT_LT(step, 2.0 * PI * 440.0 / RATE * std::sqrt(2.0) * rms(0, tenth) * 1.5);
 }
 
 TEST(SoundLimiter, PeaksStayUnderTheCeilingAndLoopsKeepTheirGainAcrossTheSeam) {
   // Two seconds of a steady level with one loud burst at the very end.
-  const size_t n = 2 * kRate;
+  const size_t n = 2 * RATE;
   Stereo in(n);
   for (size_t i = 0; i < n; ++i) in.l[i] = in.r[i] = i >= n - 441 ? 2.0f : 0.5f;
   const float ceiling = db_gain(-1.0);

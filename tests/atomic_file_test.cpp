@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(SaveFaults, ReplacingAFileKeepsTheOldOneOnFailureAndTouchesNothingElse) {
-  for (const auto& fault : kFaults) {
+  for (const auto& fault : FAULTS) {
     SCOPED_TRACE(fault.name);
     TempFolder folder;
     const fs::path target = folder / "status.json";

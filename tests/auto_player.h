@@ -48,10 +48,10 @@ class AutoPlayer {
   // Plays until `done` says so (checked every frame) or the frame budget runs out.
   template <class Done>
   AutoPlayerReport play(Done done) {
-    while (report_.frames < options_.max_frames && !done(app_)) frame();
-    return report_;
+    while (_report.frames < _options.max_frames && !done(_app)) frame();
+    return _report;
   }
-  const AutoPlayerReport& report() const { return report_; }
+  const AutoPlayerReport& report() const { return _report; }
   void frame();
 
   // Low-level inputs, also useful to tests.
@@ -71,24 +71,24 @@ class AutoPlayer {
   void check_invariants();
   void violation(const std::string& what);
 
-  Main& app_;
-  AutoPlayerOptions options_;
-  std::mt19937_64 rng_;
-  AutoPlayerReport report_;
+  Main& _app;
+  AutoPlayerOptions _options;
+  std::mt19937_64 _rng;
+  AutoPlayerReport _report;
 
-  GameScene last_scene_ = GameScene::RANKING;
-  long long scene_frames_ = 0;
-  int pending_release_ = 0;  // frames until mouse1 is released
-  bool name_typed_ = false;
+  GameScene _last_scene = GameScene::RANKING;
+  long long _scene_frames = 0;
+  int _pending_release = 0;  // frames until mouse1 is released
+  bool _name_typed = false;
 
   // Play state seen by the invariants.
-  size_t blocks_seen_ = 0;
-  size_t items_seen_ = 0;
-  int balls_seen_ = 0;
-  bool was_moving_ = false;
-  bool miss_this_approach_ = false;
-  double approach_offset_x_ = 0.0, approach_offset_z_ = 0.0;
-  double last_dir_y_ = 0.0;
-  int pause_frames_left_ = 0;
-  int held_frames_ = 0;
+  size_t _blocks_seen = 0;
+  size_t _items_seen = 0;
+  int _balls_seen = 0;
+  bool _was_moving = false;
+  bool _miss_this_approach = false;
+  double _approach_offset_x = 0.0, _approach_offset_z = 0.0;
+  double _last_dir_y = 0.0;
+  int _pause_frames_left = 0;
+  int _held_frames = 0;
 };

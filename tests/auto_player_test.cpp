@@ -23,16 +23,16 @@ namespace {
 class AutoPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
+    _previous = fs::current_path();
     char pattern[] = "/tmp/orvanel-autoplay-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    _dir = pattern;
+    fs::current_path(_dir);
   }
   void TearDown() override {
-    fs::current_path(previous_);
+    fs::current_path(_previous);
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(_dir, ec);
   }
 
   static std::vector<Status> saves() { return read_or_empty<Status>("status.json"); }
@@ -60,8 +60,8 @@ class AutoPlayTest : public ::testing::Test {
     for (const auto& v : report.violations) ADD_FAILURE() << v;
   }
 
-  fs::path previous_;
-  fs::path dir_;
+  fs::path _previous;
+  fs::path _dir;
 };
 
 }  // namespace

@@ -43,21 +43,21 @@ struct SoakCounts {
 
 class Soak {
  public:
-  explicit Soak(uint64_t seed) : random_(seed) {
-    field_ = std::make_unique<Field>(base_);
-    ball_ = std::make_unique<Ball>(base_, Vec3(0.0, 0.0, -1.0));
-    paddle_ = std::make_unique<Paddle>(base_, field_->min_y());
+  explicit Soak(uint64_t seed) : _random(seed) {
+    _field = std::make_unique<Field>(_base);
+    _ball = std::make_unique<Ball>(_base, Vec3(0.0, 0.0, -1.0));
+    _paddle = std::make_unique<Paddle>(_base, _field->min_y());
   }
 
-  bool models_loaded() const { return field_->is_enabled && ball_->is_enabled && paddle_->is_enabled; }
+  bool models_loaded() const { return _field->is_enabled && _ball->is_enabled && _paddle->is_enabled; }
 
   // Runs the frames; returns an empty string or the first broken invariant with its frame.
   std::string run(long frames, SoakCounts& counts) {
-    const auto box = *field_->get_tight_bounds();
-    const double r = ball_->radius();
+    const auto box = *_field->get_tight_bounds();
+    const double r = _ball->radius();
     std::uniform_real_distribution<double> frame_time(1.0 / 240.0, 1.0 / 15.0);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    BallWorld world{*ball_, *field_, *paddle_, blocks_, board_.map};
+    BallWorld world{*_ball, *_field, *_paddle, _blocks, _board.map};
 
     place_blocks();
     launch();
@@ -66,17 +66,17 @@ class Soak {
     for (long frame = 0; frame < frames; ++frame) {
       ++counts.frames;
       move_paddle();
-      if (unit(random_) < 0.002) change_speed_in_flight();
+      if (unit(_random) < 0.002) change_speed_in_flight();
 
-      const double dt = frame_time(random_);
-      const Vec3 before = ball_->get_pos();
-      const Vec3 delta = ball_->direction_vector * dt;
-      const size_t blocks_before = blocks_.size();
-      const Vec3 velocity_before = ball_->direction_vector;
+      const double dt = frame_time(_random);
+      const Vec3 before = _ball->get_pos();
+      const Vec3 delta = _ball->direction_vector * dt;
+      const size_t blocks_before = _blocks.size();
+      const Vec3 velocity_before = _ball->direction_vector;
       const Vec3 next = get_next_ball_position(world, delta).position;
-      ball_->set_pos(next);
-      history_[frame % kHistory] = Trace{before, velocity_before, dt, next, ball_->direction_vector};
-      counts.blocks_broken += static_cast<long>(blocks_before - blocks_.size());
+      _ball->set_pos(next);
+      _history[frame % HISTORY] = Trace{before, velocity_before, dt, next, _ball->direction_vector};
+      counts.blocks_broken += static_cast<long>(blocks_before - _blocks.size());
 
       // The walls hold the ball only until it leaves through the open front face; out there it flies
       // on freely until it counts as lost (or the paddle's edge sends it back into the box).
@@ -86,7 +86,7 @@ class Soak {
       if (next.y < box.min.y) has_left_through_front = true;
       if (is_inside) has_left_through_front = false;
       const char* fault = nullptr;
-      if (!is_finite(next) || !is_finite(ball_->direction_vector)) fault = "not finite";
+      if (!is_finite(next) || !is_finite(_ball->direction_vector)) fault = "not finite";
       if (!has_left_through_front) {
         if (next.x < box.min.x - reach) fault = "past the left wall";
         if (next.x > box.max.x + reach) fault = "past the right wall";
@@ -94,15 +94,15 @@ class Soak {
         if (next.z > box.max.z + reach) fault = "past the ceiling";
         if (next.y > box.max.y + reach) fault = "past the back wall";
       }
-      const bool lost = is_ball_lost(*field_, r, next);
+      const bool lost = is_ball_lost(*_field, r, next);
       if (lost && !has_left_through_front) fault = "lost without leaving through the front";
       if (fault != nullptr) {
         std::ostringstream out;
         out << fault << " at frame " << frame << ": from (" << before.x << ", " << before.y << ", "
             << before.z << ") to (" << next.x << ", " << next.y << ", " << next.z << "), dt " << dt
-            << ", speed " << ball_->speed << "\nlast frames (from, velocity, dt, to, velocity after):";
-        for (long back = std::min<long>(frame, kHistory - 1); back >= 0; --back) {
-          const Trace& t = history_[(frame - back) % kHistory];
+            << ", speed " << _ball->speed << "\nlast frames (from, velocity, dt, to, velocity after):";
+        for (long back = std::min<long>(frame, HISTORY - 1); back >= 0; --back) {
+          const Trace& t = _history[(frame - back) % HISTORY];
           out << "\n  " << glm::to_string(t.from) << " " << glm::to_string(t.velocity) << " " << t.dt << " "
               << glm::to_string(t.to) << " " << glm::to_string(t.velocity_after);
         }
@@ -110,11 +110,11 @@ class Soak {
       }
       if (lost) {
         ++counts.front_losses;
-        if (blocks_.empty()) place_blocks();
+        if (_blocks.empty()) place_blocks();
         launch();
         ++counts.launches;
         has_left_through_front = false;
-      } else if (blocks_.empty()) {
+      } else if (_blocks.empty()) {
         place_blocks();
       }
     }
@@ -124,16 +124,16 @@ class Soak {
  private:
   // A random share of a random stage's cells, with random durabilities.
   void place_blocks() {
-    for (auto& block : blocks_) block->remove_node();
-    blocks_.clear();
+    for (auto& block : _blocks) block->remove_node();
+    _blocks.clear();
     std::uniform_int_distribution<int> stage(1, 20), durability(1, 4);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const double share = 0.2 + 0.8 * unit(random_);
-    for (const BlockSpot& spot : get_block_spots(stage(random_))) {
-      if (unit(random_) > share) continue;
-      auto block = std::make_shared<Block>(base_, std::to_string(spot.layer), durability(random_));
+    const double share = 0.2 + 0.8 * unit(_random);
+    for (const BlockSpot& spot : get_block_spots(stage(_random))) {
+      if (unit(_random) > share) continue;
+      auto block = std::make_shared<Block>(_base, std::to_string(spot.layer), durability(_random));
       block->set_pos(spot.pos);
-      blocks_.push_back(block);
+      _blocks.push_back(block);
     }
   }
 
@@ -141,40 +141,40 @@ class Soak {
     std::uniform_int_distribution<int> stage(1, 20);
     const double magnifications[] = {constants::DECELERATION_SPEED, 1.0, constants::ACCELERATION_SPEED};
     std::uniform_int_distribution<int> which(0, 2);
-    stage_ = stage(random_);
-    ball_->change_speed(stage_, magnifications[which(random_)]);
-    return ball_->speed;
+    _stage = stage(_random);
+    _ball->change_speed(_stage, magnifications[which(_random)]);
+    return _ball->speed;
   }
 
   // From in front of the paddle like the game, or from anywhere inside the box clear of blocks,
   // in a random direction with some depth forward.
   void launch() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const auto box = *field_->get_tight_bounds();
-    const double r = ball_->radius();
+    const auto box = *_field->get_tight_bounds();
+    const double r = _ball->radius();
     Vec3 start;
-    if (unit(random_) < 0.5) {
-      start = paddle_->get_pos() + Vec3(0.0, r + 0.1, 0.0);
+    if (unit(_random) < 0.5) {
+      start = _paddle->get_pos() + Vec3(0.0, r + 0.1, 0.0);
       start.x = std::clamp(start.x, box.min.x + r, box.max.x - r);
       start.z = std::clamp(start.z, box.min.z + r, box.max.z - r);
     } else {
       for (;;) {
-        start = Vec3(box.min.x + r + unit(random_) * (box.max.x - box.min.x - 2.0 * r),
-                     box.min.y + r + 0.1 + unit(random_) * (box.max.y - box.min.y - 2.0 * r - 0.1),
-                     box.min.z + r + unit(random_) * (box.max.z - box.min.z - 2.0 * r));
+        start = Vec3(box.min.x + r + unit(_random) * (box.max.x - box.min.x - 2.0 * r),
+                     box.min.y + r + 0.1 + unit(_random) * (box.max.y - box.min.y - 2.0 * r - 0.1),
+                     box.min.z + r + unit(_random) * (box.max.z - box.min.z - 2.0 * r));
         if (clear_of_blocks(start, r)) break;
       }
     }
-    const double azimuth = 10.0 + 160.0 * unit(random_);
-    const double elevation = -80.0 + 160.0 * unit(random_);
-    is_following_ = unit(random_) < 0.7;
-    ball_->set_pos(start);
-    ball_->direction_vector = spherical_to_cartesian(random_speed(), azimuth, elevation);
-    ball_->is_moving = true;
+    const double azimuth = 10.0 + 160.0 * unit(_random);
+    const double elevation = -80.0 + 160.0 * unit(_random);
+    _is_following = unit(_random) < 0.7;
+    _ball->set_pos(start);
+    _ball->direction_vector = spherical_to_cartesian(random_speed(), azimuth, elevation);
+    _ball->is_moving = true;
   }
 
   bool clear_of_blocks(const Vec3& p, double r) const {
-    for (const auto& block : blocks_) {
+    for (const auto& block : _blocks) {
       const auto b = *block->get_tight_bounds();
       if (p.x > b.min.x - r && p.x < b.max.x + r && p.y > b.min.y - r && p.y < b.max.y + r &&
           p.z > b.min.z - r && p.z < b.max.z + r) {
@@ -186,23 +186,23 @@ class Soak {
 
   // A speed item caught in flight: the ball takes the new speed along its direction.
   void change_speed_in_flight() {
-    const double old_speed = ball_->speed;
+    const double old_speed = _ball->speed;
     const double new_speed = random_speed();
-    ball_->direction_vector *= new_speed / old_speed;
+    _ball->direction_vector *= new_speed / old_speed;
   }
 
   // The player's hand: for some balls it follows the ball (long rallies off the paddle, its edges
   // and corners), for others it wanders; either way jittery and within the paddle's range.
   void move_paddle() {
     std::uniform_real_distribution<double> jitter(-1.5, 1.5);
-    Vec3 step(jitter(random_), 0.0, jitter(random_));
-    if (is_following_) {
-      const Vec3 towards = ball_->get_pos() - paddle_->get_pos();
+    Vec3 step(jitter(_random), 0.0, jitter(_random));
+    if (_is_following) {
+      const Vec3 towards = _ball->get_pos() - _paddle->get_pos();
       step.x += std::clamp(towards.x, -2.0, 2.0);
       step.z += std::clamp(towards.z, -2.0, 2.0);
     }
-    const Vec3 wanted = paddle_->get_pos() + step;
-    paddle_->set_pos(restrict_paddle_movement(wanted, *field_, paddle_->half_width(), ball_->radius(), true));
+    const Vec3 wanted = _paddle->get_pos() + step;
+    _paddle->set_pos(restrict_paddle_movement(wanted, *_field, _paddle->half_width(), _ball->radius(), true));
   }
 
   struct Trace {
@@ -210,18 +210,18 @@ class Soak {
     double dt;
     Vec3 to, velocity_after;
   };
-  static constexpr long kHistory = 6;
-  Trace history_[kHistory]{};
+  static constexpr long HISTORY = 6;
+  Trace _history[HISTORY]{};
 
-  engine::AppBase base_{engine::WindowMode::None};
-  SoundBoard board_;
-  std::mt19937_64 random_;
-  std::unique_ptr<Field> field_;
-  std::unique_ptr<Ball> ball_;
-  std::unique_ptr<Paddle> paddle_;
-  std::vector<std::shared_ptr<Block>> blocks_;
-  int stage_ = 1;
-  bool is_following_ = false;
+  engine::AppBase _base{engine::WindowMode::None};
+  SoundBoard _board;
+  std::mt19937_64 _random;
+  std::unique_ptr<Field> _field;
+  std::unique_ptr<Ball> _ball;
+  std::unique_ptr<Paddle> _paddle;
+  std::vector<std::shared_ptr<Block>> _blocks;
+  int _stage = 1;
+  bool _is_following = false;
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(BallMotion, AfterAnyHitTheBallEndsAHundredthOfASecondPastTheContact) {
 TEST(BallMotion, LostBeyondEachSideByItsOwnMargin) {
   PhysicsScene scene;
   const double r = scene.ball.radius();
-  const Vec3 lo = kFieldMin, hi = kFieldMax;
+  const Vec3 lo = FIELD_MIN, hi = FIELD_MAX;
   struct Case {
     const char* what;
     Vec3 pos;

@@ -6,8 +6,8 @@
 using namespace physics_test;
 
 namespace {
-const engine::Vec4 kWhite(1.0, 1.0, 1.0, 1.0);
-const engine::Vec4 kOrange(1.0, 0.7, 0.0, 1.0);
+const engine::Vec4 WHITE(1.0, 1.0, 1.0, 1.0);
+const engine::Vec4 ORANGE(1.0, 0.7, 0.0, 1.0);
 }  // namespace
 
 TEST(Ball, LoadsItsModelUnderTheSceneRoot) {
@@ -66,9 +66,9 @@ TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
     engine::Vec4 color;
   };
   const Case cases[] = {
-      {true, 0.0, kOrange}, {true, 17.99, kOrange},
-      {true, 18.0, kWhite}, {true, -0.01, kWhite},  // in front of the face
-      {true, 40.0, kWhite}, {false, 5.0, kWhite},   // held: white wherever it is
+      {true, 0.0, ORANGE}, {true, 17.99, ORANGE},
+      {true, 18.0, WHITE}, {true, -0.01, WHITE},  // in front of the face
+      {true, 40.0, WHITE}, {false, 5.0, WHITE},   // held: white wherever it is
   };
   for (const Case& c : cases) {
     scene.ball.speed = speed;

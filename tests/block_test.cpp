@@ -8,14 +8,14 @@
 using namespace physics_test;
 
 namespace {
-const engine::Vec4 kGreen(0.0, 1.0, 0.0, 1.0), kYellow(1.0, 1.0, 0.0, 1.0);
-const engine::Vec4 kOrangeDiffuse(1.0, 0.3, 0.0, 1.0), kOrangeAmbient(1.0, 0.6, 0.0, 1.0);
-const engine::Vec4 kRed(1.0, 0.3, 0.3, 1.0);
+const engine::Vec4 GREEN(0.0, 1.0, 0.0, 1.0), YELLOW(1.0, 1.0, 0.0, 1.0);
+const engine::Vec4 ORANGE_DIFFUSE(1.0, 0.3, 0.0, 1.0), ORANGE_AMBIENT(1.0, 0.6, 0.0, 1.0);
+const engine::Vec4 RED(1.0, 0.3, 0.3, 1.0);
 
-const std::pair<Vec3, Vec3> kFrontFace{Vec3(-18.0, -24.0, -18.0), Vec3(18.0, -24.0, 18.0)};
+const std::pair<Vec3, Vec3> FRONT_FACE{Vec3(-18.0, -24.0, -18.0), Vec3(18.0, -24.0, 18.0)};
 
 void hit(Block& block, SoundBoard& board) {
-  block.on_ball_hit(Vec3(0.0, -2.5, 0.0), Vec3(0.0, -30.0, 0.0), kFrontFace, Vec3(0.0, -24.0, 0.0), 4.0,
+  block.on_ball_hit(Vec3(0.0, -2.5, 0.0), Vec3(0.0, -30.0, 0.0), FRONT_FACE, Vec3(0.0, -24.0, 0.0), 4.0,
                     board.map);
 }
 }  // namespace
@@ -26,7 +26,7 @@ TEST(Block, LoadsItsModelAndTakesItsNameAndColour) {
   ASSERT_TRUE(block.is_enabled);
   EXPECT_EQ(block.get_name(), "3");
   EXPECT_EQ(block.get_parent(), base.render);
-  EXPECT_EQ(block.material().diffuse, kYellow);
+  EXPECT_EQ(block.material().diffuse, YELLOW);
   // Centred on its origin: the ball motion picks blocks by the distance of their centres.
   const auto b = block.get_tight_bounds();
   ASSERT_TRUE(b);
@@ -50,8 +50,8 @@ TEST(Block, ColourShowsTheDurability) {
     int durability;
     engine::Vec4 diffuse, ambient;
   };
-  const Case cases[] = {{1, kGreen, kGreen}, {2, kYellow, kYellow}, {3, kOrangeDiffuse, kOrangeAmbient},
-                        {4, kRed, kRed},     {0, kRed, kRed},       {7, kRed, kRed}};
+  const Case cases[] = {{1, GREEN, GREEN}, {2, YELLOW, YELLOW}, {3, ORANGE_DIFFUSE, ORANGE_AMBIENT},
+                        {4, RED, RED},     {0, RED, RED},       {7, RED, RED}};
   for (const Case& c : cases) {
     const auto block = scene.add_block(Vec3(0.0), c.durability);
     EXPECT_EQ(block->material().diffuse, c.diffuse) << c.durability;
@@ -66,9 +66,9 @@ TEST(Block, EachHitLowersTheDurabilityWithExactlyOneSound) {
     engine::Vec4 ambient;
     SoundScene sound;
   };
-  const Step steps[] = {{kOrangeAmbient, SoundScene::SE_HIT_BLOCK},
-                        {kYellow, SoundScene::SE_HIT_BLOCK},
-                        {kGreen, SoundScene::SE_HIT_BLOCK}};
+  const Step steps[] = {{ORANGE_AMBIENT, SoundScene::SE_HIT_BLOCK},
+                        {YELLOW, SoundScene::SE_HIT_BLOCK},
+                        {GREEN, SoundScene::SE_HIT_BLOCK}};
   for (const Step& s : steps) {
     scene.board.reset();
     hit(*block, scene.board);
@@ -99,7 +99,7 @@ TEST(Block, BreakingRemovesItsShadowAndReleasesItsItem) {
   ASSERT_TRUE(item->is_enabled);
   ASSERT_FALSE(item->is_moving);
 
-  block->on_ball_hit(Vec3(0.0, 7.5, 0.0), Vec3(3.0, -29.0, 1.0), kFrontFace, Vec3(0.0, -24.0, 0.0), 4.0,
+  block->on_ball_hit(Vec3(0.0, 7.5, 0.0), Vec3(3.0, -29.0, 1.0), FRONT_FACE, Vec3(0.0, -24.0, 0.0), 4.0,
                      scene.board.map);
   EXPECT_TRUE(block->is_empty());
   EXPECT_FALSE(shadow_node.has_parent());

@@ -25,17 +25,17 @@ namespace {
 // Points the data search at `data` and the working folder at `working` while it lives.
 class DataFolderSwitch {
  public:
-  DataFolderSwitch(const fs::path& data, const fs::path& working) : previous_(fs::current_path()) {
+  DataFolderSwitch(const fs::path& data, const fs::path& working) : _previous(fs::current_path()) {
     fs::current_path(working);
     engine::set_data_directory(data.string());
   }
   ~DataFolderSwitch() {
     engine::set_data_directory("");
-    fs::current_path(previous_);
+    fs::current_path(_previous);
   }
 
  private:
-  fs::path previous_;
+  fs::path _previous;
 };
 
 TEST(DataFiles, EachMemberHasItsOwnRelativePath) {

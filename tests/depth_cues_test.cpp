@@ -14,7 +14,7 @@
 
 namespace {
 
-const engine::Vec3 kShadow = spherical_to_cartesian(1.0, 30.0, -80.0);
+const engine::Vec3 SHADOW = spherical_to_cartesian(1.0, 30.0, -80.0);
 
 class DepthCues : public ::testing::Test {
  protected:
@@ -84,7 +84,7 @@ TEST_F(DepthCues, CameraStoredViewComesBackExactlyAndZoomHasNoBounds) {
 TEST_F(DepthCues, ShadowCardsFaceIntoTheBoxOrOutWhileTheBallIsInFront) {
   BallShadow ball(app);
   BlockShadow block(app, "s_0");
-  const engine::Vec3 v = kShadow;
+  const engine::Vec3 v = SHADOW;
   struct Case {
     const char* surface;
     engine::Vec3 ball_in, ball_out, block;
@@ -131,7 +131,7 @@ TEST_F(DepthCues, TieBetweenRightWallAndFloorGoesToTheWall) {
 
 TEST_F(DepthCues, BlockShadowScaleApproachesSixNearItsSurface) {
   BlockShadow block(app, "s_2");
-  const engine::Vec3 v = kShadow;
+  const engine::Vec3 v = SHADOW;
   const FrontPlane plane(v, engine::Vec3(0.0) - 80.0 * v);
   const engine::Vec3 walls(16.0, 40.0, -16.0);
   double previous = 0.0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::pair<engine::Vec3, engine::Vec3> kFace{{-16.0, -15.0, -16.0}, {16.0, -15.0, 16.0}};
+const std::pair<engine::Vec3, engine::Vec3> FACE{{-16.0, -15.0, -16.0}, {16.0, -15.0, 16.0}};
 
 class EffectItems : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ TEST_F(EffectItems, CreatedHiddenNamedByKindAndIndexAndColouredByKind) {
 
 TEST_F(EffectItems, BonusFallsStraightAtTenWhateverTheBall) {
   auto item = make(ItemType::BONUS_B, {3, 20, 4});
-  item->move_start({3, 19, 4}, {5, -30, 2}, kFace, {0, -15, 0}, 4.0);
+  item->move_start({3, 19, 4}, {5, -30, 2}, FACE, {0, -15, 0}, 4.0);
   EXPECT_TRUE(item->is_moving);
   EXPECT_FALSE(item->is_stashed());
   EXPECT_EQ(item->direction_vector, engine::Vec3(0, -10, 0));
@@ -61,7 +61,7 @@ TEST_F(EffectItems, PenaltyAimsAtTheBallsArrivalPointAheadOrBehindIt) {
   for (const Case& c : {Case{"nearer than the ball: a little early", {4, 10, 2}, 1.08},
                         Case{"farther than the ball: a little late", {10, 28, -9}, 0.92}}) {
     auto item = make(ItemType::PENALTY_B, c.item_pos);
-    item->move_start(ball, dir, kFace, {0, -15, 0}, 4.0);
+    item->move_start(ball, dir, FACE, {0, -15, 0}, 4.0);
     const engine::Vec3 v = item->direction_vector;
     const double item_distance = glm::distance(c.item_pos, aim);
     EXPECT_NEAR(glm::length(v), item_distance / time * c.factor, 1e-9) << c.what;
@@ -90,7 +90,7 @@ TEST_F(EffectItems, PenaltyWithoutAnArrivalPointCreepsOrDashesAtThePaddle) {
   };
   for (const Case& c : cases) {
     auto item = make(ItemType::PENALTY_P, c.item_pos);
-    item->move_start({0, 20, 0}, c.ball_dir, kFace, paddle, half);
+    item->move_start({0, 20, 0}, c.ball_dir, FACE, paddle, half);
     EXPECT_EQ(item->direction_vector, c.want) << c.what;
   }
 }
@@ -100,7 +100,7 @@ TEST_F(EffectItems, FlashesOnlyNearTheFaceAndRemovalTakesTheShadow) {
   const auto* material = &*item->find("box").get_material();
   item->flash_color(-15.0, 0.3);  // not moving yet: unchanged
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));
-  item->move_start({0, 1, 0}, {0, -30, 0}, kFace, {0, -15, 0}, 4.0);
+  item->move_start({0, 1, 0}, {0, -30, 0}, FACE, {0, -15, 0}, 4.0);
   item->set_pos(0, -7.9, 0);  // 7.1 from the face at 10 per second: not yet
   item->flash_color(-15.0, 0.3);
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));

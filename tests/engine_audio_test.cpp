@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// MPEG-1 layer III frames, 128 kbit/s at 44.1 kHz: 417 bytes and 1152 samples each.
+// MPEG-1 layer III frames, 128 kbit/s at 44.1 HZ: 417 bytes and 1152 samples each.
 std::string make_mp3(int frames, bool id3_tag = false) {
   std::string out;
   if (id3_tag) {

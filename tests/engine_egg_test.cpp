@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 // A textured pentagon-and-square model in the form the asset tool writes.
-const char* kGoodEgg = R"(<CoordinateSystem> { Z-up }
+const char* GOOD_EGG = R"(<CoordinateSystem> { Z-up }
 <Comment> { "made for a test { with braces } in a string" }
 // a line comment
 <Texture> sky { "tex/sky.png" <Scalar> wrap { repeat } <Scalar> minfilter { linear } }
@@ -44,7 +44,7 @@ struct EggFixture : testing::Test {
 
 TEST_F(EggFixture, BuildsGroupsMeshesAndTextures) {
   std::string error;
-  NodePath root = parse(kGoodEgg, &error);
+  NodePath root = parse(GOOD_EGG, &error);
   ASSERT_FALSE(root.is_empty()) << error;
 
   NodePath textured = root.find("sphere").find("inner").find("sky");
@@ -80,7 +80,7 @@ TEST_F(EggFixture, BuildsGroupsMeshesAndTextures) {
 TEST_F(EggFixture, LoaderReadsEggFilesRelativeToTheirFolder) {
   const std::string path =
       dir.write("models/sky/sky.egg",
-                std::string(kGoodEgg).replace(std::string(kGoodEgg).find("tex/sky.png"), 11, "s.png"));
+                std::string(GOOD_EGG).replace(std::string(GOOD_EGG).find("tex/sky.png"), 11, "s.png"));
   dir.write("models/sky/s.png", make_png(1, 1, std::string("\x00\x00\xff\xff", 4)));
   std::string error;
   NodePath model = loader.load_model(path, &error);

@@ -48,7 +48,7 @@ SDL_Event text_event(const char* text) {
 }
 
 // Every name an event could plausibly get; the recorder listens to all of them.
-const std::vector<std::string> kWatched = {
+const std::vector<std::string> WATCHED = {
     "a",
     "a-repeat",
     "a-up",
@@ -83,7 +83,7 @@ const std::vector<std::string> kWatched = {
 struct Recorder : EventOwner {
   std::vector<std::string> got;
   Recorder() {
-    for (const auto& name : kWatched) accept(name, [this, name] { got.push_back(name); });
+    for (const auto& name : WATCHED) accept(name, [this, name] { got.push_back(name); });
   }
 };
 

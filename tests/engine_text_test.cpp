@@ -14,12 +14,12 @@ using namespace engine;
 
 namespace {
 
-const char* kJapaneseFont = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
+const char* JAPANESE_FONT = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
 
 std::shared_ptr<Font> load_font() {
   std::string bytes;
-  if (!read_file_bytes(kJapaneseFont, bytes)) return nullptr;
-  return Font::from_bytes(std::move(bytes), kJapaneseFont);
+  if (!read_file_bytes(JAPANESE_FONT, bytes)) return nullptr;
+  return Font::from_bytes(std::move(bytes), JAPANESE_FONT);
 }
 
 Bounds glyph_bounds(const TextNode& text) {
@@ -32,7 +32,7 @@ class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font = load_font();
-    ASSERT_NE(font, nullptr) << kJapaneseFont;
+    ASSERT_NE(font, nullptr) << JAPANESE_FONT;
   }
   std::shared_ptr<Font> font;
 };
@@ -198,9 +198,9 @@ TEST(Fonts, BytesThatAreNoFontGiveNothing) {
 // collection header.
 TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
   std::string font;
-  ASSERT_TRUE(read_file_bytes(kJapaneseFont, font));
+  ASSERT_TRUE(read_file_bytes(JAPANESE_FONT, font));
   EXPECT_TRUE(font_tables_fit(font, font.size()));
-  EXPECT_TRUE(font_file_is_whole(kJapaneseFont));
+  EXPECT_TRUE(font_file_is_whole(JAPANESE_FONT));
   for (const size_t kept :
        {size_t(0), size_t(11), size_t(40), font.size() / 3, font.size() / 2, font.size() - 4}) {
     SCOPED_TRACE(kept);
@@ -229,7 +229,7 @@ TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
 
 TEST(Fonts, TextWithoutAGivenFontUsesTheDefault) {
   std::string bytes;
-  ASSERT_TRUE(read_file_bytes(kJapaneseFont, bytes));
+  ASSERT_TRUE(read_file_bytes(JAPANESE_FONT, bytes));
   auto font = Font::from_bytes(bytes, "default");
   set_default_font(font);
   EXPECT_EQ(get_default_font(), font);

@@ -13,7 +13,7 @@ using engine::is_valid_utf8;
 using engine::u32_to_utf8;
 using engine::utf8_to_u32;
 
-constexpr char32_t R = engine::kReplacementCharacter;
+constexpr char32_t R = engine::REPLACEMENT_CHARACTER;
 
 TEST(Utf8, WellFormedTextDecodesAndEncodesBackToTheSameBytes) {
   const struct {

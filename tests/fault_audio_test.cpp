@@ -19,22 +19,22 @@ namespace {
 class NoAudioDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) saved_driver_ = driver;
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) _saved_driver = driver;
     setenv("SDL_AUDIODRIVER", "orvanel_no_such_driver", 1);
-    previous_ = fs::current_path();
-    fs::current_path(folder_.path());
+    _previous = fs::current_path();
+    fs::current_path(_folder.path());
   }
   void TearDown() override {
-    fs::current_path(previous_);
-    if (saved_driver_)
-      setenv("SDL_AUDIODRIVER", saved_driver_->c_str(), 1);
+    fs::current_path(_previous);
+    if (_saved_driver)
+      setenv("SDL_AUDIODRIVER", _saved_driver->c_str(), 1);
     else
       unsetenv("SDL_AUDIODRIVER");
   }
 
-  std::optional<std::string> saved_driver_;
-  TempFolder folder_;
-  fs::path previous_;
+  std::optional<std::string> _saved_driver;
+  TempFolder _folder;
+  fs::path _previous;
 };
 
 TEST_F(NoAudioDevice, TheGamePlaysSilently) {

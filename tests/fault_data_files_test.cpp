@@ -71,27 +71,27 @@ const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
 class DataFileFaults : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    source_ = new fs::path(engine::program_directory());
-    copy_ = new TempFolder;
-    for (const auto& file : data_files(*source_)) {
-      fs::create_directories((copy_->path() / file).parent_path());
-      fs::copy_file(*source_ / file, copy_->path() / file);
+    _source = new fs::path(engine::program_directory());
+    _copy = new TempFolder;
+    for (const auto& file : data_files(*_source)) {
+      fs::create_directories((_copy->path() / file).parent_path());
+      fs::copy_file(*_source / file, _copy->path() / file);
     }
   }
   static void TearDownTestSuite() {
-    delete copy_;
-    delete source_;
-    copy_ = nullptr;
-    source_ = nullptr;
+    delete _copy;
+    delete _source;
+    _copy = nullptr;
+    _source = nullptr;
   }
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(saves_.path());  // the saves go here, not beside the data
-    engine::set_data_directory(copy_->path().string());
+    _previous = fs::current_path();
+    fs::current_path(_saves.path());  // the saves go here, not beside the data
+    engine::set_data_directory(_copy->path().string());
   }
   void TearDown() override {
     engine::set_data_directory("");
-    fs::current_path(previous_);
+    fs::current_path(_previous);
   }
 
   // Starts a game and plays a little of it; the game must get into play and stay there.
@@ -104,17 +104,17 @@ class DataFileFaults : public ::testing::Test {
     for (int i = 0; i < 120; ++i) player.frame();
   }
 
-  static fs::path* source_;
-  static TempFolder* copy_;
-  TempFolder saves_;
-  fs::path previous_;
+  static fs::path* _source;
+  static TempFolder* _copy;
+  TempFolder _saves;
+  fs::path _previous;
 };
 
-fs::path* DataFileFaults::source_ = nullptr;
-TempFolder* DataFileFaults::copy_ = nullptr;
+fs::path* DataFileFaults::_source = nullptr;
+TempFolder* DataFileFaults::_copy = nullptr;
 
 TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
-  const auto files = data_files(copy_->path());
+  const auto files = data_files(_copy->path());
   ASSERT_FALSE(files.empty()) << "no data files beside the program";
   // Every required file is among the data the asset tool makes.
   for (const auto* list : {&required_image_files(), &required_font_files()})
@@ -133,7 +133,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
       {"empty", [](const fs::path& p) { put_file(p, ""); }},
   };
   for (const auto& file : files) {
-    const fs::path path = copy_->path() / file;
+    const fs::path path = _copy->path() / file;
     const std::string original = file_bytes(path);
     for (const auto& fault : faults) {
       SCOPED_TRACE(file + " " + fault.fault);
@@ -181,7 +181,7 @@ namespace {
 TEST_F(DataFileFaults, AFontCutShortStopsTheGameLikeAMissingOne) {
   for (const auto& file : required_font_files()) {
     SCOPED_TRACE(file);
-    const fs::path path = copy_->path() / file;
+    const fs::path path = _copy->path() / file;
     const std::string original = file_bytes(path);
     for (const size_t kept : {original.size() / 2, original.size() - 4}) {
       put_file(path, original.substr(0, kept));

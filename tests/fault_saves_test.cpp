@@ -18,17 +18,17 @@ namespace {
 class StageClearSaveFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(folder_.path());
+    _previous = fs::current_path();
+    fs::current_path(_folder.path());
   }
-  void TearDown() override { fs::current_path(previous_); }
+  void TearDown() override { fs::current_path(_previous); }
 
-  TempFolder folder_;
-  fs::path previous_;
+  TempFolder _folder;
+  fs::path _previous;
 };
 
 TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
-  for (const auto& fault : kFaults) {
+  for (const auto& fault : FAULTS) {
     if (!fault.save_fails) continue;
     SCOPED_TRACE(fault.name);
     fs::remove_all("status.json.tmp");
@@ -50,7 +50,7 @@ TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
     // Stage 2's save fails.
     app._current_stage = 2;
     {
-      auto undo = fault.apply(folder_.path(), folder_.path() / "status.json");
+      auto undo = fault.apply(_folder.path(), _folder.path() / "status.json");
       app._display_stage_clear_screen();
     }
     EXPECT_EQ(app._stage_clear_screen->_message_label.get_text(), "ゲームデータが保存できませんでした");

@@ -17,12 +17,12 @@ namespace {
 class MainRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
+    _previous = std::filesystem::current_path();
+    std::filesystem::current_path(_folder.path());
   }
   void TearDown() override {
     app.reset();
-    std::filesystem::current_path(previous_);
+    std::filesystem::current_path(_previous);
   }
   void start() { app = std::make_unique<Main>(engine::WindowMode::None); }
 
@@ -36,8 +36,8 @@ class MainRecordsTest : public ::testing::Test {
     ASSERT_TRUE(app->_save_status(10.0));
   }
 
-  TempFolder folder_;
-  std::filesystem::path previous_;
+  TempFolder _folder;
+  std::filesystem::path _previous;
   std::unique_ptr<Main> app;
 };
 

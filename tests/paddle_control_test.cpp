@@ -16,11 +16,11 @@ namespace {
 // A window of a given size that remembers where the pointer was sent.
 class PointerLog : public engine::GraphicsWindow {
  public:
-  PointerLog(int width, int height) : width_(width), height_(height) {}
-  int get_width() const override { return width_; }
-  int get_height() const override { return height_; }
+  PointerLog(int width, int height) : _width(width), _height(height) {}
+  int get_width() const override { return _width; }
+  int get_height() const override { return _height; }
   void request_properties(const engine::WindowProperties&) override {}
-  const engine::WindowProperties& get_properties() const override { return props_; }
+  const engine::WindowProperties& get_properties() const override { return _props; }
   bool move_pointer(int device, int x, int y) override {
     moves.push_back({device, x, y});
     return true;
@@ -33,8 +33,8 @@ class PointerLog : public engine::GraphicsWindow {
   std::vector<Move> moves;
 
  private:
-  int width_, height_;
-  engine::WindowProperties props_;
+  int _width, _height;
+  engine::WindowProperties _props;
 };
 
 }  // namespace

@@ -45,36 +45,36 @@ inline engine::NodePath make_box(const Vec3& min, const Vec3& max, const std::st
 }
 
 // The extents of the game's own models.
-inline const Vec3 kFieldMin(-18.0, -24.0, -18.0), kFieldMax(18.0, 34.0, 18.0);
-inline const Vec3 kBlockHalf(2.0, 1.5, 1.5);
+inline const Vec3 FIELD_MIN(-18.0, -24.0, -18.0), FIELD_MAX(18.0, 34.0, 18.0);
+inline const Vec3 BLOCK_HALF(2.0, 1.5, 1.5);
 
 class RecordingSound : public engine::AudioSound {
  public:
-  explicit RecordingSound(std::string name) : name_(std::move(name)) {}
+  explicit RecordingSound(std::string name) : _name(std::move(name)) {}
   void play() override {
     ++plays;
-    status_ = Status::Playing;
+    _status = Status::Playing;
   }
   void stop() override {
     ++stops;
-    status_ = Status::Ready;
+    _status = Status::Ready;
   }
-  void set_volume(double v) override { volume_ = v; }
-  double get_volume() const override { return volume_; }
-  void set_loop(bool loop) override { loop_ = loop; }
-  bool get_loop() const override { return loop_; }
-  Status status() const override { return status_; }
+  void set_volume(double v) override { _volume = v; }
+  double get_volume() const override { return _volume; }
+  void set_loop(bool loop) override { _loop = loop; }
+  bool get_loop() const override { return _loop; }
+  Status status() const override { return _status; }
   double length() const override { return 1.0; }
-  const std::string& get_name() const override { return name_; }
+  const std::string& get_name() const override { return _name; }
 
   int plays = 0;
   int stops = 0;
 
  private:
-  std::string name_;
-  double volume_ = 1.0;
-  bool loop_ = false;
-  Status status_ = Status::Ready;
+  std::string _name;
+  double _volume = 1.0;
+  bool _loop = false;
+  Status _status = Status::Ready;
 };
 
 // One counting sound for every member.
@@ -105,13 +105,13 @@ struct PhysicsScene {
   engine::AppBase base{engine::WindowMode::None};
   SoundBoard board;
   Ball ball{base, Vec3(0.0, 0.0, -1.0), make_box(Vec3(-1.0), Vec3(1.0), "ball_model")};
-  Field field{base, make_box(kFieldMin, kFieldMax, "field_model")};
+  Field field{base, make_box(FIELD_MIN, FIELD_MAX, "field_model")};
   Paddle paddle{base, field.min_y(), make_box(Vec3(-4.0, -1.0, -3.0), Vec3(4.0, 0.0, 3.0), "paddle_model")};
   std::vector<std::shared_ptr<Block>> blocks;
 
   std::shared_ptr<Block> add_block(const Vec3& pos, int durability = 1, const std::string& name = "0") {
     auto block =
-        std::make_shared<Block>(base, name, durability, make_box(-kBlockHalf, kBlockHalf, "block_model"));
+        std::make_shared<Block>(base, name, durability, make_box(-BLOCK_HALF, BLOCK_HALF, "block_model"));
     block->set_pos(pos);
     blocks.push_back(block);
     return block;

@@ -18,49 +18,49 @@ namespace {
 
 class StagePlayer {
  public:
-  explicit StagePlayer(Main& app) : app_(app) { app_.clock.set_fixed_frame_time(kDt); }
+  explicit StagePlayer(Main& app) : _app(app) { _app.clock.set_fixed_frame_time(DT); }
 
   void click() {
     engine::InputEvent ev;
     ev.kind = engine::InputEvent::Kind::MouseDown;
     ev.key = "mouse1";
-    app_.inject(ev);
+    _app.inject(ev);
     ev.kind = engine::InputEvent::Kind::MouseUp;
-    app_.inject(ev);
+    _app.inject(ev);
   }
 
   // One frame with the game's clock and the stopwatch's clock both at frame * dt.
   void step() {
-    ++frame_;
-    engine::set_monotonic_time_override(frame_ * kDt);
-    app_.step();
+    ++_frame;
+    engine::set_monotonic_time_override(_frame * DT);
+    _app.step();
   }
 
   // Moves the pointer so that the next frame carries the paddle toward where the ball arrives.
   void steer() {
-    const Ball& ball = *app_._ball;
+    const Ball& ball = *_app._ball;
     engine::Vec3 target = ball.get_pos();
     if (!ball.reach_marker.is_stashed()) target = ball.reach_marker.get_pos();
     // Hit a little off-centre so the ball keeps changing its path through the blocks.
-    target.x += std::sin(frame_ * 0.013) * 1.5;
-    target.z += std::cos(frame_ * 0.017) * 1.5;
-    const engine::Vec3 paddle = app_._paddle->get_pos();
-    const double per_unit_x = kDt * app_._stat->horizontal_mouse_sensitivity;
-    const double per_unit_z = kDt * app_._stat->vertical_mouse_sensitivity;
-    engine::Vec2 pointer = app_._prev_mouse_pos;
+    target.x += std::sin(_frame * 0.013) * 1.5;
+    target.z += std::cos(_frame * 0.017) * 1.5;
+    const engine::Vec3 paddle = _app._paddle->get_pos();
+    const double per_unit_x = DT * _app._stat->horizontal_mouse_sensitivity;
+    const double per_unit_z = DT * _app._stat->vertical_mouse_sensitivity;
+    engine::Vec2 pointer = _app._prev_mouse_pos;
     pointer.x += (target.x - paddle.x) / per_unit_x;
     pointer.y += (target.z - paddle.z) / per_unit_z;
     pointer = glm::clamp(pointer, engine::Vec2(-0.995), engine::Vec2(0.995));
-    app_.set_virtual_pointer(pointer);
+    _app.set_virtual_pointer(pointer);
   }
 
-  long long frame() const { return frame_; }
-  double now() const { return frame_ * kDt; }
-  static constexpr double kDt = 1.0 / 60.0;
+  long long frame() const { return _frame; }
+  double now() const { return _frame * DT; }
+  static constexpr double DT = 1.0 / 60.0;
 
  private:
-  Main& app_;
-  long long frame_ = 0;
+  Main& _app;
+  long long _frame = 0;
 };
 
 TEST(PlayStage, StageOneFromLaunchToClear) {

@@ -15,40 +15,40 @@
 class RecordingSound : public engine::AudioSound {
  public:
   explicit RecordingSound(std::string name, std::vector<std::string>* log)
-      : name_(std::move(name)), log_(log) {}
+      : _name(std::move(name)), _log(log) {}
   void play() override {
-    playing_ = true;
-    if (log_) log_->push_back(name_);
+    _playing = true;
+    if (_log) _log->push_back(_name);
   }
-  void stop() override { playing_ = false; }
-  void set_volume(double v) override { volume_ = v; }
-  double get_volume() const override { return volume_; }
-  void set_loop(bool loop) override { loop_ = loop; }
-  bool get_loop() const override { return loop_; }
-  Status status() const override { return playing_ ? Status::Playing : Status::Ready; }
+  void stop() override { _playing = false; }
+  void set_volume(double v) override { _volume = v; }
+  double get_volume() const override { return _volume; }
+  void set_loop(bool loop) override { _loop = loop; }
+  bool get_loop() const override { return _loop; }
+  Status status() const override { return _playing ? Status::Playing : Status::Ready; }
   double length() const override { return 1.0; }
-  const std::string& get_name() const override { return name_; }
+  const std::string& get_name() const override { return _name; }
 
  private:
-  std::string name_;
-  std::vector<std::string>* log_;
-  bool playing_ = false;
-  bool loop_ = false;
-  double volume_ = 1.0;
+  std::string _name;
+  std::vector<std::string>* _log;
+  bool _playing = false;
+  bool _loop = false;
+  double _volume = 1.0;
 };
 
 // Changes the working folder for the lifetime of the object.
 class WorkingFolder {
  public:
-  WorkingFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder_.path());
+  WorkingFolder() : _previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(_folder.path());
   }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-  const TempFolder& folder() const { return folder_; }
+  ~WorkingFolder() { std::filesystem::current_path(_previous); }
+  const TempFolder& folder() const { return _folder; }
 
  private:
-  std::filesystem::path previous_;
-  TempFolder folder_;
+  std::filesystem::path _previous;
+  TempFolder _folder;
 };
 
 struct PlayApp {

@@ -34,7 +34,7 @@ struct Generated {
 
 class RecordGenerator {
  public:
-  explicit RecordGenerator(uint64_t seed) : rng_(seed) {}
+  explicit RecordGenerator(uint64_t seed) : _rng(seed) {}
 
   Generated record() {
     Generated g;
@@ -81,8 +81,8 @@ class RecordGenerator {
   }
 
  private:
-  bool coin(double p = 0.5) { return std::bernoulli_distribution(p)(rng_); }
-  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+  bool coin(double p = 0.5) { return std::bernoulli_distribution(p)(_rng); }
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
 
   std::string integer_text(int low, int high, Generated& g) {
     switch (pick(0, 7)) {
@@ -126,7 +126,7 @@ class RecordGenerator {
         out << 1e308;
         break;
       case 4:
-        out << -std::uniform_real_distribution<double>(0.0, 1e6)(rng_);
+        out << -std::uniform_real_distribution<double>(0.0, 1e6)(_rng);
         break;
       case 5:
         out << 5e-324;
@@ -138,13 +138,13 @@ class RecordGenerator {
         }
         [[fallthrough]];
       default:
-        out << std::uniform_real_distribution<double>(low, high)(rng_);
+        out << std::uniform_real_distribution<double>(low, high)(_rng);
         break;
     }
     return out.str();
   }
 
-  std::mt19937_64 rng_;
+  std::mt19937_64 _rng;
 };
 
 void expect_in_range(const Status& s) {

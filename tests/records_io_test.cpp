@@ -12,7 +12,7 @@
 namespace {
 
 // Two saves: one using every number rule, one with defaults and no stored camera views.
-const char* const kStatusGolden = R"golden(
+const char* const STATUS_GOLDEN = R"golden(
 [
   {
     "is_new_game": false,
@@ -63,7 +63,7 @@ const char* const kStatusGolden = R"golden(
   }
 ])golden";
 
-const char* const kRankingGolden = R"golden(
+const char* const RANKING_GOLDEN = R"golden(
 [
   {
     "last_cleared_datetime": 1765432109.25,
@@ -141,14 +141,14 @@ void expect_same_entries(const std::vector<RankingEntry>& actual, const std::vec
 TEST(RecordFiles, StatusFileIsWrittenByteForByte) {
   TempFolder folder;
   write_records(golden_status_records(), folder / "status.json");
-  EXPECT_EQ(file_bytes(folder / "status.json"), golden(kStatusGolden));
+  EXPECT_EQ(file_bytes(folder / "status.json"), golden(STATUS_GOLDEN));
   EXPECT_FALSE(std::filesystem::exists(folder / "status.json.tmp"));
 }
 
 TEST(RecordFiles, RankingFileIsWrittenByteForByte) {
   TempFolder folder;
   write_records(golden_ranking_records(), folder / "ranking.json");
-  EXPECT_EQ(file_bytes(folder / "ranking.json"), golden(kRankingGolden));
+  EXPECT_EQ(file_bytes(folder / "ranking.json"), golden(RANKING_GOLDEN));
 }
 
 TEST(RecordFiles, EmptySequenceIsWrittenAsEmptyArray) {
@@ -160,8 +160,8 @@ TEST(RecordFiles, EmptySequenceIsWrittenAsEmptyArray) {
 
 TEST(RecordFiles, GoldenFilesReadBackToTheSameRecords) {
   TempFolder folder;
-  put_file(folder / "status.json", golden(kStatusGolden));
-  put_file(folder / "ranking.json", golden(kRankingGolden));
+  put_file(folder / "status.json", golden(STATUS_GOLDEN));
+  put_file(folder / "ranking.json", golden(RANKING_GOLDEN));
   EXPECT_EQ(read_records<Status>(folder / "status.json"), values(golden_status_records()));
   expect_same_entries(read_records<RankingEntry>(folder / "ranking.json"), values(golden_ranking_records()));
 }
@@ -291,19 +291,19 @@ TEST(RecordFiles, CameraAnglesMustHaveDecimalKeysAndThreeNumbers) {
 TEST(RecordFiles, AFailedWriteLeavesThePreviousFileByteForByte) {
   TempFolder folder;
   const auto path = folder / "ranking.json";
-  put_file(path, golden(kRankingGolden));
+  put_file(path, golden(RANKING_GOLDEN));
   // The temporary file cannot be created where a folder of that name stands.
   std::filesystem::create_directory(folder / "ranking.json.tmp");
   const std::vector<std::shared_ptr<RankingEntry>> changed = {
       std::make_shared<RankingEntry>(5.0, 20, 1.0, false)};
   EXPECT_THROW(write_records(changed, path), JsonIoError);
-  EXPECT_EQ(file_bytes(path), golden(kRankingGolden));
+  EXPECT_EQ(file_bytes(path), golden(RANKING_GOLDEN));
 
   // Nor does a value the format cannot hold touch the file.
   auto broken = std::make_shared<Status>(false);
   broken->total_clear_time = std::numeric_limits<double>::infinity();
-  put_file(folder / "status.json", golden(kStatusGolden));
+  put_file(folder / "status.json", golden(STATUS_GOLDEN));
   EXPECT_THROW(write_records(std::vector{broken}, folder / "status.json"), JsonIoError);
-  EXPECT_EQ(file_bytes(folder / "status.json"), golden(kStatusGolden));
+  EXPECT_EQ(file_bytes(folder / "status.json"), golden(STATUS_GOLDEN));
   EXPECT_FALSE(std::filesystem::exists(folder / "status.json.tmp"));
 }

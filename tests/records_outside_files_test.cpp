@@ -124,10 +124,10 @@ TEST(OutsideValues, RankingNumbersAreBroughtIntoRangeAndTheNameIsKept) {
 class OutsideFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(folder_.path());
+    _previous = fs::current_path();
+    fs::current_path(_folder.path());
   }
-  void TearDown() override { fs::current_path(previous_); }
+  void TearDown() override { fs::current_path(_previous); }
 
   static std::string minimal_records(int count, int first_time = 0) {
     std::string text = "[";
@@ -138,14 +138,14 @@ class OutsideFiles : public ::testing::Test {
     return text + "]";
   }
 
-  TempFolder folder_;
-  fs::path previous_;
+  TempFolder _folder;
+  fs::path _previous;
 };
 
 TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   // Within the size bound: read, then cut to the ten a save would keep, newest first.
   put_file("status.json", minimal_records(3000));
-  ASSERT_LT(fs::file_size("status.json"), kMaxRecordFileBytes);
+  ASSERT_LT(fs::file_size("status.json"), MAX_RECORD_FILE_BYTES);
   {
     Main app(engine::WindowMode::None);
     ASSERT_EQ(app._status_data.size(), size_t(constants::MAX_SAVE_DATA));
@@ -154,9 +154,9 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   }
   // Beyond it: damaged, like any file the game can't read.
   std::string huge = minimal_records(1);
-  huge.insert(1, kMaxRecordFileBytes, ' ');
+  huge.insert(1, MAX_RECORD_FILE_BYTES, ' ');
   put_file("status.json", huge);
-  put_file("ranking.json", "[" + std::string(kMaxRecordFileBytes, ' ') + "]");
+  put_file("ranking.json", "[" + std::string(MAX_RECORD_FILE_BYTES, ' ') + "]");
   EXPECT_THROW(read_records<Status>("status.json"), JsonIoError);
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
   Main app(engine::WindowMode::None);
@@ -258,7 +258,7 @@ TEST_F(OutsideFiles, ASaveThatCannotBeReadIsNotReplaced) {
     EXPECT_TRUE(check());
   } else {
     // The folder must let the other user in; the file stays root's.
-    ::chmod(folder_.path().c_str(), 0777);
+    ::chmod(_folder.path().c_str(), 0777);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

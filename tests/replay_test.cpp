@@ -18,11 +18,11 @@
 
 namespace {
 
-const std::string kVersion = constants::VERSION;
+const std::string VERSION = constants::VERSION;
 
 Replay sample_replay() {
   Replay r;
-  r.game_version = kVersion;
+  r.game_version = VERSION;
   r.setup.stage = 7;
   r.setup.is_hard_mode = true;
   r.setup.balls_left = 3;
@@ -51,7 +51,7 @@ Replay sample_replay() {
   return r;
 }
 
-std::string error_of(const std::string& bytes, const std::string& version = kVersion) {
+std::string error_of(const std::string& bytes, const std::string& version = VERSION) {
   try {
     decode_replay(bytes, version);
   } catch (const ReplayError& e) {
@@ -65,11 +65,11 @@ std::string error_of(const std::string& bytes, const std::string& version = kVer
 TEST(ReplayFile, RoundTripKeepsEveryValueBitForBit) {
   const Replay r = sample_replay();
   const std::string bytes = encode_replay(r);
-  EXPECT_EQ(decode_replay(bytes, kVersion), r);
+  EXPECT_EQ(decode_replay(bytes, VERSION), r);
   // Empty replay (the stage left before its first frame) too.
   Replay empty = r;
   empty.frames.clear();
-  EXPECT_EQ(decode_replay(encode_replay(empty), kVersion), empty);
+  EXPECT_EQ(decode_replay(encode_replay(empty), VERSION), empty);
   // The CRC is the common CRC-32.
   EXPECT_EQ(replay_checksum("123456789", 9), 0xCBF43926u);
 }
@@ -104,20 +104,20 @@ TEST(ReplayFile, ForeignFilesSayWhatTheyAre) {
   Replay bad_outcome = sample_replay();
   bad_outcome.outcome.clear_time = -1.0;
   const Case cases[] = {
-      {"not ours", "{\"is_new_game\": false}", kVersion, "not an Orvanel replay"},
-      {"empty", "", kVersion, "not an Orvanel replay"},
+      {"not ours", "{\"is_new_game\": false}", VERSION, "not an Orvanel replay"},
+      {"empty", "", VERSION, "not an Orvanel replay"},
       {"other version", encode_replay(sample_replay()), "9.9.9.9", "recorded by Orvanel"},
       // Intact files (the checksum matches) whose values the game cannot play.
-      {"stage", encode_replay(bad_stage), kVersion, "stage is out of range"},
-      {"frame time", encode_replay(bad_time), kVersion, "frame time is out of range"},
-      {"settings", encode_replay(bad_settings), kVersion, "paddle colour is out of range"},
-      {"outcome", encode_replay(bad_outcome), kVersion, "time is out of range"},
+      {"stage", encode_replay(bad_stage), VERSION, "stage is out of range"},
+      {"frame time", encode_replay(bad_time), VERSION, "frame time is out of range"},
+      {"settings", encode_replay(bad_settings), VERSION, "paddle colour is out of range"},
+      {"outcome", encode_replay(bad_outcome), VERSION, "time is out of range"},
   };
   for (const Case& c : cases)
     EXPECT_NE(error_of(c.bytes, c.version).find(c.says), std::string::npos) << c.what;
   // The other version's message names both versions.
   const std::string other = error_of(encode_replay(sample_replay()), "9.9.9.9");
-  EXPECT_NE(other.find(kVersion), std::string::npos);
+  EXPECT_NE(other.find(VERSION), std::string::npos);
   EXPECT_NE(other.find("9.9.9.9"), std::string::npos);
 }
 
@@ -130,7 +130,7 @@ TEST(ReplayFile, OnlyARegularFileOfSensibleSizeIsRead) {
   std::filesystem::resize_file(big, MAX_REPLAY_FILE_BYTES + 1);
   for (const auto& path : {fifo, big, folder.path(), folder.path() / "missing.orvrep"}) {
     try {
-      read_replay_file(path, kVersion);
+      read_replay_file(path, VERSION);
       ADD_FAILURE() << path << " was read";
     } catch (const ReplayError& e) {
       EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
@@ -157,7 +157,7 @@ TEST(ReplayFolder, KeepsTheNewestFifty) {
   }
   EXPECT_EQ(count, MAX_KEPT_REPLAYS);
   for (int i = 0; i < 53; ++i) EXPECT_EQ(std::filesystem::exists(written[i]), i >= 3) << written[i];
-  EXPECT_EQ(read_replay_file(written.back(), kVersion), r);
+  EXPECT_EQ(read_replay_file(written.back(), VERSION), r);
   // A folder that cannot be made is no reason to stop the game.
   std::ofstream(folder.path() / "file") << "x";
   EXPECT_FALSE(save_replay(r, folder.path() / "file" / "replays", 0.0));
@@ -201,7 +201,7 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
       for (const Replay& replay : recorded) {
         SCOPED_TRACE("stage " + std::to_string(replay.setup.stage));
         MainOptions options;
-        options.play_back = decode_replay(encode_replay(replay), kVersion);
+        options.play_back = decode_replay(encode_replay(replay), VERSION);
         options.replays = ReplayKeeping::NONE;
         Main app(engine::WindowMode::None, {}, std::move(options));
         app.keep_frame_hashes(true);
@@ -230,7 +230,7 @@ TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   AutoPlayer player(app, player_options);
   player.play([](Main& m) { return m._current_scene == GameScene::TITLE && m.last_replay_file(); });
   ASSERT_TRUE(app.last_replay_file());
-  const Replay replay = read_replay_file(*app.last_replay_file(), kVersion);
+  const Replay replay = read_replay_file(*app.last_replay_file(), VERSION);
   EXPECT_EQ(replay, *app.last_replay());
   EXPECT_EQ(replay.setup.stage, 2);
   EXPECT_EQ(replay.outcome.end, ReplayEnd::LEFT);

@@ -16,20 +16,20 @@
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
+    getrlimit(RLIMIT_FSIZE, &_saved);
+    _previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = _saved;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_handler_);
+    setrlimit(RLIMIT_FSIZE, &_saved);
+    std::signal(SIGXFSZ, _previous_handler);
   }
 
  private:
-  rlimit saved_{};
-  void (*previous_handler_)(int) = nullptr;
+  rlimit _saved{};
+  void (*_previous_handler)(int) = nullptr;
 };
 
 struct SaveFault {
@@ -39,7 +39,7 @@ struct SaveFault {
   std::function<std::shared_ptr<void>(const std::filesystem::path& folder, const std::filesystem::path& target)> apply;
 };
 
-inline const SaveFault kFaults[] = {
+inline const SaveFault FAULTS[] = {
     {"disk full", true,
      [](const std::filesystem::path&, const std::filesystem::path&) { return std::make_shared<FileSizeLimit>(8); }},
     {"temporary name taken by a folder", true,

@@ -157,17 +157,17 @@ namespace {
 class UtcTime {
  public:
   UtcTime() {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
+    if (const char* tz = std::getenv("TZ")) _saved = tz;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
   }
   ~UtcTime() {
-    saved_ ? ::setenv("TZ", saved_->c_str(), 1) : ::unsetenv("TZ");
+    _saved ? ::setenv("TZ", _saved->c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
   }
 
  private:
-  std::optional<std::string> saved_;
+  std::optional<std::string> _saved;
 };
 
 std::shared_ptr<Status> save(double saved_at, int stage, bool hard) {

@@ -118,13 +118,13 @@ struct GuiManager::Impl {
   }
 };
 
-GuiManager::GuiManager(AppBase& app) : impl_(std::make_unique<Impl>(app)) { app.add_input_sink(this); }
+GuiManager::GuiManager(AppBase& app) : _impl(std::make_unique<Impl>(app)) { app.add_input_sink(this); }
 
-GuiManager::~GuiManager() { impl_->app.remove_input_sink(this); }
+GuiManager::~GuiManager() { _impl->app.remove_input_sink(this); }
 
 bool GuiManager::on_input(const InputEvent& ev) {
   using K = InputEvent::Kind;
-  Impl& m = *impl_;
+  Impl& m = *_impl;
   switch (ev.kind) {
     case K::MouseDown: {
       m.cancel_press_if_gone();
@@ -166,7 +166,7 @@ bool GuiManager::on_input(const InputEvent& ev) {
 }
 
 void GuiManager::on_frame() {
-  Impl& m = *impl_;
+  Impl& m = *_impl;
   m.cancel_press_if_gone();
   if (m.pressed) {
     auto node = m.pressed;
@@ -176,8 +176,8 @@ void GuiManager::on_frame() {
   m.update_hover();
 }
 
-NodePath GuiManager::widget_under_pointer() const { return NodePath(impl_->hit_test().node); }
-NodePath GuiManager::get_hovered() const { return NodePath(impl_->hovered.lock()); }
-void GuiManager::update_hover() { impl_->update_hover(); }
+NodePath GuiManager::widget_under_pointer() const { return NodePath(_impl->hit_test().node); }
+NodePath GuiManager::get_hovered() const { return NodePath(_impl->hovered.lock()); }
+void GuiManager::update_hover() { _impl->update_hover(); }
 
 }  // namespace engine::gui

@@ -35,7 +35,7 @@ class GuiManager : public InputSink {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine::gui

@@ -9,20 +9,20 @@ class RepeatTimer {
   static constexpr double FIRST_DELAY = 0.4;  // seconds from the press to the first repeat
   static constexpr double INTERVAL = 0.08;    // seconds between repeats after that
 
-  void start(double now) { next_ = now + FIRST_DELAY; }
+  void start(double now) { _next = now + FIRST_DELAY; }
   // How many repeats are due by now (each one is consumed).
   int due(double now) {
     int n = 0;
-    while (now >= next_ && n < 8) {  // a long stall must not page the whole range at once
-      next_ += INTERVAL;
+    while (now >= _next && n < 8) {  // a long stall must not page the whole range at once
+      _next += INTERVAL;
       ++n;
     }
-    if (now >= next_) next_ = now + INTERVAL;
+    if (now >= _next) _next = now + INTERVAL;
     return n;
   }
 
  private:
-  double next_ = 0.0;
+  double _next = 0.0;
 };
 
 }  // namespace engine::gui

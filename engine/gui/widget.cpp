@@ -30,7 +30,7 @@ WidgetCore* widget_core_of(const Node* node) {
 NodePath make_widget_node(const std::string& name, std::shared_ptr<WidgetCore> core, const NodePath& parent) {
   auto node = std::make_shared<WidgetNode>();
   node->name = name;
-  core->node_ = node;
+  core->_node = node;
   registry()[node.get()] = core.get();
   node->core = std::move(core);
   NodePath np(std::static_pointer_cast<Node>(node));

@@ -56,11 +56,11 @@ class WidgetCore : public std::enable_shared_from_this<WidgetCore> {
   virtual Vec4 frame_size() const { return Vec4(0.0); }
 
   // The node that carries this core, or an empty handle once the node is gone.
-  NodePath node_path() const { return NodePath(node_.lock()); }
+  NodePath node_path() const { return NodePath(_node.lock()); }
 
  private:
   friend NodePath make_widget_node(const std::string&, std::shared_ptr<WidgetCore>, const NodePath&);
-  std::weak_ptr<Node> node_;
+  std::weak_ptr<Node> _node;
 };
 
 // The widget behind a node, or nullptr when the node is no widget.

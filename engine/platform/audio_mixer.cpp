@@ -27,8 +27,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kInitialChannels = 32;
-constexpr int kMaxChannels = 256;
+constexpr int INITIAL_CHANNELS = 32;
+constexpr int MAX_CHANNELS = 256;
 
 // The mixer's loading functions share state of the mixer's own (the decoders it opens on first
 // use), so no two of them may run at once, on whichever thread.
@@ -43,12 +43,12 @@ class ChunkDecoder {
  public:
   ~ChunkDecoder() {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
+      std::lock_guard<std::mutex> lock(_mutex);
+      _stopping = true;
       start_if_needed();  // whatever was asked for is decoded: someone may be waiting for it
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    _wake.notify_one();
+    if (_thread.joinable()) _thread.join();
   }
 
   // The chunk, or nullptr when the bytes cannot be decoded.
@@ -56,28 +56,28 @@ class ChunkDecoder {
     std::promise<Mix_Chunk*> promise;
     std::shared_future<Mix_Chunk*> result = promise.get_future().share();
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      jobs_.emplace_back(std::move(bytes), std::move(promise));
-      if (released_) start_if_needed();
+      std::lock_guard<std::mutex> lock(_mutex);
+      _jobs.emplace_back(std::move(bytes), std::move(promise));
+      if (_released) start_if_needed();
     }
-    wake_.notify_one();
+    _wake.notify_one();
     return result;
   }
 
   // Lets the decoding begin; called every frame, and before anyone waits for a chunk.
   void release() {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (released_ && thread_.joinable()) return;
-      released_ = true;
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (_released && _thread.joinable()) return;
+      _released = true;
       start_if_needed();
     }
-    wake_.notify_one();
+    _wake.notify_one();
   }
 
  private:
   void start_if_needed() {
-    if (!thread_.joinable() && !jobs_.empty()) thread_ = std::thread([this] { work(); });
+    if (!_thread.joinable() && !_jobs.empty()) _thread = std::thread([this] { work(); });
   }
 
   void work() {
@@ -89,11 +89,11 @@ class ChunkDecoder {
     for (;;) {
       std::pair<std::string, std::promise<Mix_Chunk*>> job;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        std::unique_lock<std::mutex> lock(_mutex);
+        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        if (_jobs.empty()) return;
+        job = std::move(_jobs.front());
+        _jobs.pop_front();
       }
       Mix_Chunk* chunk = nullptr;
       if (SDL_RWops* rw = SDL_RWFromConstMem(job.first.data(), int(job.first.size()))) {
@@ -104,12 +104,12 @@ class ChunkDecoder {
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::pair<std::string, std::promise<Mix_Chunk*>>> jobs_;
-  bool stopping_ = false;
-  bool released_ = false;
-  std::thread thread_;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<std::pair<std::string, std::promise<Mix_Chunk*>>> _jobs;
+  bool _stopping = false;
+  bool _released = false;
+  std::thread _thread;
 };
 
 // The open device, and which sound last started the music and each channel: a sound is playing
@@ -145,7 +145,7 @@ std::shared_ptr<MixerDevice> acquire_device() {
     return nullptr;
   }
   auto dev = std::make_shared<MixerDevice>();
-  dev->channel_owner.assign(size_t(Mix_AllocateChannels(kInitialChannels)), nullptr);
+  dev->channel_owner.assign(size_t(Mix_AllocateChannels(INITIAL_CHANNELS)), nullptr);
   shared_device() = dev;
   return dev;
 }
@@ -205,136 +205,136 @@ class MixerSound : public AudioSound {
  public:
   MixerSound(std::string name, std::shared_ptr<MixerDevice> dev, std::shared_ptr<ChunkData> chunk,
              std::shared_ptr<MusicData> music, double length = 0.0)
-      : name_(std::move(name)),
-        dev_(std::move(dev)),
-        chunk_(std::move(chunk)),
-        music_(std::move(music)),
-        length_(length) {}
+      : _name(std::move(name)),
+        _dev(std::move(dev)),
+        _chunk(std::move(chunk)),
+        _music(std::move(music)),
+        _length(length) {}
 
   ~MixerSound() override {
     stop();
-    for (auto& owner : dev_->channel_owner) {
+    for (auto& owner : _dev->channel_owner) {
       if (owner == this) owner = nullptr;
     }
-    if (dev_->music_owner == this) dev_->music_owner = nullptr;
+    if (_dev->music_owner == this) _dev->music_owner = nullptr;
   }
 
   void play() override {
-    if (music_) {
+    if (_music) {
       Mix_HaltMusic();  // one piece at a time, whoever started the last one
-      dev_->music_owner = nullptr;
-      Mix_VolumeMusic(mixer_volume(volume_));
-      if (Mix_PlayMusic(music_->music, loop_ ? -1 : 1) == 0) dev_->music_owner = this;
+      _dev->music_owner = nullptr;
+      Mix_VolumeMusic(mixer_volume(_volume));
+      if (Mix_PlayMusic(_music->music, _loop ? -1 : 1) == 0) _dev->music_owner = this;
       return;
     }
-    if (owns_channel()) Mix_HaltChannel(channel_);  // playing again starts from the beginning
-    channel_ = -1;
-    Mix_Chunk* chunk = chunk_->chunk();
+    if (owns_channel()) Mix_HaltChannel(_channel);  // playing again starts from the beginning
+    _channel = -1;
+    Mix_Chunk* chunk = _chunk->chunk();
     if (chunk == nullptr) return;  // it could not be decoded: it never sounds
-    int ch = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
-    if (ch < 0 && int(dev_->channel_owner.size()) < kMaxChannels) {
-      dev_->channel_owner.resize(size_t(Mix_AllocateChannels(int(dev_->channel_owner.size()) * 2)), nullptr);
-      ch = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
+    int ch = Mix_PlayChannel(-1, chunk, _loop ? -1 : 0);
+    if (ch < 0 && int(_dev->channel_owner.size()) < MAX_CHANNELS) {
+      _dev->channel_owner.resize(size_t(Mix_AllocateChannels(int(_dev->channel_owner.size()) * 2)), nullptr);
+      ch = Mix_PlayChannel(-1, chunk, _loop ? -1 : 0);
     }
-    if (ch < 0 || ch >= int(dev_->channel_owner.size())) return;
-    Mix_Volume(ch, mixer_volume(volume_));
-    dev_->channel_owner[size_t(ch)] = this;
-    channel_ = ch;
+    if (ch < 0 || ch >= int(_dev->channel_owner.size())) return;
+    Mix_Volume(ch, mixer_volume(_volume));
+    _dev->channel_owner[size_t(ch)] = this;
+    _channel = ch;
   }
 
   void stop() override {
-    if (music_) {
-      if (dev_->music_owner == this) {
+    if (_music) {
+      if (_dev->music_owner == this) {
         Mix_HaltMusic();
-        dev_->music_owner = nullptr;
+        _dev->music_owner = nullptr;
       }
       return;
     }
-    if (owns_channel()) Mix_HaltChannel(channel_);
-    channel_ = -1;
+    if (owns_channel()) Mix_HaltChannel(_channel);
+    _channel = -1;
   }
 
   void set_volume(double v) override {
-    volume_ = v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v;
-    if (music_ && dev_->music_owner == this) Mix_VolumeMusic(mixer_volume(volume_));
-    if (owns_channel()) Mix_Volume(channel_, mixer_volume(volume_));
+    _volume = v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v;
+    if (_music && _dev->music_owner == this) Mix_VolumeMusic(mixer_volume(_volume));
+    if (owns_channel()) Mix_Volume(_channel, mixer_volume(_volume));
   }
-  double get_volume() const override { return volume_; }
-  void set_loop(bool loop) override { loop_ = loop; }
-  bool get_loop() const override { return loop_; }
+  double get_volume() const override { return _volume; }
+  void set_loop(bool loop) override { _loop = loop; }
+  bool get_loop() const override { return _loop; }
 
   Status status() const override {
-    if (music_) return dev_->music_owner == this && Mix_PlayingMusic() ? Status::Playing : Status::Ready;
-    if (chunk_->failed()) return Status::Bad;
-    return owns_channel() && Mix_Playing(channel_) ? Status::Playing : Status::Ready;
+    if (_music) return _dev->music_owner == this && Mix_PlayingMusic() ? Status::Playing : Status::Ready;
+    if (_chunk->failed()) return Status::Bad;
+    return owns_channel() && Mix_Playing(_channel) ? Status::Playing : Status::Ready;
   }
-  double length() const override { return music_ ? length_ : chunk_seconds(chunk_->chunk()); }
-  const std::string& get_name() const override { return name_; }
+  double length() const override { return _music ? _length : chunk_seconds(_chunk->chunk()); }
+  const std::string& get_name() const override { return _name; }
 
  private:
   bool owns_channel() const {
-    return channel_ >= 0 && size_t(channel_) < dev_->channel_owner.size() &&
-           dev_->channel_owner[size_t(channel_)] == this;
+    return _channel >= 0 && size_t(_channel) < _dev->channel_owner.size() &&
+           _dev->channel_owner[size_t(_channel)] == this;
   }
 
-  std::string name_;
-  std::shared_ptr<MixerDevice> dev_;
-  std::shared_ptr<ChunkData> chunk_;  // effects
-  std::shared_ptr<MusicData> music_;  // music
-  double length_;                     // of the music
-  double volume_ = 1.0;
-  bool loop_ = false;
-  int channel_ = -1;
+  std::string _name;
+  std::shared_ptr<MixerDevice> _dev;
+  std::shared_ptr<ChunkData> _chunk;  // effects
+  std::shared_ptr<MusicData> _music;  // music
+  double _length;                     // of the music
+  double _volume = 1.0;
+  bool _loop = false;
+  int _channel = -1;
 };
 
 class MixerManager : public AudioManager {
  public:
-  MixerManager(Kind kind, std::shared_ptr<MixerDevice> dev) : kind_(kind), dev_(std::move(dev)) {}
+  MixerManager(Kind kind, std::shared_ptr<MixerDevice> dev) : _kind(kind), _dev(std::move(dev)) {}
 
   std::shared_ptr<AudioSound> get_sound(const std::string& path) override {
     const std::string resolved = resolve_data_path(path);
     if (resolved.empty()) return nullptr;
     std::shared_ptr<MixerSound> sound =
-        kind_ == Kind::Music ? make_music(path, resolved) : make_effect(path, resolved);
-    if (sound) sounds_.push_back(sound);
+        _kind == Kind::Music ? make_music(path, resolved) : make_effect(path, resolved);
+    if (sound) _sounds.push_back(sound);
     return sound;
   }
 
   void stop_all_sounds() override {
-    for (auto& w : sounds_) {
+    for (auto& w : _sounds) {
       if (auto s = w.lock()) s->stop();
     }
   }
   bool is_silent() const override { return false; }
 
   void update() override {
-    dev_->decoder->release();
+    _dev->decoder->release();
     // Channels that finished by themselves no longer belong to the sound that started them.
-    for (size_t ch = 0; ch < dev_->channel_owner.size(); ++ch) {
-      if (dev_->channel_owner[ch] != nullptr && !Mix_Playing(int(ch))) dev_->channel_owner[ch] = nullptr;
+    for (size_t ch = 0; ch < _dev->channel_owner.size(); ++ch) {
+      if (_dev->channel_owner[ch] != nullptr && !Mix_Playing(int(ch))) _dev->channel_owner[ch] = nullptr;
     }
-    std::erase_if(sounds_, [](const std::weak_ptr<MixerSound>& w) { return w.expired(); });
+    std::erase_if(_sounds, [](const std::weak_ptr<MixerSound>& w) { return w.expired(); });
   }
 
  private:
   std::shared_ptr<MixerSound> make_effect(const std::string& name, const std::string& resolved) {
-    auto it = chunks_.find(resolved);
-    if (it == chunks_.end()) {
+    auto it = _chunks.find(resolved);
+    if (it == _chunks.end()) {
       std::string bytes;
       if (!read_file_bytes(resolved, bytes) || !opens_as_audio(bytes)) return nullptr;
       auto data = std::make_shared<ChunkData>();
-      data->device = dev_;
-      data->pending = dev_->decoder->decode(std::move(bytes));
-      it = chunks_.emplace(resolved, data).first;
+      data->device = _dev;
+      data->pending = _dev->decoder->decode(std::move(bytes));
+      it = _chunks.emplace(resolved, data).first;
     }
-    return std::make_shared<MixerSound>(name, dev_, it->second, nullptr);
+    return std::make_shared<MixerSound>(name, _dev, it->second, nullptr);
   }
 
   std::shared_ptr<MixerSound> make_music(const std::string& name, const std::string& resolved) {
-    auto it = music_.find(resolved);
-    if (it == music_.end()) {
+    auto it = _music.find(resolved);
+    if (it == _music.end()) {
       auto data = std::make_shared<MusicData>();
-      data->device = dev_;
+      data->device = _dev;
       // Only the stream's buffer stays in memory, not the whole file.
       {
         std::lock_guard<std::mutex> lock(loading_mutex());
@@ -346,16 +346,16 @@ class MixerManager : public AudioManager {
         std::string bytes;
         if (read_file_bytes(resolved, bytes)) data->length = mp3_duration_seconds(bytes);
       }
-      it = music_.emplace(resolved, data).first;
+      it = _music.emplace(resolved, data).first;
     }
-    return std::make_shared<MixerSound>(name, dev_, nullptr, it->second, it->second->length);
+    return std::make_shared<MixerSound>(name, _dev, nullptr, it->second, it->second->length);
   }
 
-  Kind kind_;
-  std::shared_ptr<MixerDevice> dev_;
-  std::map<std::string, std::shared_ptr<ChunkData>> chunks_;
-  std::map<std::string, std::shared_ptr<MusicData>> music_;
-  std::vector<std::weak_ptr<MixerSound>> sounds_;
+  Kind _kind;
+  std::shared_ptr<MixerDevice> _dev;
+  std::map<std::string, std::shared_ptr<ChunkData>> _chunks;
+  std::map<std::string, std::shared_ptr<MusicData>> _music;
+  std::vector<std::weak_ptr<MixerSound>> _sounds;
 };
 
 }  // namespace

@@ -46,8 +46,8 @@ class BackdropCache {
   // Whether the window holds the last frame drawn over this very picture (so that what was
   // drawn over it and has not changed need not be drawn again).
   bool holds(const std::string& signature, int width, int height) const {
-    return keeps_ == Keeps::Yes && last_frame_whole_ && framebuffer_ != 0 && width == width_ &&
-           height == height_ && signature == signature_;
+    return _keeps == Keeps::Yes && _last_frame_whole && _framebuffer != 0 && width == _width &&
+           height == _height && signature == _signature;
   }
 
   // To be called for a frame without a backdrop: the window holds none of it afterwards.
@@ -66,22 +66,22 @@ class BackdropCache {
   void ensure_quad();
   void copy(const GlProgram& textured, const std::vector<PixelRect>& rects);
 
-  uint32_t framebuffer_ = 0;
-  uint32_t colour_ = 0;  // a texture
-  uint32_t quad_vao_ = 0, quad_vbo_ = 0;
-  int width_ = 0, height_ = 0;
-  bool broken_ = false;    // the driver refused the buffer once: don't try every frame
-  std::string signature_;  // of the stored picture
-  std::string last_seen_;  // of the backdrop asked for last
+  uint32_t _framebuffer = 0;
+  uint32_t _colour = 0;  // a texture
+  uint32_t _quad_vao = 0, _quad_vbo = 0;
+  int _width = 0, _height = 0;
+  bool _broken = false;    // the driver refused the buffer once: don't try every frame
+  std::string _signature;  // of the stored picture
+  std::string _last_seen;  // of the backdrop asked for last
 
   // Whether the window keeps its picture between frames: unknown until checked once.
-  enum class Keeps { Unknown, Yes, No } keeps_ = Keeps::Unknown;
-  bool last_frame_whole_ = false;   // the last frame presented has the stored picture under it
-  std::vector<PixelRect> covered_;  // what the last frame drew over it
-  std::vector<PixelRect> rects_;    // working storage
-  bool probe_pending_ = false;      // before_swap() is to mark a pixel
-  bool probe_marked_ = false;       // a pixel was marked at `probe_`
-  PixelRect probe_;
+  enum class Keeps { Unknown, Yes, No } _keeps = Keeps::Unknown;
+  bool _last_frame_whole = false;   // the last frame presented has the stored picture under it
+  std::vector<PixelRect> _covered;  // what the last frame drew over it
+  std::vector<PixelRect> _rects;    // working storage
+  bool _probe_pending = false;      // before_swap() is to mark a pixel
+  bool _probe_marked = false;       // a pixel was marked at `_probe`
+  PixelRect _probe;
 };
 
 }  // namespace engine

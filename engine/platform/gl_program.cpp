@@ -13,7 +13,7 @@ namespace {
 // rasteriser the cost per pixel is what counts, so the fragment stage only applies the texture.
 // The model: emission + ambient light * ambient colour + light colour * diffuse colour * cos(angle).
 // Without a material the surface colour serves as both ambient and diffuse colour.
-const char* kVertexShader = R"(#version 330 core
+const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -52,7 +52,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+const char* FRAGMENT_SHADER = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -87,10 +87,10 @@ uint32_t compile(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 bool GlProgram::build(bool textured, std::string& error) {
-  const uint32_t vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  const uint32_t vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER, error);
   if (!vs) return false;
   const std::string fragment =
-      std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + kFragmentShader;
+      std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + FRAGMENT_SHADER;
   const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
   if (!fs) {
     glDeleteShader(vs);

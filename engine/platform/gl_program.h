@@ -22,6 +22,6 @@ struct GlProgram {
 };
 
 // Vertex attribute slots shared by the program and the vertex arrays.
-enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3 };
+enum VertexAttribute : uint32_t { ATTRIB_POSITION = 0, ATTRIB_NORMAL = 1, ATTRIB_UV = 2, ATTRIB_COLOR = 3 };
 
 }  // namespace engine

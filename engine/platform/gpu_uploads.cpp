@@ -24,14 +24,14 @@ bool ensure_geom_uploaded(const Geom& geom) {
     glBindBuffer(GL_ARRAY_BUFFER, geom.gpu_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geom.gpu_ebo);
     const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, px));
-    glEnableVertexAttribArray(kAttribNormal);
-    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, nx));
-    glEnableVertexAttribArray(kAttribUv);
-    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, u));
-    glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, r));
+    glEnableVertexAttribArray(ATTRIB_POSITION);
+    glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, px));
+    glEnableVertexAttribArray(ATTRIB_NORMAL);
+    glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, nx));
+    glEnableVertexAttribArray(ATTRIB_UV);
+    glVertexAttribPointer(ATTRIB_UV, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, u));
+    glEnableVertexAttribArray(ATTRIB_COLOR);
+    glVertexAttribPointer(ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, r));
   } else {
     glBindVertexArray(geom.gpu_vao);
     glBindBuffer(GL_ARRAY_BUFFER, geom.gpu_vbo);

@@ -52,7 +52,7 @@ struct Inherited {
 };
 
 // 2D layers: x stays x, z becomes the vertical; y is ignored.
-const Mat4 kProjection2d(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 0, 1));
+const Mat4 PROJECTION2D(Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 0, 1));
 
 }  // namespace
 
@@ -206,7 +206,7 @@ struct Renderer::Impl {
     inherit(node, s);
     if (node.clip_rect) clip(*node.clip_rect, s);
     if (geom && !geom->indices.empty()) {
-      DrawItem it = make_item(node, s, kProjection2d);
+      DrawItem it = make_item(node, s, PROJECTION2D);
       it.light_set = -1;
       it.two_sided = true;
       flat.push_back(it);
@@ -218,8 +218,8 @@ struct Renderer::Impl {
 
   // Narrows the scissor box to the rectangle (left, right, bottom, top) of the node.
   void clip(const Vec4& rect, Inherited& s) const {
-    const Vec4 a = kProjection2d * s.world * Vec4(rect.x, 0.0, rect.z, 1.0);
-    const Vec4 b = kProjection2d * s.world * Vec4(rect.y, 0.0, rect.w, 1.0);
+    const Vec4 a = PROJECTION2D * s.world * Vec4(rect.x, 0.0, rect.z, 1.0);
+    const Vec4 b = PROJECTION2D * s.world * Vec4(rect.y, 0.0, rect.w, 1.0);
     auto to_px = [](double ndc, int size) { return (ndc + 1.0) * 0.5 * size; };
     int x0 = int(std::floor(to_px(std::min(a.x, b.x), width) + 0.5));
     int x1 = int(std::floor(to_px(std::max(a.x, b.x), width) + 0.5));
@@ -517,10 +517,10 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+Renderer::Renderer() : _impl(std::make_unique<Impl>()) {
   std::string error;
   for (int textured = 0; textured < 2; ++textured) {
-    GlProgram& program = impl_->programs[textured];
+    GlProgram& program = _impl->programs[textured];
     if (!program.build(textured == 1, error)) throw WindowError("cannot open a window: " + error);
     glUseProgram(program.id);
     glUniform1i(program.texture, 0);
@@ -530,12 +530,12 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
   release_queued_gpu_objects();
-  for (GlProgram& program : impl_->programs) program.destroy();
+  for (GlProgram& program : _impl->programs) program.destroy();
 }
 
-void Renderer::draw(const FrameScene& scene) { impl_->draw(scene); }
+void Renderer::draw(const FrameScene& scene) { _impl->draw(scene); }
 
-void Renderer::before_swap() { impl_->backdrop.before_swap(); }
+void Renderer::before_swap() { _impl->backdrop.before_swap(); }
 
 bool Renderer::save_png(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return false;

@@ -60,11 +60,11 @@ bool screen_rect(const DrawItem& it, int width, int height, PixelRect& out) {
 }
 
 void ScreenRegions::clear() {
-  last_known_ = false;
-  last_signatures_.clear();
-  covered_.clear();
-  left_.clear();
-  left_rects_.clear();
+  _last_known = false;
+  _last_signatures.clear();
+  _covered.clear();
+  _left.clear();
+  _left_rects.clear();
 }
 
 void ScreenRegions::gather(const DrawItem* opaque_begin, const DrawItem* opaque_end,
@@ -84,40 +84,40 @@ void ScreenRegions::gather(const DrawItem* opaque_begin, const DrawItem* opaque_
   for (const DrawItem* it = opaque_begin; it != opaque_end && !everything; ++it) add3d(*it);
   for (size_t i = 0; i < blended.size() && !everything; ++i) add3d(blended[i]);
   group_2d(flat, width, height);
-  everything = everything || std::any_of(groups_.begin(), groups_.end(), [&](const Group& g) {
+  everything = everything || std::any_of(_groups.begin(), _groups.end(), [&](const Group& g) {
                  return g.rect.w >= width && g.rect.h >= height;
                });
 
-  covered_.clear();
-  left_rects_.clear();
-  left_.assign(flat.size(), false);
+  _covered.clear();
+  _left_rects.clear();
+  _left.assign(flat.size(), false);
   if (everything) {
-    covered_.push_back(whole);
+    _covered.push_back(whole);
     all3d = whole;
   } else if (all3d.w > 0 && all3d.h > 0) {
-    covered_.push_back(all3d);
+    _covered.push_back(all3d);
   }
-  const bool may_leave = keeps_last_frame && last_known_ && !everything;
+  const bool may_leave = keeps_last_frame && _last_known && !everything;
   std::vector<std::string> shown;
-  for (Group& g : groups_) {
+  for (Group& g : _groups) {
     const bool same =
-        may_leave && !overlap(g.rect, all3d) && !overlap(g.rect, last_3d_) &&
-        std::find(last_signatures_.begin(), last_signatures_.end(), g.signature) != last_signatures_.end();
+        may_leave && !overlap(g.rect, all3d) && !overlap(g.rect, _last_3d) &&
+        std::find(_last_signatures.begin(), _last_signatures.end(), g.signature) != _last_signatures.end();
     if (same) {
-      for (size_t i : g.items) left_[i] = true;
-      left_rects_.push_back(g.rect);
+      for (size_t i : g.items) _left[i] = true;
+      _left_rects.push_back(g.rect);
     } else if (!everything) {
-      covered_.push_back(g.rect);
+      _covered.push_back(g.rect);
     }
     shown.push_back(std::move(g.signature));
   }
-  last_signatures_ = std::move(shown);
-  last_3d_ = all3d;
-  last_known_ = true;
+  _last_signatures = std::move(shown);
+  _last_3d = all3d;
+  _last_known = true;
 }
 
 void ScreenRegions::group_2d(const std::vector<DrawItem>& flat, int width, int height) {
-  groups_.clear();
+  _groups.clear();
   for (size_t i = 0; i < flat.size(); ++i) {
     const DrawItem& it = flat[i];
     if (it.clipped && (it.scissor.z == 0 || it.scissor.w == 0)) continue;  // not drawn at all
@@ -128,18 +128,18 @@ void ScreenRegions::group_2d(const std::vector<DrawItem>& flat, int width, int h
     // Everything overlapping joins one group, whose rectangle may then reach others.
     for (bool joined = true; joined;) {
       joined = false;
-      for (size_t k = 0; k < groups_.size(); ++k) {
-        if (!overlap(groups_[k].rect, g.rect)) continue;
-        g.rect = unite(g.rect, groups_[k].rect);
-        g.items.insert(g.items.end(), groups_[k].items.begin(), groups_[k].items.end());
-        groups_.erase(groups_.begin() + std::ptrdiff_t(k));
+      for (size_t k = 0; k < _groups.size(); ++k) {
+        if (!overlap(_groups[k].rect, g.rect)) continue;
+        g.rect = unite(g.rect, _groups[k].rect);
+        g.items.insert(g.items.end(), _groups[k].items.begin(), _groups[k].items.end());
+        _groups.erase(_groups.begin() + std::ptrdiff_t(k));
         joined = true;
         break;
       }
     }
-    groups_.push_back(std::move(g));
+    _groups.push_back(std::move(g));
   }
-  for (Group& g : groups_) {
+  for (Group& g : _groups) {
     std::sort(g.items.begin(), g.items.end());
     append(g.signature, g.rect);
     for (size_t i : g.items) {

@@ -26,11 +26,11 @@ class ScreenRegions {
   void clear();
 
   // What this frame draws over the kept sky, 2D groups left as shown excepted.
-  const std::vector<PixelRect>& covered() const { return covered_; }
+  const std::vector<PixelRect>& covered() const { return _covered; }
   // The rectangles of the 2D groups left as the window shows them.
-  const std::vector<PixelRect>& left() const { return left_rects_; }
+  const std::vector<PixelRect>& left() const { return _left_rects; }
   // Whether the 2D item (by its place in the flat list) is left as the window shows it.
-  bool left_as_shown(size_t flat_index) const { return flat_index < left_.size() && left_[flat_index]; }
+  bool left_as_shown(size_t flat_index) const { return flat_index < _left.size() && _left[flat_index]; }
 
  private:
   struct Group {
@@ -40,13 +40,13 @@ class ScreenRegions {
   };
   void group_2d(const std::vector<DrawItem>& flat, int width, int height);
 
-  std::vector<PixelRect> covered_;
-  std::vector<bool> left_;
-  std::vector<PixelRect> left_rects_;
-  std::vector<Group> groups_;
-  std::vector<std::string> last_signatures_;  // of the groups the window shows
-  PixelRect last_3d_{};
-  bool last_known_ = false;  // the last frame's regions are known
+  std::vector<PixelRect> _covered;
+  std::vector<bool> _left;
+  std::vector<PixelRect> _left_rects;
+  std::vector<Group> _groups;
+  std::vector<std::string> _last_signatures;  // of the groups the window shows
+  PixelRect _last_3d{};
+  bool _last_known = false;  // the last frame's regions are known
 };
 
 }  // namespace engine

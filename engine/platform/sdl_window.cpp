@@ -101,7 +101,7 @@ struct SdlWindow::Impl {
   }
 };
 
-SdlWindow::SdlWindow(const WindowStart& start) : impl_(std::make_unique<Impl>()) {
+SdlWindow::SdlWindow(const WindowStart& start) : _impl(std::make_unique<Impl>()) {
   // Without a display SDL would fall back to drawing off screen, where nobody sees the game,
   // and its probing prints messages of its own. Only a driver asked for by name is tried then.
   const auto is_set = [](const char* name) {
@@ -110,14 +110,14 @@ SdlWindow::SdlWindow(const WindowStart& start) : impl_(std::make_unique<Impl>())
   };
   const bool driver_requested = is_set("SDL_VIDEODRIVER");
   if (!driver_requested && !is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY")) {
-    impl_->fail("no display (DISPLAY is not set)");
+    _impl->fail("no display (DISPLAY is not set)");
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) impl_->fail(SDL_GetError());
-  impl_->video_started = true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _impl->fail(SDL_GetError());
+  _impl->video_started = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver_requested && driver &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    impl_->fail("no display to show it on");
+    _impl->fail("no display to show it on");
   }
 
   SDL_DisplayMode mode{};
@@ -137,67 +137,67 @@ SdlWindow::SdlWindow(const WindowStart& start) : impl_(std::make_unique<Impl>())
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   // Made hidden, so that it appears already full screen (or already at its size).
-  impl_->windowed_size = Impl::fit_display({start.width, start.height});
-  if (!start.fullscreen) std::tie(width, height) = impl_->windowed_size;
+  _impl->windowed_size = Impl::fit_display({start.width, start.height});
+  if (!start.fullscreen) std::tie(width, height) = _impl->windowed_size;
   const int at = start.fullscreen ? 0 : int(SDL_WINDOWPOS_CENTERED);
   const Uint32 flags =
       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (start.fullscreen ? 0u : Uint32(SDL_WINDOW_RESIZABLE));
-  impl_->window = SDL_CreateWindow("", at, at, width, height, flags);
-  if (!impl_->window) impl_->fail(SDL_GetError());
-  impl_->covers_display = !has_window_manager(impl_->window);
+  _impl->window = SDL_CreateWindow("", at, at, width, height, flags);
+  if (!_impl->window) _impl->fail(SDL_GetError());
+  _impl->covers_display = !has_window_manager(_impl->window);
   // Nobody draws a frame around a window there: it has none to lose.
-  if (impl_->covers_display) SDL_SetWindowBordered(impl_->window, SDL_FALSE);
-  if (start.fullscreen) impl_->enter_fullscreen();
-  SDL_ShowWindow(impl_->window);
-  impl_->context = SDL_GL_CreateContext(impl_->window);
-  if (!impl_->context) impl_->fail(SDL_GetError());
-  if (SDL_GL_MakeCurrent(impl_->window, impl_->context) != 0) impl_->fail(SDL_GetError());
-  if (epoxy_gl_version() < 33) impl_->fail("OpenGL 3.3 is not available");
+  if (_impl->covers_display) SDL_SetWindowBordered(_impl->window, SDL_FALSE);
+  if (start.fullscreen) _impl->enter_fullscreen();
+  SDL_ShowWindow(_impl->window);
+  _impl->context = SDL_GL_CreateContext(_impl->window);
+  if (!_impl->context) _impl->fail(SDL_GetError());
+  if (SDL_GL_MakeCurrent(_impl->window, _impl->context) != 0) _impl->fail(SDL_GetError());
+  if (epoxy_gl_version() < 33) _impl->fail("OpenGL 3.3 is not available");
   // Frames follow the display's vertical sync: adaptive where the driver offers it (a late frame
   // is shown at once rather than held for the next refresh), plain otherwise. Under Xvfb neither
   // exists and frames are drawn as fast as they come; input is read every frame either way.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
 
-  impl_->props.title = "";
-  impl_->props.fullscreen = start.fullscreen;
-  impl_->props.size = std::make_pair(width, height);
-  impl_->props.cursor_filename = "";
-  impl_->props.cursor_hidden = false;
+  _impl->props.title = "";
+  _impl->props.fullscreen = start.fullscreen;
+  _impl->props.size = std::make_pair(width, height);
+  _impl->props.cursor_filename = "";
+  _impl->props.cursor_hidden = false;
 }
 
 SdlWindow::~SdlWindow() = default;
 
 int SdlWindow::get_width() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(impl_->window, &w, &h);
+  SDL_GetWindowSize(_impl->window, &w, &h);
   return w;
 }
 
 int SdlWindow::get_height() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(impl_->window, &w, &h);
+  SDL_GetWindowSize(_impl->window, &w, &h);
   return h;
 }
 
 std::pair<int, int> SdlWindow::drawable_size() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  SDL_GL_GetDrawableSize(_impl->window, &w, &h);
   return {w, h};
 }
 
 void SdlWindow::request_properties(const WindowProperties& props) {
-  SDL_Window* win = impl_->window;
+  SDL_Window* win = _impl->window;
   if (props.title) SDL_SetWindowTitle(win, props.title->c_str());
-  const bool was_fullscreen = impl_->props.fullscreen.value_or(false);
+  const bool was_fullscreen = _impl->props.fullscreen.value_or(false);
   const bool fullscreen = props.fullscreen.value_or(was_fullscreen);
   // A size asked for with a window is the one to come back to from full screen; one asked for
   // with full screen is the display's, not a window's.
-  if (props.size && !fullscreen) impl_->windowed_size = Impl::fit_display(*props.size);
+  if (props.size && !fullscreen) _impl->windowed_size = Impl::fit_display(*props.size);
   if (props.fullscreen && fullscreen) {
-    impl_->enter_fullscreen();
+    _impl->enter_fullscreen();
   } else if (!fullscreen && (was_fullscreen || props.size)) {
-    impl_->enter_window();
+    _impl->enter_window();
   }
   if (props.icon_filename) {
     if (SDL_Surface* icon = Impl::load_image(*props.icon_filename)) {
@@ -205,16 +205,16 @@ void SdlWindow::request_properties(const WindowProperties& props) {
       SDL_FreeSurface(icon);
     }
   }
-  if (props.cursor_filename) impl_->set_cursor(*props.cursor_filename);
+  if (props.cursor_filename) _impl->set_cursor(*props.cursor_filename);
   if (props.cursor_hidden) SDL_ShowCursor(*props.cursor_hidden ? SDL_DISABLE : SDL_ENABLE);
-  merge_window_properties(impl_->props, props);
-  impl_->props.size = std::make_pair(get_width(), get_height());
+  merge_window_properties(_impl->props, props);
+  _impl->props.size = std::make_pair(get_width(), get_height());
 }
 
-const WindowProperties& SdlWindow::get_properties() const { return impl_->props; }
+const WindowProperties& SdlWindow::get_properties() const { return _impl->props; }
 
 bool SdlWindow::move_pointer(int /*device*/, int x, int y) {
-  SDL_WarpMouseInWindow(impl_->window, x, y);
+  SDL_WarpMouseInWindow(_impl->window, x, y);
   return true;
 }
 
@@ -234,9 +234,9 @@ bool SdlWindow::poll_events(const std::function<void(const InputEvent&)>& on_inp
         const auto display = display_size();
         const bool covers =
             display && display->first == ev.window.data1 && display->second == ev.window.data2;
-        if (!impl_->props.fullscreen.value_or(false) && !covers) {
-          impl_->windowed_size = {ev.window.data1, ev.window.data2};
-          impl_->props.size = impl_->windowed_size;
+        if (!_impl->props.fullscreen.value_or(false) && !covers) {
+          _impl->windowed_size = {ev.window.data1, ev.window.data2};
+          _impl->props.size = _impl->windowed_size;
         }
         on_resize(ev.window.data1, ev.window.data2);
       }
@@ -253,11 +253,11 @@ bool SdlWindow::poll_events(const std::function<void(const InputEvent&)>& on_inp
 std::pair<Vec2, bool> SdlWindow::pointer() const {
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
-  const bool inside = SDL_GetMouseFocus() == impl_->window;
+  const bool inside = SDL_GetMouseFocus() == _impl->window;
   return {normalised_pointer(x, y, get_width(), get_height()), inside};
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
+void SdlWindow::swap() { SDL_GL_SwapWindow(_impl->window); }
 
 std::optional<std::pair<int, int>> SdlWindow::display_size() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return std::nullopt;

@@ -41,7 +41,7 @@ class SdlWindow : public GraphicsWindow {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine

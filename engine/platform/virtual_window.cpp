@@ -15,28 +15,28 @@ void merge_window_properties(WindowProperties& into, const WindowProperties& fro
 }
 
 VirtualWindow::VirtualWindow(int width, int height, std::function<void(const Vec2&)> on_pointer)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), on_pointer_(std::move(on_pointer)) {
-  props_.title = "";
-  props_.fullscreen = false;
-  props_.size = std::make_pair(width_, height_);
-  props_.cursor_filename = "";
-  props_.cursor_hidden = false;
+    : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1), _on_pointer(std::move(on_pointer)) {
+  _props.title = "";
+  _props.fullscreen = false;
+  _props.size = std::make_pair(_width, _height);
+  _props.cursor_filename = "";
+  _props.cursor_hidden = false;
 }
 
 void VirtualWindow::request_properties(const WindowProperties& props) {
   // The request is remembered as asked, but a virtual window keeps the size it was made with:
   // it stands for a full-screen window on a display of that size, and tests lay out for it.
-  merge_window_properties(props_, props);
+  merge_window_properties(_props, props);
 }
 
 bool VirtualWindow::move_pointer(int /*device*/, int x, int y) {
-  if (on_pointer_) on_pointer_(normalised_pointer(x, y, width_, height_));
+  if (_on_pointer) _on_pointer(normalised_pointer(x, y, _width, _height));
   return true;
 }
 
 void VirtualWindow::set_size(int width, int height) {
-  width_ = width > 0 ? width : 1;
-  height_ = height > 0 ? height : 1;
+  _width = width > 0 ? width : 1;
+  _height = height > 0 ? height : 1;
 }
 
 }  // namespace engine

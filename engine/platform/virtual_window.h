@@ -13,10 +13,10 @@ class VirtualWindow : public GraphicsWindow {
   // `on_pointer` receives the normalised position whenever move_pointer places the pointer.
   VirtualWindow(int width, int height, std::function<void(const Vec2&)> on_pointer);
 
-  int get_width() const override { return width_; }
-  int get_height() const override { return height_; }
+  int get_width() const override { return _width; }
+  int get_height() const override { return _height; }
   void request_properties(const WindowProperties& props) override;
-  const WindowProperties& get_properties() const override { return props_; }
+  const WindowProperties& get_properties() const override { return _props; }
   bool move_pointer(int device, int x, int y) override;
   bool is_virtual() const override { return true; }
 
@@ -24,10 +24,10 @@ class VirtualWindow : public GraphicsWindow {
   void set_size(int width, int height);
 
  private:
-  int width_;
-  int height_;
-  WindowProperties props_;
-  std::function<void(const Vec2&)> on_pointer_;
+  int _width;
+  int _height;
+  WindowProperties _props;
+  std::function<void(const Vec2&)> _on_pointer;
 };
 
 // Copies every property that is set in `from` into `into`.

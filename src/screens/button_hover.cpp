@@ -15,14 +15,14 @@ void set_hover_cursor(engine::AppBase& app, bool hovering) {
   win->request_properties(props);
 }
 
-ButtonHover::ButtonHover(engine::AppBase& app) : app_(app) {}
+ButtonHover::ButtonHover(engine::AppBase& app) : _app(app) {}
 
-ButtonHover::~ButtonHover() { app_.task_mgr.remove(PULSE_TASK); }
+ButtonHover::~ButtonHover() { _app.task_mgr.remove(PULSE_TASK); }
 
 void ButtonHover::attach(const engine::gui::Button& button, HoverStyle style, bool wire) {
-  std::erase_if(entries_,
+  std::erase_if(_entries,
                 [&](const Entry& e) { return e.node.expired() || e.node.lock() == button.node_ptr(); });
-  entries_.push_back(Entry{button.node_ptr(), button.get_scale()});
+  _entries.push_back(Entry{button.node_ptr(), button.get_scale()});
   if (!wire) return;
   // Weak references: the callbacks live in the button, which must not keep itself alive.
   std::weak_ptr<engine::Node> weak = button.node_ptr();
@@ -37,7 +37,7 @@ void ButtonHover::attach(const engine::gui::Button& button, HoverStyle style, bo
 }
 
 const ButtonHover::Entry* ButtonHover::find(const engine::NodePath& button) const {
-  for (const Entry& e : entries_)
+  for (const Entry& e : _entries)
     if (e.node.lock() == button.node_ptr()) return &e;
   return nullptr;
 }
@@ -47,7 +47,7 @@ engine::Vec3 ButtonHover::construction_scale(const engine::gui::Button& button) 
   return e ? e->scale : button.get_scale();
 }
 
-engine::NodePath ButtonHover::hovered() const { return engine::NodePath(hovered_.lock()); }
+engine::NodePath ButtonHover::hovered() const { return engine::NodePath(_hovered.lock()); }
 
 void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) {
   const engine::Vec3 s = construction_scale(button);
@@ -59,37 +59,37 @@ void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) 
       break;
     case HoverStyle::Pulse: {
       // A second enter without a leave restarts from the construction scale; one task only.
-      app_.task_mgr.remove(PULSE_TASK);
-      hovered_ = button.node_ptr();
-      hovered_scale_ = s;
-      hovered_style_ = style;
-      app_.task_mgr.add(PULSE_TASK, [this](engine::Task&) {
-        auto node = hovered_.lock();
+      _app.task_mgr.remove(PULSE_TASK);
+      _hovered = button.node_ptr();
+      _hovered_scale = s;
+      _hovered_style = style;
+      _app.task_mgr.add(PULSE_TASK, [this](engine::Task&) {
+        auto node = _hovered.lock();
         if (!node) return engine::TaskResult::Done;
         const double m = 1.11 + 0.01 * std::sin(40.0 * engine::monotonic_time());
-        engine::NodePath(node).set_scale(hovered_scale_.x * m, hovered_scale_.y, hovered_scale_.z * m);
+        engine::NodePath(node).set_scale(_hovered_scale.x * m, _hovered_scale.y, _hovered_scale.z * m);
         return engine::TaskResult::Continue;
       });
       break;
     }
   }
-  set_hover_cursor(app_, true);
+  set_hover_cursor(_app, true);
 }
 
 void ButtonHover::on_leave(const engine::gui::Button& button, HoverStyle style) {
   if (style != HoverStyle::CursorOnly) button.set_scale(construction_scale(button));
   if (style == HoverStyle::Pulse) {
-    hovered_.reset();
-    hovered_style_.reset();
-    app_.task_mgr.remove(PULSE_TASK);
+    _hovered.reset();
+    _hovered_style.reset();
+    _app.task_mgr.remove(PULSE_TASK);
   }
-  set_hover_cursor(app_, false);
+  set_hover_cursor(_app, false);
 }
 
 void ButtonHover::reset() {
-  auto node = hovered_.lock();
+  auto node = _hovered.lock();
   if (!node) return;
-  on_leave(engine::gui::Button{engine::NodePath(node)}, hovered_style_.value_or(HoverStyle::Pulse));
+  on_leave(engine::gui::Button{engine::NodePath(node)}, _hovered_style.value_or(HoverStyle::Pulse));
 }
 
 void bind_click_anywhere(engine::AppBase& app, std::function<void()> on_clicked) {

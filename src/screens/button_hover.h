@@ -53,11 +53,11 @@ class ButtonHover {
   };
   const Entry* find(const engine::NodePath& button) const;
 
-  engine::AppBase& app_;
-  std::vector<Entry> entries_;
-  std::weak_ptr<engine::Node> hovered_;
-  engine::Vec3 hovered_scale_{1.0};
-  std::optional<HoverStyle> hovered_style_;
+  engine::AppBase& _app;
+  std::vector<Entry> _entries;
+  std::weak_ptr<engine::Node> _hovered;
+  engine::Vec3 _hovered_scale{1.0};
+  std::optional<HoverStyle> _hovered_style;
 };
 
 // Click-anywhere screens bind the application's "mouse1" to their callback while shown and

@@ -20,10 +20,10 @@ Paint linear_gradient(double x0, double y0, Rgba c0, double x1, double y1, Rgba 
 
 // ------------------------------------------------------------------------------------------ Mask
 
-Mask::Mask(int width, int height) : width_(width), height_(height), values_(size_t(width) * height, 0.0f) {}
+Mask::Mask(int width, int height) : _width(width), _height(height), _values(size_t(width) * height, 0.0f) {}
 
 float Mask::sample(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0.0f;
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return 0.0f;
   return at(x, y);
 }
 
@@ -53,14 +53,14 @@ void Mask::blur(double radius) {
   const int box = std::max(1, int(std::lround(radius * 0.9)));
   std::vector<float> scratch;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height_; ++y) box_pass(&values_[size_t(y) * width_], width_, 1, box, scratch);
-    for (int x = 0; x < width_; ++x) box_pass(&values_[size_t(x)], height_, width_, box, scratch);
+    for (int y = 0; y < _height; ++y) box_pass(&_values[size_t(y) * _width], _width, 1, box, scratch);
+    for (int x = 0; x < _width; ++x) box_pass(&_values[size_t(x)], _height, _width, box, scratch);
   }
 }
 
 void Mask::draw(const Shape& shape, PixelBox box) {
-  for (int y = std::max(0, box.y0); y < std::min(height_, box.y1); ++y) {
-    for (int x = std::max(0, box.x0); x < std::min(width_, box.x1); ++x) {
+  for (int y = std::max(0, box.y0); y < std::min(_height, box.y1); ++y) {
+    for (int x = std::max(0, box.x0); x < std::min(_width, box.x1); ++x) {
       const double d = shape(x + 0.5, y + 0.5);
       const float coverage = float(std::clamp(0.5 - d, 0.0, 1.0));
       at(x, y) = std::max(at(x, y), coverage);
@@ -71,10 +71,10 @@ void Mask::draw(const Shape& shape, PixelBox box) {
 // ---------------------------------------------------------------------------------------- Canvas
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}
+    : _width(width), _height(height), _pixels(size_t(width) * height, fill) {}
 
 void Canvas::blend(int x, int y, const Rgba& c, double coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   const float sa = c.a * float(std::clamp(coverage, 0.0, 1.0));
   if (sa <= 0.0f) return;
   Rgba& d = at(x, y);
@@ -88,7 +88,7 @@ void Canvas::blend(int x, int y, const Rgba& c, double coverage) {
 }
 
 void Canvas::add(int x, int y, const Rgba& c, double amount) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   Rgba& d = at(x, y);
   const float k = float(amount) * c.a;
   d.r += c.r * k;
@@ -97,14 +97,14 @@ void Canvas::add(int x, int y, const Rgba& c, double amount) {
 }
 
 void Canvas::fill(const Paint& paint) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) blend(x, y, paint(x + 0.5, y + 0.5), 1.0);
+  for (int y = 0; y < _height; ++y)
+    for (int x = 0; x < _width; ++x) blend(x, y, paint(x + 0.5, y + 0.5), 1.0);
 }
 
 void Canvas::draw(const Shape& shape, const Paint& paint, double feather, PixelBox box) {
   const double f = std::max(1e-6, feather);
-  for (int y = std::max(0, box.y0); y < std::min(height_, box.y1); ++y) {
-    for (int x = std::max(0, box.x0); x < std::min(width_, box.x1); ++x) {
+  for (int y = std::max(0, box.y0); y < std::min(_height, box.y1); ++y) {
+    for (int x = std::max(0, box.x0); x < std::min(_width, box.x1); ++x) {
       const double d = shape(x + 0.5, y + 0.5);
       if (d >= 0.5 * f) continue;
       const double coverage = std::clamp(0.5 - d / f, 0.0, 1.0);
@@ -141,10 +141,10 @@ void Canvas::draw_canvas(const Canvas& other, int dx, int dy) {
 }
 
 std::vector<uint8_t> Canvas::to_bytes(int channels) const {
-  std::vector<uint8_t> out(size_t(width_) * height_ * channels);
+  std::vector<uint8_t> out(size_t(_width) * _height * channels);
   auto q = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   size_t i = 0;
-  for (const Rgba& p : pixels_) {
+  for (const Rgba& p : _pixels) {
     // A fully transparent pixel carries no colour; zero it so the files compress well.
     const bool clear = channels == 4 && q(p.a) == 0;
     out[i++] = clear ? 0 : q(p.r);

@@ -40,10 +40,10 @@ inline PixelBox box_around(double cx, double cy, double reach) {
 class Mask {
  public:
   Mask(int width, int height);
-  int width() const { return width_; }
-  int height() const { return height_; }
-  float& at(int x, int y) { return values_[size_t(y) * width_ + x]; }
-  float at(int x, int y) const { return values_[size_t(y) * width_ + x]; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  float& at(int x, int y) { return _values[size_t(y) * _width + x]; }
+  float at(int x, int y) const { return _values[size_t(y) * _width + x]; }
   float sample(int x, int y) const;  // 0 outside
   // Gaussian-like blur (three box passes); radius in pixels.
   void blur(double radius);
@@ -51,17 +51,17 @@ class Mask {
   void draw(const Shape& shape, PixelBox box = {});
 
  private:
-  int width_, height_;
-  std::vector<float> values_;
+  int _width, _height;
+  std::vector<float> _values;
 };
 
 class Canvas {
  public:
   Canvas(int width, int height, Rgba fill = {});
-  int width() const { return width_; }
-  int height() const { return height_; }
-  Rgba& at(int x, int y) { return pixels_[size_t(y) * width_ + x]; }
-  const Rgba& at(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  Rgba& at(int x, int y) { return _pixels[size_t(y) * _width + x]; }
+  const Rgba& at(int x, int y) const { return _pixels[size_t(y) * _width + x]; }
 
   void blend(int x, int y, const Rgba& c, double coverage);  // source over
   void add(int x, int y, const Rgba& c, double amount);      // additive light, alpha kept
@@ -80,8 +80,8 @@ class Canvas {
   std::vector<uint8_t> to_bytes(int channels) const;
 
  private:
-  int width_, height_;
-  std::vector<Rgba> pixels_;
+  int _width, _height;
+  std::vector<Rgba> _pixels;
 };
 
 // Shapes, in pixel coordinates.

@@ -7,22 +7,22 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // A small fixed generator: the same picture on every build, on every machine.
 class Random {
  public:
-  explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  explicit Random(uint64_t seed) : _state(seed * 0x9E3779B97F4A7C15ull + 1) {}
   double uniform() {  // [0, 1)
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return double(state_ >> 11) / double(1ull << 53);
+    _state ^= _state << 13;
+    _state ^= _state >> 7;
+    _state ^= _state << 17;
+    return double(_state >> 11) / double(1ull << 53);
   }
   double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
  private:
-  uint64_t state_;
+  uint64_t _state;
 };
 
 // Additive light: a soft round spot.
@@ -49,7 +49,7 @@ void draw_burst(Canvas& c, const Burst& b, Random& random) {
   splat(c, b.x, b.y, b.radius * 0.55, b.colour, 0.18);
   splat(c, b.x, b.y, b.radius * 0.12, rgba(1, 1, 1), 0.5);
   for (int i = 0; i < b.particles; ++i) {
-    const double angle = 2 * kPi * (i + random.range(-0.3, 0.3)) / b.particles;
+    const double angle = 2 * PI * (i + random.range(-0.3, 0.3)) / b.particles;
     const double reach = b.radius * random.range(0.78, 1.0);
     const double droop = b.radius * random.range(0.12, 0.22);
     const int steps = 64;

@@ -5,7 +5,7 @@
 
 #include "output_dir.h"
 
-inline constexpr const char* kRegularFontSource = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
-inline constexpr const char* kBoldFontSource = "/usr/share/fonts/truetype/migmix/migmix-1p-bold.ttf";
+inline constexpr const char* REGULAR_FONT_SOURCE = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
+inline constexpr const char* BOLD_FONT_SOURCE = "/usr/share/fonts/truetype/migmix/migmix-1p-bold.ttf";
 
 bool copy_fonts(OutputDir& out);

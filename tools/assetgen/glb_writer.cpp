@@ -10,8 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr uint32_t kArrayBuffer = 34962, kElementArrayBuffer = 34963;
-constexpr uint32_t kFloat = 5126, kUnsignedShort = 5123, kUnsignedInt = 5125;
+constexpr uint32_t ARRAY_BUFFER = 34962, ELEMENT_ARRAY_BUFFER = 34963;
+constexpr uint32_t FLOAT = 5126, UNSIGNED_SHORT = 5123, UNSIGNED_INT = 5125;
 
 void put32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
@@ -61,13 +61,13 @@ std::string write_glb(const std::string& name, const Mesh& mesh, const GlbMateri
   };
   size_t at = bin.size();
   append_floats(bin, positions);
-  const size_t position_view = add_view(at, kArrayBuffer);
+  const size_t position_view = add_view(at, ARRAY_BUFFER);
   at = bin.size();
   append_floats(bin, normals);
-  const size_t normal_view = add_view(at, kArrayBuffer);
+  const size_t normal_view = add_view(at, ARRAY_BUFFER);
   at = bin.size();
   append_floats(bin, colours);
-  const size_t colour_view = add_view(at, kArrayBuffer);
+  const size_t colour_view = add_view(at, ARRAY_BUFFER);
   at = bin.size();
   for (uint32_t i : mesh.indices) {
     if (small) {
@@ -77,22 +77,22 @@ std::string write_glb(const std::string& name, const Mesh& mesh, const GlbMateri
       put32(bin, i);
     }
   }
-  const size_t index_view = add_view(at, kElementArrayBuffer);
+  const size_t index_view = add_view(at, ELEMENT_ARRAY_BUFFER);
 
   const size_t count = mesh.vertices.size();
   Json accessors = Json::array();
   accessors.push_back({{"bufferView", position_view},
-                       {"componentType", kFloat},
+                       {"componentType", FLOAT},
                        {"count", count},
                        {"type", "VEC3"},
                        {"min", {as_json(lo[0]), as_json(lo[1]), as_json(lo[2])}},
                        {"max", {as_json(hi[0]), as_json(hi[1]), as_json(hi[2])}}});
   accessors.push_back(
-      {{"bufferView", normal_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC3"}});
+      {{"bufferView", normal_view}, {"componentType", FLOAT}, {"count", count}, {"type", "VEC3"}});
   accessors.push_back(
-      {{"bufferView", colour_view}, {"componentType", kFloat}, {"count", count}, {"type", "VEC4"}});
+      {{"bufferView", colour_view}, {"componentType", FLOAT}, {"count", count}, {"type", "VEC4"}});
   accessors.push_back({{"bufferView", index_view},
-                       {"componentType", small ? kUnsignedShort : kUnsignedInt},
+                       {"componentType", small ? UNSIGNED_SHORT : UNSIGNED_INT},
                        {"count", mesh.indices.size()},
                        {"type", "SCALAR"}});
 

@@ -8,7 +8,7 @@
 #include "src/data_files.h"
 
 bool generate_images(OutputDir& out) {
-  auto bold = FontFace::open(kBoldFontSource);
+  auto bold = FontFace::open(BOLD_FONT_SOURCE);
   if (!bold) return false;
 
   struct Button {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 }
 
 uint32_t Mesh::add_vertex(const V3& p, const V3& n, const C4& c) {
@@ -108,10 +108,10 @@ void chamfered_box(Mesh& mesh, const V3& lo, const V3& hi, double chamfer, const
 void sphere(Mesh& mesh, const V3& centre, double radius, int segments, int rings, const C4& colour) {
   std::vector<std::vector<uint32_t>> grid;
   for (int r = 0; r <= rings; ++r) {
-    const double lat = kPi / 2 - kPi * r / rings;  // +90 at the top ring
+    const double lat = PI / 2 - PI * r / rings;  // +90 at the top ring
     std::vector<uint32_t> row;
     for (int s = 0; s <= segments; ++s) {
-      const double lon = 2 * kPi * s / segments;
+      const double lon = 2 * PI * s / segments;
       // Exact values at the poles, equator and quarter turns keep the bounds exact.
       const double cl = (r * 2 == rings) ? 1.0 : (r == 0 || r == rings) ? 0.0 : std::cos(lat);
       const double sl = (r * 2 == rings) ? 0.0 : r == 0 ? 1.0 : r == rings ? -1.0 : std::sin(lat);
@@ -140,11 +140,11 @@ void torus_y(Mesh& mesh, const V3& centre, double major, double minor, int segme
              const C4& colour) {
   std::vector<std::vector<uint32_t>> grid;
   for (int s = 0; s <= segments; ++s) {
-    const double u = 2 * kPi * s / segments;
+    const double u = 2 * PI * s / segments;
     const V3 radial(std::cos(u), 0.0, std::sin(u));
     std::vector<uint32_t> row;
     for (int t = 0; t <= sides; ++t) {
-      const double v = 2 * kPi * t / sides;
+      const double v = 2 * PI * t / sides;
       const V3 n = std::cos(v) * radial + std::sin(v) * V3(0, 1, 0);
       row.push_back(mesh.add_vertex(centre + major * radial + minor * n, n, colour));
     }
@@ -192,7 +192,7 @@ void flat_ring_y(Mesh& mesh, const V3& centre, double inner, double outer, int s
                  const C4& colour) {
   const V3 n(0.0, facing_minus_y ? -1.0 : 1.0, 0.0);
   for (int s = 0; s < segments; ++s) {
-    const double u0 = 2 * kPi * s / segments, u1 = 2 * kPi * (s + 1) / segments;
+    const double u0 = 2 * PI * s / segments, u1 = 2 * PI * (s + 1) / segments;
     const V3 d0(std::cos(u0), 0, std::sin(u0)), d1(std::cos(u1), 0, std::sin(u1));
     mesh.add_flat_polygon(
         {centre + inner * d0, centre + outer * d0, centre + outer * d1, centre + inner * d1}, n, colour);

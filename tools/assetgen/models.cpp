@@ -14,22 +14,22 @@ namespace {
 // (twice the ball's diameter) around the outer blocks and the back wall at 34 leaves 3.7 behind
 // the last layer. From the front face to the first layer's front (y 3.3) the ball flies 27.3
 // units: 0.9 s at the first stage's speed of 30, and still about 0.47 s at stage 20.
-constexpr double kHalfWidth = 18.0;   // x
-constexpr double kHalfHeight = 18.0;  // z
-constexpr double kFrontY = -24.0;
-constexpr double kBackY = 34.0;
+constexpr double HALF_WIDTH = 18.0;   // x
+constexpr double HALF_HEIGHT = 18.0;  // z
+constexpr double FRONT_Y = -24.0;
+constexpr double BACK_Y = 34.0;
 
 // Grid lines on the walls every 6 units (the spacing of five blocks per row), so the player can
 // read where the ball is against the blocks. They float a little inside the wall: drawn as a
 // second translucent layer they read darker whatever colour the game gives the box.
-constexpr double kGridStep = 6.0;
-constexpr double kLineHalfWidth = 0.08;
-constexpr double kLineLift = 0.03;
-constexpr double kRimWidth = 0.5;  // bright band along the open front edge: the paddle's plane
+constexpr double GRID_STEP = 6.0;
+constexpr double LINE_HALF_WIDTH = 0.08;
+constexpr double LINE_LIFT = 0.03;
+constexpr double RIM_WIDTH = 0.5;  // bright band along the open front edge: the paddle's plane
 
-const C4 kWallColour{1.0, 1.0, 1.0, 1.0};
-const C4 kLineColour{0.55, 0.6, 0.85, 1.0};
-const C4 kRimColour{0.85, 0.95, 1.0, 1.0};
+const C4 WALL_COLOUR{1.0, 1.0, 1.0, 1.0};
+const C4 LINE_COLOUR{0.55, 0.6, 0.85, 1.0};
+const C4 RIM_COLOUR{0.85, 0.95, 1.0, 1.0};
 
 // One wall: the rectangle spanned from `origin` along `u` (length lu) and `v` (length lv), facing
 // `inward`. Lines run across it at the grid positions of each axis, lifted toward the inside.
@@ -44,30 +44,30 @@ struct Wall {
 void add_wall_surface(Mesh& mesh, const Wall& w) {
   mesh.add_flat_polygon(
       {w.origin, w.origin + w.lu * w.u, w.origin + w.lu * w.u + w.lv * w.v, w.origin + w.lv * w.v}, w.inward,
-      kWallColour);
+      WALL_COLOUR);
 }
 
 void add_wall_lines(Mesh& mesh, const Wall& w) {
-  const V3 lift = w.inward * kLineLift;
+  const V3 lift = w.inward * LINE_LIFT;
   auto strip = [&](double a0, double a1, double b0, double b1, const C4& colour) {
     const V3 p0 = w.origin + lift + a0 * w.u + b0 * w.v, p1 = w.origin + lift + a1 * w.u + b0 * w.v;
     const V3 p2 = w.origin + lift + a1 * w.u + b1 * w.v, p3 = w.origin + lift + a0 * w.u + b1 * w.v;
     mesh.add_flat_polygon({p0, p1, p2, p3}, w.inward, colour);
   };
   // Lines across u (constant u), at world positions that are multiples of the grid step.
-  for (double x = std::ceil((w.u_start + 0.01) / kGridStep) * kGridStep; x < w.u_start + w.lu - 0.01;
-       x += kGridStep) {
+  for (double x = std::ceil((w.u_start + 0.01) / GRID_STEP) * GRID_STEP; x < w.u_start + w.lu - 0.01;
+       x += GRID_STEP) {
     const double a = x - w.u_start;
-    strip(a - kLineHalfWidth, a + kLineHalfWidth, 0.0, w.lv, kLineColour);
+    strip(a - LINE_HALF_WIDTH, a + LINE_HALF_WIDTH, 0.0, w.lv, LINE_COLOUR);
   }
-  for (double x = std::ceil((w.v_start + 0.01) / kGridStep) * kGridStep; x < w.v_start + w.lv - 0.01;
-       x += kGridStep) {
+  for (double x = std::ceil((w.v_start + 0.01) / GRID_STEP) * GRID_STEP; x < w.v_start + w.lv - 0.01;
+       x += GRID_STEP) {
     const double b = x - w.v_start;
-    strip(0.0, w.lu, b - kLineHalfWidth, b + kLineHalfWidth, kLineColour);
+    strip(0.0, w.lu, b - LINE_HALF_WIDTH, b + LINE_HALF_WIDTH, LINE_COLOUR);
   }
   // The band along the open front edge.
-  if (w.u_is_depth) strip(0.0, kRimWidth, 0.0, w.lv, kRimColour);
-  if (w.v_is_depth) strip(0.0, w.lu, 0.0, kRimWidth, kRimColour);
+  if (w.u_is_depth) strip(0.0, RIM_WIDTH, 0.0, w.lv, RIM_COLOUR);
+  if (w.v_is_depth) strip(0.0, w.lu, 0.0, RIM_WIDTH, RIM_COLOUR);
 }
 
 }  // namespace
@@ -75,19 +75,19 @@ void add_wall_lines(Mesh& mesh, const Wall& w) {
 namespace models {
 
 Mesh field() {
-  const double x0 = -kHalfWidth, x1 = kHalfWidth, z0 = -kHalfHeight, z1 = kHalfHeight;
-  const double depth = kBackY - kFrontY, width = x1 - x0, height = z1 - z0;
+  const double x0 = -HALF_WIDTH, x1 = HALF_WIDTH, z0 = -HALF_HEIGHT, z1 = HALF_HEIGHT;
+  const double depth = BACK_Y - FRONT_Y, width = x1 - x0, height = z1 - z0;
   const std::vector<Wall> walls = {
       // left wall (x = min), seen from inside: faces +x
-      {V3(x0, kFrontY, z0), V3(0, 1, 0), V3(0, 0, 1), depth, height, V3(1, 0, 0), kFrontY, z0, true, false},
+      {V3(x0, FRONT_Y, z0), V3(0, 1, 0), V3(0, 0, 1), depth, height, V3(1, 0, 0), FRONT_Y, z0, true, false},
       // right wall
-      {V3(x1, kFrontY, z0), V3(0, 1, 0), V3(0, 0, 1), depth, height, V3(-1, 0, 0), kFrontY, z0, true, false},
+      {V3(x1, FRONT_Y, z0), V3(0, 1, 0), V3(0, 0, 1), depth, height, V3(-1, 0, 0), FRONT_Y, z0, true, false},
       // floor
-      {V3(x0, kFrontY, z0), V3(1, 0, 0), V3(0, 1, 0), width, depth, V3(0, 0, 1), x0, kFrontY, false, true},
+      {V3(x0, FRONT_Y, z0), V3(1, 0, 0), V3(0, 1, 0), width, depth, V3(0, 0, 1), x0, FRONT_Y, false, true},
       // ceiling
-      {V3(x0, kFrontY, z1), V3(1, 0, 0), V3(0, 1, 0), width, depth, V3(0, 0, -1), x0, kFrontY, false, true},
+      {V3(x0, FRONT_Y, z1), V3(1, 0, 0), V3(0, 1, 0), width, depth, V3(0, 0, -1), x0, FRONT_Y, false, true},
       // back wall
-      {V3(x0, kBackY, z0), V3(1, 0, 0), V3(0, 0, 1), width, height, V3(0, -1, 0), x0, z0, false, false},
+      {V3(x0, BACK_Y, z0), V3(1, 0, 0), V3(0, 0, 1), width, height, V3(0, -1, 0), x0, z0, false, false},
   };
   Mesh mesh;
   for (const auto& w : walls) add_wall_surface(mesh, w);

@@ -9,11 +9,11 @@
 
 namespace fs = std::filesystem;
 
-OutputDir::OutputDir(std::string root) : root_(std::move(root)) {
-  if (!root_.empty() && root_.back() != '/') root_ += '/';
+OutputDir::OutputDir(std::string root) : _root(std::move(root)) {
+  if (!_root.empty() && _root.back() != '/') _root += '/';
 }
 
-std::string OutputDir::path_of(std::string_view relative) const { return root_ + std::string(relative); }
+std::string OutputDir::path_of(std::string_view relative) const { return _root + std::string(relative); }
 
 bool read_whole_file(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -26,7 +26,7 @@ bool read_whole_file(const std::string& path, std::string& out) {
 }
 
 bool OutputDir::write(std::string_view relative, std::string_view bytes) {
-  ++files_seen_;
+  ++_files_seen;
   const std::string target = path_of(relative);
   std::string existing;
   if (read_whole_file(target, existing) && existing == bytes) return true;
@@ -53,7 +53,7 @@ bool OutputDir::write(std::string_view relative, std::string_view bytes) {
     std::remove(temporary.c_str());
     return false;
   }
-  ++files_written_;
+  ++_files_written;
   return true;
 }
 

@@ -11,7 +11,7 @@ class OutputDir {
  public:
   explicit OutputDir(std::string root);
 
-  const std::string& root() const { return root_; }
+  const std::string& root() const { return _root; }
   std::string path_of(std::string_view relative) const;
 
   // Writes `bytes` to root/relative, creating folders. False (with a message on stderr) on failure.
@@ -19,13 +19,13 @@ class OutputDir {
   // Copies a whole file from anywhere into root/relative.
   bool copy_from(const std::string& source, std::string_view relative);
 
-  size_t files_seen() const { return files_seen_; }
-  size_t files_written() const { return files_written_; }
+  size_t files_seen() const { return _files_seen; }
+  size_t files_written() const { return _files_written; }
 
  private:
-  std::string root_;
-  size_t files_seen_ = 0;
-  size_t files_written_ = 0;
+  std::string _root;
+  size_t _files_seen = 0;
+  size_t _files_written = 0;
 };
 
 // Whole file as bytes; false when it can't be read.

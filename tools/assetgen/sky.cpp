@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 double smoothstep(double e0, double e1, double x) {
   const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
@@ -39,10 +39,10 @@ namespace {
 // this direction (heading -30, pitch -80), which reaches the inside of the sphere where the
 // direction points. The picture is brightened by the inverse of that light, as far as white
 // allows, so the sky shows the colours chosen here rather than a dimmed copy.
-const glm::dvec3 kSunTravel(0.150384, 0.086824, -0.984808);
-constexpr double kAmbient = 0.6;
+const glm::dvec3 SUN_TRAVEL(0.150384, 0.086824, -0.984808);
+constexpr double AMBIENT = 0.6;
 
-double light_reaching(const glm::dvec3& d) { return kAmbient + std::max(0.0, glm::dot(d, kSunTravel)); }
+double light_reaching(const glm::dvec3& d) { return AMBIENT + std::max(0.0, glm::dot(d, SUN_TRAVEL)); }
 
 }  // namespace
 
@@ -53,10 +53,10 @@ Canvas sky_picture(int width, int height) {
   const Rgba below = rgba(0.52, 0.62, 0.78);
   const Rgba cloud_lit = rgba(0.97, 0.98, 1.0), cloud_shade = rgba(0.66, 0.72, 0.84);
   for (int y = 0; y < height; ++y) {
-    const double lat = kPi / 2 - kPi * (y + 0.5) / height;
+    const double lat = PI / 2 - PI * (y + 0.5) / height;
     const double s = std::sin(lat);
     for (int x = 0; x < width; ++x) {
-      const double lon = 2 * kPi * (x + 0.5) / width;
+      const double lon = 2 * PI * (x + 0.5) / width;
       const glm::dvec3 d(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), s);
       Rgba colour = s >= 0 ? mix(horizon, zenith, std::pow(s, 0.5)) : mix(horizon, below, std::pow(-s, 0.4));
       double cover, shade;
@@ -93,9 +93,9 @@ std::string sky_sphere_egg(double radius, int segments, int rings, const std::st
   int index = 0;
   std::vector<std::vector<glm::dvec3>> points(size_t(rings) + 1);
   for (int r = 0; r <= rings; ++r) {
-    const double lat = kPi / 2 - kPi * r / rings;
+    const double lat = PI / 2 - PI * r / rings;
     for (int s = 0; s <= segments; ++s) {
-      const double lon = 2 * kPi * s / segments;
+      const double lon = 2 * PI * s / segments;
       const glm::dvec3 d(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
       points[size_t(r)].push_back(d * radius);
       const double u = double(s) / segments;

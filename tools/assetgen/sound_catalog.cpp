@@ -18,8 +18,8 @@ namespace {
 
 // Loudness of a sound the game plays at full scale (1.0). Leaves room for the limiter to catch
 // drum peaks without squashing the music.
-constexpr double kReferenceLoudness = -15.0;
-constexpr double kCeilingDb = -1.5;  // sample peaks; the MP3 round trip adds a few tenths
+constexpr double REFERENCE_LOUDNESS = -15.0;
+constexpr double CEILING_DB = -1.5;  // sample peaks; the MP3 round trip adds a few tenths
 
 // FNV-1a of the file's name without its folder: a file keeps its seed whatever its row.
 uint64_t seed_of(DataFile file) {
@@ -40,7 +40,7 @@ SoundEntry music(DataFile file, double scale, Song song) {
 SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
   auto shared = std::make_shared<const OneShot>(std::move(shot));
   const uint64_t seed = seed_of(file);
-  const size_t frames = static_cast<size_t>(std::llround(shared->seconds * kRate));
+  const size_t frames = static_cast<size_t>(std::llround(shared->seconds * RATE));
   SoundEntry e{data_path(file), kind, scale, frames, nullptr};
   const double fade = kind == SoundKind::Effect ? 0.01 : 0.25;
   e.render = [shared, seed, fade, kind] {
@@ -85,7 +85,7 @@ std::vector<SoundEntry> sound_catalog() {
 }
 
 double target_loudness(const SoundEntry& entry) {
-  return kReferenceLoudness - 20.0 * std::log10(entry.volume_scale);
+  return REFERENCE_LOUDNESS - 20.0 * std::log10(entry.volume_scale);
 }
 
 std::vector<unsigned char> make_sound_file(const SoundEntry& entry) {
@@ -94,7 +94,7 @@ std::vector<unsigned char> make_sound_file(const SoundEntry& entry) {
   const bool loop = entry.kind == SoundKind::Music;
   if (entry.kind != SoundKind::Effect) balance_tone(pcm, loop);
   master(pcm, target_loudness(entry), entry.kind == SoundKind::Effect ? Measure::Loudest : Measure::Whole,
-         kCeilingDb, loop);
+         CEILING_DB, loop);
   switch (entry.kind) {
     case SoundKind::Effect:
       return encode_mp3(pcm, 1, 80);

@@ -7,10 +7,10 @@ namespace snd {
 
 namespace {
 
-constexpr size_t kControlBlock = 16;
+constexpr size_t CONTROL_BLOCK = 16;
 
 // Frequencies of the square-wave cluster behind classic drum-machine hats and cymbals.
-constexpr std::array<double, 6> kMetalHz{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
+constexpr std::array<double, 6> METAL_HZ{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
 
 }  // namespace
 
@@ -19,7 +19,7 @@ double Membrane::seconds(const NoteOn&) const { return decay * 5.8; }  // about 
 void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
-  const size_t ring = static_cast<size_t>(seconds(note) * kRate) + 1;
+  const size_t ring = static_cast<size_t>(seconds(note) * RATE) + 1;
   const size_t len = std::min(ring, out.frames() - start);
   const size_t fade_from = ring - ring / 5;
   const double base = tuned ? midi_hz(note.pitch) : base_hz;
@@ -32,18 +32,18 @@ void Membrane::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
   skin_tone.set(skin_noise_cutoff);
   const float vel = note.velocity * level;
   const float drive_norm = drive > 0.0f ? 1.0f / soft_clip(1.0f + drive) : 1.0f;
-  const double amp_fall = std::exp(-1.0 / (decay * kRate));
-  const double click_fall = std::exp(-1.0 / (0.004 * kRate));
-  const double skin_fall = std::exp(-1.0 / (skin_noise_decay * kRate));
+  const double amp_fall = std::exp(-1.0 / (decay * RATE));
+  const double click_fall = std::exp(-1.0 / (0.004 * RATE));
+  const double skin_fall = std::exp(-1.0 / (skin_noise_decay * RATE));
   double amp = 1.0, click_amp = 1.0, skin_amp = 1.0;
-  for (size_t b = 0; b < len; b += kControlBlock) {
-    const size_t end = std::min(len, b + kControlBlock);
-    const double t_mid = (b + kControlBlock * 0.5) / kRate;
+  for (size_t b = 0; b < len; b += CONTROL_BLOCK) {
+    const size_t end = std::min(len, b + CONTROL_BLOCK);
+    const double t_mid = (b + CONTROL_BLOCK * 0.5) / RATE;
     const double hz = base * (1.0 + (sweep - 1.0) * std::exp(-t_mid / sweep_time));
     // The strike's noise dies within tens of milliseconds; after that only the skin's tone rings.
     const bool noisy = (click > 0.0f && click_amp > 1e-5) || (skin_noise > 0.0f && skin_amp > 1e-5);
     std::array<double, 3> inc{};
-    for (int p = 0; p < partials; ++p) inc[p] = hz * partial_ratios[p] / kRate;
+    for (int p = 0; p < partials; ++p) inc[p] = hz * partial_ratios[p] / RATE;
     for (size_t i = b; i < end; ++i) {
       float y = 0.0f;
       for (int p = 0; p < partials; ++p) {
@@ -81,7 +81,7 @@ void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
   if (start >= out.frames()) return;
   const double burst_span = bursts > 1 ? (bursts - 1) * burst_gap : 0.0;
   // Rings to about -50 dB, with the last stretch faded out so the cut is never heard.
-  const size_t ring = static_cast<size_t>(seconds(note) * kRate) + 1;
+  const size_t ring = static_cast<size_t>(seconds(note) * RATE) + 1;
   const size_t len = std::min(ring, out.frames() - start);
   const size_t fade_from = ring - ring / 5;
   std::array<double, 6> metal_phase{};
@@ -92,20 +92,20 @@ void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
   const float band_norm = static_cast<float>(2.0 - 2.0 * band_resonance);
   const float vel = note.velocity * level;
   double tone_phase = 0.0;
-  const size_t attack_len = std::max<size_t>(1, static_cast<size_t>(attack * kRate));
-  const size_t tail_start = static_cast<size_t>(burst_span * kRate);
-  const double tail_fall = std::exp(-1.0 / (decay * kRate));
-  const double burst_fall = std::exp(-1.0 / (0.006 * kRate));
-  const double tone_fall = std::exp(-1.0 / (tone_decay * kRate));
+  const size_t attack_len = std::max<size_t>(1, static_cast<size_t>(attack * RATE));
+  const size_t tail_start = static_cast<size_t>(burst_span * RATE);
+  const double tail_fall = std::exp(-1.0 / (decay * RATE));
+  const double burst_fall = std::exp(-1.0 / (0.006 * RATE));
+  const double tone_fall = std::exp(-1.0 / (tone_decay * RATE));
   double tail = 1.0, burst = 1.0, tone_amp = 1.0;
-  const size_t gap = static_cast<size_t>(burst_gap * kRate);
+  const size_t gap = static_cast<size_t>(burst_gap * RATE);
   for (size_t i = 0; i < len; ++i) {
     float src = (1.0f - metal) * rng.bipolar();
     if (metal > 0.0f) {
       float m = 0.0f;
       for (int k = 0; k < 6; ++k) {
         m += metal_phase[k] < 0.5 ? 1.0f : -1.0f;
-        metal_phase[k] += kMetalHz[k] * metal_base / kRate;
+        metal_phase[k] += METAL_HZ[k] * metal_base / RATE;
         if (metal_phase[k] >= 1.0) metal_phase[k] -= 1.0;
       }
       src += metal * m * (1.0f / 6.0f);
@@ -128,7 +128,7 @@ void NoiseHit::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) con
     float y = high.hp * env;
     if (tone > 0.0f) {
       y += tone * static_cast<float>(tone_amp) * sine_cycles(tone_phase);
-      tone_phase += tone_hz * (1.0 + 0.5 * tone_amp) / kRate;
+      tone_phase += tone_hz * (1.0 + 0.5 * tone_amp) / RATE;
       tone_amp *= tone_fall;
     }
     float v = y * vel;

@@ -10,16 +10,16 @@
 
 namespace snd {
 
-constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+constexpr int RATE = 44100;
+constexpr double PI = 3.14159265358979323846;
+constexpr double TWO_PI = 2.0 * PI;
 
 // Every random choice comes from here so that a file never changes between runs or machines.
 class Rng {
  public:
-  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  explicit Rng(uint64_t seed) : _state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
   uint64_t next() {  // splitmix64
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -28,7 +28,7 @@ class Rng {
   float bipolar() { return uniform() * 2.0f - 1.0f; }                                  // [-1, 1)
 
  private:
-  uint64_t state_;
+  uint64_t _state;
 };
 
 inline double midi_hz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
@@ -36,19 +36,19 @@ inline float db_gain(double db) { return static_cast<float>(std::pow(10.0, db / 
 
 // One cycle of a sine, sampled finely enough that linear interpolation stays below -120 dB.
 struct SineTable {
-  static constexpr int kSize = 4096;
-  float values[kSize + 1];
+  static constexpr int SIZE = 4096;
+  float values[SIZE + 1];
   SineTable();
 };
-inline const SineTable kSineTable;
+inline const SineTable SINE_TABLE;
 
 // Sine of a phase in cycles, from the table: several times cheaper than sin() and as clean.
 inline float sine_cycles(double phase) {
-  const double p = (phase - std::floor(phase)) * SineTable::kSize;
+  const double p = (phase - std::floor(phase)) * SineTable::SIZE;
   int i = static_cast<int>(p);
-  if (i >= SineTable::kSize) i = SineTable::kSize - 1;
+  if (i >= SineTable::SIZE) i = SineTable::SIZE - 1;
   const float f = static_cast<float>(p - i);
-  return kSineTable.values[i] + (kSineTable.values[i + 1] - kSineTable.values[i]) * f;
+  return SINE_TABLE.values[i] + (SINE_TABLE.values[i + 1] - SINE_TABLE.values[i]) * f;
 }
 
 // Correction that removes the aliasing step of a naive saw or square (polyBLEP).
@@ -69,7 +69,7 @@ struct Osc {
   double phase = 0.0;
   double inc = 0.0;  // cycles per sample
 
-  void set_hz(double hz) { inc = hz / kRate; }
+  void set_hz(double hz) { inc = hz / RATE; }
   void advance() {
     phase += inc;
     if (phase >= 1.0) phase -= 1.0;
@@ -93,32 +93,32 @@ struct Osc {
 class Svf {
  public:
   void set(double cutoff_hz, double resonance) {  // resonance 0 (none) .. 1 (self-oscillation)
-    double fc = std::fmin(cutoff_hz, kRate * 0.45);
+    double fc = std::fmin(cutoff_hz, RATE * 0.45);
     if (fc < 10.0) fc = 10.0;
-    g_ = static_cast<float>(std::tan(kPi * fc / kRate));
+    g_ = static_cast<float>(std::tan(PI * fc / RATE));
     k_ = static_cast<float>(2.0 - 2.0 * std::fmin(resonance, 0.98));
-    a1_ = 1.0f / (1.0f + g_ * (g_ + k_));
-    a2_ = g_ * a1_;
-    a3_ = g_ * a2_;
+    _a1 = 1.0f / (1.0f + g_ * (g_ + k_));
+    _a2 = g_ * _a1;
+    _a3 = g_ * _a2;
   }
   void process(float x) {
-    float v3 = x - ic2_;
-    bp = a1_ * ic1_ + a2_ * v3;
-    lp = ic2_ + a2_ * ic1_ + a3_ * v3;
-    ic1_ = 2.0f * bp - ic1_;
-    ic2_ = 2.0f * lp - ic2_;
+    float v3 = x - _ic2;
+    bp = _a1 * _ic1 + _a2 * v3;
+    lp = _ic2 + _a2 * _ic1 + _a3 * v3;
+    _ic1 = 2.0f * bp - _ic1;
+    _ic2 = 2.0f * lp - _ic2;
     hp = x - k_ * bp - lp;
   }
   float lp = 0, bp = 0, hp = 0;
 
  private:
-  float g_ = 0.1f, k_ = 1.4f, a1_ = 1.0f, a2_ = 0.0f, a3_ = 0.0f, ic1_ = 0, ic2_ = 0;
+  float g_ = 0.1f, k_ = 1.4f, _a1 = 1.0f, _a2 = 0.0f, _a3 = 0.0f, _ic1 = 0, _ic2 = 0;
 };
 
 // One-pole low-pass; its high-pass is the input minus the low-pass.
 class OnePole {
  public:
-  void set(double cutoff_hz) { a_ = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoff_hz / kRate)); }
+  void set(double cutoff_hz) { a_ = static_cast<float>(1.0 - std::exp(-TWO_PI * cutoff_hz / RATE)); }
   float lowpass(float x) { return z_ += a_ * (x - z_); }
   float highpass(float x) { return x - lowpass(x); }
 
@@ -134,17 +134,17 @@ class Biquad {
   static Biquad high_shelf(double hz, double q, double gain_db);
   static Biquad peak(double hz, double q, double gain_db);
   double process(double x) {
-    double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_;
-    x1_ = x;
-    y2_ = y1_;
-    y1_ = y;
+    double y = _b0 * x + _b1 * _x1 + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
+    _x2 = _x1;
+    _x1 = x;
+    _y2 = _y1;
+    _y1 = y;
     return y;
   }
 
  private:
-  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+  double _b0 = 1, _b1 = 0, _b2 = 0, _a1 = 0, _a2 = 0;
+  double _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
 };
 
 // Attack, decay, sustain, release; times in seconds. The note's gate length decides the release.
@@ -167,7 +167,7 @@ struct Adsr {
 
 // Equal-power pan: -1 left, +1 right.
 inline void pan_gains(float pan, float& left, float& right) {
-  double a = (pan + 1.0) * 0.25 * kPi;
+  double a = (pan + 1.0) * 0.25 * PI;
   left = static_cast<float>(std::cos(a) * std::sqrt(2.0));
   right = static_cast<float>(std::sin(a) * std::sqrt(2.0));
 }

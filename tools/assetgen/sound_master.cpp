@@ -8,7 +8,7 @@ namespace snd {
 
 namespace {
 
-// The K-weighting of loudness meters: a rise of 4 dB above about 1.7 kHz and a roll-off of the
+// The K-weighting of loudness meters: a rise of 4 dB above about 1.7 HZ and a roll-off of the
 // deep lows, which the ear hears as quieter than their energy suggests.
 std::vector<double> k_weighted_power(const Stereo& pcm) {
   std::vector<double> power(pcm.frames(), 0.0);
@@ -41,7 +41,7 @@ double band_db(const std::vector<float>& mono, double low_hz, double high_hz) {
 template <typename Chain>
 void filter_channel(std::vector<float>& x, bool loop, Chain& chain) {
   if (loop) {
-    const size_t warm = std::min(x.size(), static_cast<size_t>(kRate));
+    const size_t warm = std::min(x.size(), static_cast<size_t>(RATE));
     for (size_t i = x.size() - warm; i < x.size(); ++i) chain(x[i]);
   }
   for (float& v : x) v = static_cast<float>(chain(v));
@@ -59,14 +59,14 @@ double loudness(const Stereo& pcm, Measure measure) {
     for (double p : power) sum += p;
     return to_db(sum / power.size());
   }
-  const size_t window = std::min(power.size(), static_cast<size_t>(0.4 * kRate));
+  const size_t window = std::min(power.size(), static_cast<size_t>(0.4 * RATE));
   double sum = 0.0, best = 0.0;
   for (size_t i = 0; i < power.size(); ++i) {
     sum += power[i];
     if (i >= window) sum -= power[i - window];
     if (i + 1 >= window) best = std::max(best, sum);
   }
-  return to_db(best / static_cast<double>(static_cast<size_t>(0.4 * kRate)));
+  return to_db(best / static_cast<double>(static_cast<size_t>(0.4 * RATE)));
 }
 
 double peak_db(const Stereo& pcm) {
@@ -80,7 +80,7 @@ void limit(Stereo& pcm, double ceiling_db, bool loop) {
   if (n == 0) return;
   const float ceiling = db_gain(ceiling_db);
   const size_t ahead = std::min<size_t>(n, 66);  // 1.5 ms: the gain is down before the peak arrives
-  const double release = std::exp(-1.0 / (0.08 * kRate));
+  const double release = std::exp(-1.0 / (0.08 * RATE));
 
   std::vector<float> need(n);
   for (size_t i = 0; i < n; ++i) {

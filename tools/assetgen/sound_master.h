@@ -20,8 +20,8 @@ double peak_db(const Stereo& pcm);
 // carries on smoothly into its start.
 void limit(Stereo& pcm, double ceiling_db, bool loop);
 
-// Evens out the tonal balance of a full mix: the middle (1-3 kHz), the presence (3-8 kHz) and the
-// air (above 8 kHz) are nudged a few dB towards where well-balanced music sits against the whole,
+// Evens out the tonal balance of a full mix: the middle (1-3 HZ), the presence (3-8 HZ) and the
+// air (above 8 HZ) are nudged a few dB towards where well-balanced music sits against the whole,
 // so no piece comes out dull or hissy. A looping sound is filtered as a circle.
 void balance_tone(Stereo& pcm, bool loop);
 

@@ -15,7 +15,7 @@ namespace {
 
 // Samples of a loop's far side fed to the encoder before its start and after its end: two
 // granules, more than the transform's overlap reaches.
-constexpr size_t kLoopContext = 1152;
+constexpr size_t LOOP_CONTEXT = 1152;
 
 // CRC-16 with the reflected 0x8005 polynomial, as the encoder's tag uses.
 uint16_t tag_crc(const unsigned char* data, size_t size) {
@@ -54,8 +54,8 @@ std::vector<unsigned char> encode_mp3(const Stereo& pcm, int channels, int kbps,
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
   if (!lame) throw std::runtime_error("LAME could not start");
   lame_global_flags* gf = lame.get();
-  lame_set_in_samplerate(gf, kRate);
-  lame_set_out_samplerate(gf, kRate);
+  lame_set_in_samplerate(gf, RATE);
+  lame_set_out_samplerate(gf, RATE);
   lame_set_num_channels(gf, channels);
   lame_set_mode(gf, channels == 1 ? MONO : JOINT_STEREO);
   lame_set_VBR(gf, vbr_off);
@@ -68,7 +68,7 @@ std::vector<unsigned char> encode_mp3(const Stereo& pcm, int channels, int kbps,
 
   const Stereo* input = &pcm;
   Stereo circle;
-  const size_t context = loop ? std::min(kLoopContext, pcm.frames()) : 0;
+  const size_t context = loop ? std::min(LOOP_CONTEXT, pcm.frames()) : 0;
   if (context > 0) {
     const size_t n = pcm.frames();
     circle = Stereo(n + 2 * context);
@@ -80,13 +80,13 @@ std::vector<unsigned char> encode_mp3(const Stereo& pcm, int channels, int kbps,
     input = &circle;
   }
 
-  constexpr int kChunk = 8192;
-  std::vector<unsigned char> buffer(kChunk * 5 / 4 + 7200);
+  constexpr int CHUNK = 8192;
+  std::vector<unsigned char> buffer(CHUNK * 5 / 4 + 7200);
   std::vector<unsigned char> out;
-  out.reserve(input->frames() * kbps / 8 / kRate * 1000 + 4096);
+  out.reserve(input->frames() * kbps / 8 / RATE * 1000 + 4096);
   const float* right = channels == 1 ? input->l.data() : input->r.data();
-  for (size_t pos = 0; pos < input->frames(); pos += kChunk) {
-    const int n = static_cast<int>(std::min<size_t>(kChunk, input->frames() - pos));
+  for (size_t pos = 0; pos < input->frames(); pos += CHUNK) {
+    const int n = static_cast<int>(std::min<size_t>(CHUNK, input->frames() - pos));
     const int bytes = lame_encode_buffer_ieee_float(gf, input->l.data() + pos, right + pos, n, buffer.data(),
                                                     static_cast<int>(buffer.size()));
     if (bytes < 0) throw std::runtime_error("LAME failed to encode");

@@ -8,7 +8,7 @@
 
 namespace snd {
 
-// Encodes 44.1 kHz samples at a constant bit rate; one channel takes the left samples only.
+// Encodes 44.1 HZ samples at a constant bit rate; one channel takes the left samples only.
 // A loop is encoded as a circle: the encoder hears the loop's end before its start and its start
 // after its end, and the tag tells decoders to drop both, so the seam carries no coding artefact.
 // Throws std::runtime_error when LAME refuses the settings or the data.

@@ -19,9 +19,9 @@ namespace {
 // Reads a letter and an optional sharp or flat; returns semitones above the letter's C (-1 for
 // "Cb", 12 for "B#") and advances `pos`.
 int read_pitch(std::string_view text, size_t& pos) {
-  static constexpr std::array<int, 7> kLetters{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  static constexpr std::array<int, 7> LETTERS{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   if (pos >= text.size() || text[pos] < 'A' || text[pos] > 'G') fail("note letter expected", text);
-  int pc = kLetters[text[pos++] - 'A'];
+  int pc = LETTERS[text[pos++] - 'A'];
   if (pos < text.size() && text[pos] == '#') {
     ++pc;
     ++pos;
@@ -80,7 +80,7 @@ int held_steps(std::string_view rhythm, size_t i, int left) {
 }  // namespace
 
 Chord parse_chord(std::string_view name) {
-  static const std::vector<std::pair<std::string_view, std::vector<int>>> kQualities{
+  static const std::vector<std::pair<std::string_view, std::vector<int>>> QUALITIES{
       {"m7b5", {0, 3, 6, 10}},
       {"7sus4", {0, 5, 7, 10}},
       {"madd9", {0, 3, 7, 14}},
@@ -111,7 +111,7 @@ Chord parse_chord(std::string_view name) {
     rest = rest.substr(0, s);
   }
   bool known = false;
-  for (const auto& [suffix, tones] : kQualities) {
+  for (const auto& [suffix, tones] : QUALITIES) {
     if (rest == suffix) {
       chord.tones = tones;
       known = true;
@@ -153,20 +153,20 @@ Progression::Progression(std::string_view chords, double beats_each) {
       beats = parse_number(word.substr(c + 1), word);
       word = word.substr(0, c);
     }
-    chords_.push_back(parse_chord(word));
-    starts_.push_back(cycle_);
-    cycle_ += beats;
+    _chords.push_back(parse_chord(word));
+    _starts.push_back(_cycle);
+    _cycle += beats;
   }
-  if (chords_.empty()) fail("empty progression", chords);
+  if (_chords.empty()) fail("empty progression", chords);
 }
 
 const Chord& Progression::at(double beat) const {
-  double b = std::fmod(beat, cycle_);
-  if (b < 0.0) b += cycle_;
-  size_t i = chords_.size() - 1;
+  double b = std::fmod(beat, _cycle);
+  if (b < 0.0) b += _cycle;
+  size_t i = _chords.size() - 1;
   // Tiny tolerance so a note placed exactly on a change gets the new chord despite rounding.
-  while (i > 0 && starts_[i] > b + 1e-9) --i;
-  return chords_[i];
+  while (i > 0 && _starts[i] > b + 1e-9) --i;
+  return _chords[i];
 }
 
 std::vector<int> voicing(const Chord& chord, int low, int count) {

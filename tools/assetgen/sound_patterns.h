@@ -28,9 +28,9 @@ class Progression {
   const Chord& at(double beat) const;  // repeats after the last chord
 
  private:
-  std::vector<Chord> chords_;
-  std::vector<double> starts_;
-  double cycle_ = 0.0;
+  std::vector<Chord> _chords;
+  std::vector<double> _starts;
+  double _cycle = 0.0;
 };
 
 // Chord tones as MIDI notes, the lowest at or above `low`, `count` of them climbing.

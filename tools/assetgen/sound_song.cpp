@@ -98,7 +98,7 @@ Stereo render_frames(const Song& song, size_t frames, bool periodic, uint64_t se
       const NoteOn on{n.pitch, n.beats * seconds_per_beat, 1.0f};
       auto [it, fresh] = rendered.try_emplace({on.pitch, on.gate});
       if (fresh) {
-        it->second = Stereo(static_cast<size_t>(track.instrument->seconds(on) * kRate) + 2);
+        it->second = Stereo(static_cast<size_t>(track.instrument->seconds(on) * RATE) + 2);
         track.instrument->play(on, it->second, 0, rng);
       }
       const Stereo& one = it->second;
@@ -141,7 +141,7 @@ Stereo render_frames(const Song& song, size_t frames, bool periodic, uint64_t se
 
 Stereo render_loop(const Song& song, uint64_t seed) {
   const size_t loop = song.loop_frames();
-  const size_t tail = song.frame_of(song.beats_per_bar) + static_cast<size_t>(5.0 * kRate);
+  const size_t tail = song.frame_of(song.beats_per_bar) + static_cast<size_t>(5.0 * RATE);
   Stereo full = render_frames(song, loop + tail, true, seed);
   for (size_t i = 0; i < tail; ++i) {
     // A tail longer than the loop wraps more than once.
@@ -154,9 +154,9 @@ Stereo render_loop(const Song& song, uint64_t seed) {
 }
 
 Stereo render_once(const Song& song, double seconds, double fade, uint64_t seed) {
-  const size_t frames = static_cast<size_t>(std::llround(seconds * kRate));
+  const size_t frames = static_cast<size_t>(std::llround(seconds * RATE));
   Stereo out = render_frames(song, frames, false, seed);
-  const size_t fade_frames = std::min(frames, static_cast<size_t>(fade * kRate));
+  const size_t fade_frames = std::min(frames, static_cast<size_t>(fade * RATE));
   for (size_t k = 0; k < fade_frames; ++k) {
     const size_t i = frames - fade_frames + k;
     const float x = static_cast<float>(fade_frames - k) / static_cast<float>(fade_frames);

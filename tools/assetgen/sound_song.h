@@ -50,7 +50,7 @@ struct Song {
   Song(double tempo, int length_bars) : bpm(tempo), bars(length_bars) {}
   Track& track(std::shared_ptr<const Instrument> instrument, float level_db, float pan = 0.0f,
                float reverb = 0.0f, float echo = 0.0f);
-  double frames_per_beat() const { return 60.0 / bpm * kRate; }
+  double frames_per_beat() const { return 60.0 / bpm * RATE; }
   double total_beats() const { return static_cast<double>(bars) * beats_per_bar; }
   size_t loop_frames() const;
   size_t frame_of(double beat) const;

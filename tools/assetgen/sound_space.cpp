@@ -9,54 +9,54 @@ namespace {
 
 class Comb {
  public:
-  explicit Comb(size_t length) : buf_(length, 0.0f) {}
+  explicit Comb(size_t length) : _buf(length, 0.0f) {}
   float process(float x, float feedback, float damp) {
-    const float y = buf_[pos_];
-    store_ = y * (1.0f - damp) + store_ * damp;
-    buf_[pos_] = x + store_ * feedback;
-    if (++pos_ == buf_.size()) pos_ = 0;
+    const float y = _buf[_pos];
+    _store = y * (1.0f - damp) + _store * damp;
+    _buf[_pos] = x + _store * feedback;
+    if (++_pos == _buf.size()) _pos = 0;
     return y;
   }
 
  private:
-  std::vector<float> buf_;
-  size_t pos_ = 0;
-  float store_ = 0.0f;
+  std::vector<float> _buf;
+  size_t _pos = 0;
+  float _store = 0.0f;
 };
 
 class AllPass {
  public:
-  explicit AllPass(size_t length) : buf_(length, 0.0f) {}
+  explicit AllPass(size_t length) : _buf(length, 0.0f) {}
   float process(float x) {
-    const float b = buf_[pos_];
-    buf_[pos_] = x + b * 0.5f;
-    if (++pos_ == buf_.size()) pos_ = 0;
+    const float b = _buf[_pos];
+    _buf[_pos] = x + b * 0.5f;
+    if (++_pos == _buf.size()) _pos = 0;
     return b - x;
   }
 
  private:
-  std::vector<float> buf_;
-  size_t pos_ = 0;
+  std::vector<float> _buf;
+  size_t _pos = 0;
 };
 
-// Delay lengths in samples at 44.1 kHz, mutually prime-ish so the echoes never line up.
-constexpr std::array<size_t, 8> kCombs{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr std::array<size_t, 4> kAllPasses{556, 441, 341, 225};
-constexpr size_t kStereoOffset = 23;
-constexpr size_t kPreDelay = 882;  // 20 ms between the dry sound and the room
+// Delay lengths in samples at 44.1 HZ, mutually prime-ish so the echoes never line up.
+constexpr std::array<size_t, 8> COMBS{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<size_t, 4> ALL_PASSES{556, 441, 341, 225};
+constexpr size_t STEREO_OFFSET = 23;
+constexpr size_t PRE_DELAY = 882;  // 20 ms between the dry sound and the room
 
 }  // namespace
 
 void add_reverb(const std::vector<float>& send, Stereo& mix, float size, float damping) {
   std::vector<Comb> comb_l, comb_r;
   std::vector<AllPass> pass_l, pass_r;
-  for (size_t n : kCombs) {
+  for (size_t n : COMBS) {
     comb_l.emplace_back(n);
-    comb_r.emplace_back(n + kStereoOffset);
+    comb_r.emplace_back(n + STEREO_OFFSET);
   }
-  for (size_t n : kAllPasses) {
+  for (size_t n : ALL_PASSES) {
     pass_l.emplace_back(n);
-    pass_r.emplace_back(n + kStereoOffset);
+    pass_r.emplace_back(n + STEREO_OFFSET);
   }
   const float feedback = 0.7f + 0.28f * size;
   const float damp = 0.4f * damping;
@@ -67,14 +67,14 @@ void add_reverb(const std::vector<float>& send, Stereo& mix, float size, float d
   const float in_gain = 0.015f, out_gain = 3.0f;
   const size_t frames = mix.frames();
   for (size_t i = 0; i < frames; ++i) {
-    float x = i >= kPreDelay ? send[i - kPreDelay] : 0.0f;
+    float x = i >= PRE_DELAY ? send[i - PRE_DELAY] : 0.0f;
     x = high_cut.lowpass(low_cut.highpass(x)) * in_gain;
     float l = 0.0f, r = 0.0f;
-    for (size_t c = 0; c < kCombs.size(); ++c) {
+    for (size_t c = 0; c < COMBS.size(); ++c) {
       l += comb_l[c].process(x, feedback, damp);
       r += comb_r[c].process(x, feedback, damp);
     }
-    for (size_t a = 0; a < kAllPasses.size(); ++a) {
+    for (size_t a = 0; a < ALL_PASSES.size(); ++a) {
       l = pass_l[a].process(l);
       r = pass_r[a].process(r);
     }

@@ -8,8 +8,8 @@ namespace snd {
 
 namespace {
 
-constexpr size_t kControlBlock = 16;
-constexpr int kMaxUnison = 8;
+constexpr size_t CONTROL_BLOCK = 16;
+constexpr int MAX_UNISON = 8;
 
 float pick(const Svf& f, FilterMode mode) {
   switch (mode) {
@@ -29,13 +29,13 @@ double Synth::seconds(const NoteOn& note) const { return amp.length(note.gate); 
 void Synth::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const {
   if (start >= out.frames()) return;
   const double gate = note.gate;
-  const size_t len = std::min(static_cast<size_t>(seconds(note) * kRate) + 1, out.frames() - start);
-  const int voices = std::clamp(unison, 1, kMaxUnison);
+  const size_t len = std::min(static_cast<size_t>(seconds(note) * RATE) + 1, out.frames() - start);
+  const int voices = std::clamp(unison, 1, MAX_UNISON);
   const double base = midi_hz(note.pitch + transpose);
 
-  std::array<Osc, kMaxUnison> osc;
-  std::array<double, kMaxUnison> ratio{};
-  std::array<float, kMaxUnison> gain_l{}, gain_r{};
+  std::array<Osc, MAX_UNISON> osc;
+  std::array<double, MAX_UNISON> ratio{};
+  std::array<float, MAX_UNISON> gain_l{}, gain_r{};
   const float norm = 1.0f / std::sqrt(static_cast<float>(voices));
   for (int v = 0; v < voices; ++v) {
     double pos = voices > 1 ? 2.0 * v / (voices - 1) - 1.0 : 0.0;
@@ -59,11 +59,11 @@ void Synth::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
   const bool use_saw = saw != 0.0f, use_square = square != 0.0f;
 
   float env = amp.at(0.0, gate);
-  const size_t attack_end = static_cast<size_t>(amp.attack * kRate) + 1;
-  for (size_t b = 0; b < len; b += kControlBlock) {
-    const size_t end = std::min(len, b + kControlBlock);
-    const double t_mid = (b + kControlBlock * 0.5) / kRate;
-    const float env_next = amp.at(static_cast<double>(end) / kRate, gate);
+  const size_t attack_end = static_cast<size_t>(amp.attack * RATE) + 1;
+  for (size_t b = 0; b < len; b += CONTROL_BLOCK) {
+    const size_t end = std::min(len, b + CONTROL_BLOCK);
+    const double t_mid = (b + CONTROL_BLOCK * 0.5) / RATE;
+    const float env_next = amp.at(static_cast<double>(end) / RATE, gate);
     const float env_step = (env_next - env) / static_cast<float>(end - b);
     // Past the attack, a note that has faded below hearing (-80 dB) is finished.
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;

@@ -8,10 +8,10 @@ namespace snd {
 
 namespace {
 
-constexpr size_t kControlBlock = 16;
+constexpr size_t CONTROL_BLOCK = 16;
 
 size_t clip_length(double seconds, const Stereo& out, size_t start) {
-  return std::min(static_cast<size_t>(seconds * kRate) + 1, out.frames() - start);
+  return std::min(static_cast<size_t>(seconds * RATE) + 1, out.frames() - start);
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
   const double gate = note.gate;
   const size_t len = clip_length(seconds(note), out, start);
   const double hz = midi_hz(note.pitch + transpose);
-  const double c_inc = hz * carrier_ratio / kRate, m_inc = hz * modulator_ratio / kRate;
-  const double t_inc = hz * tine_ratio / kRate;
+  const double c_inc = hz * carrier_ratio / RATE, m_inc = hz * modulator_ratio / RATE;
+  const double t_inc = hz * tine_ratio / RATE;
   const float vel = note.velocity * level;
   // High notes get gentler modulation: their upper sidebands would pass half the sample rate and
   // fold back as harsh, unrelated tones. The tine goes quiet where it would do the same.
@@ -32,17 +32,17 @@ void Fm::play(const NoteOn& note, Stereo& out, size_t start, Rng&) const {
   const float tine_gain = hz * tine_ratio < 16000.0 ? tine : 0.0f;
   double c_phase = 0.0, m_phase = 0.0, t_phase = 0.0;
   float env = amp.at(0.0, gate);
-  const size_t attack_end = static_cast<size_t>(amp.attack * kRate) + 1;
-  for (size_t b = 0; b < len; b += kControlBlock) {
-    const size_t end = std::min(len, b + kControlBlock);
-    const double t_mid = (b + kControlBlock * 0.5) / kRate;
-    const float env_next = amp.at(static_cast<double>(end) / kRate, gate);
+  const size_t attack_end = static_cast<size_t>(amp.attack * RATE) + 1;
+  for (size_t b = 0; b < len; b += CONTROL_BLOCK) {
+    const size_t end = std::min(len, b + CONTROL_BLOCK);
+    const double t_mid = (b + CONTROL_BLOCK * 0.5) / RATE;
+    const float env_next = amp.at(static_cast<double>(end) / RATE, gate);
     const float env_step = (env_next - env) / static_cast<float>(end - b);
     // Past the attack, a note that has faded below hearing (-80 dB) is finished.
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;
     const double index =
         index_scale * (index_end + (index_start - index_end) * std::exp(-t_mid / index_decay));
-    const float depth = static_cast<float>(index / kTwoPi);
+    const float depth = static_cast<float>(index / TWO_PI);
     const float tine_level = tine_gain * static_cast<float>(std::exp(-t_mid / 0.04));
     for (size_t i = b; i < end; ++i) {
       float y = sine_cycles(c_phase + depth * sine_cycles(m_phase));
@@ -69,7 +69,7 @@ void Pluck::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
   if (start >= out.frames()) return;
   const double gate = note.gate;
   const size_t len = clip_length(seconds(note), out, start);
-  const double period = kRate / midi_hz(note.pitch + transpose);
+  const double period = RATE / midi_hz(note.pitch + transpose);
   // The two-point average in the loop adds half a sample of delay.
   const double delay = std::max(2.0, period - 0.5);
   const size_t whole = static_cast<size_t>(delay);
@@ -78,7 +78,7 @@ void Pluck::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
   while (size < whole + 4) size <<= 1;
   const size_t mask = size - 1;
   std::vector<float> line(size, 0.0f);
-  const float loop_gain = static_cast<float>(std::pow(10.0, -3.0 * period / (decay * kRate)));
+  const float loop_gain = static_cast<float>(std::pow(10.0, -3.0 * period / (decay * RATE)));
 
   OnePole pick_tone;
   pick_tone.set(300.0 + brightness * brightness * 9000.0);
@@ -93,7 +93,7 @@ void Pluck::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
     prev = delayed;
     line[i & mask] = y;
     float env = 1.0f;
-    const double t = static_cast<double>(i) / kRate;
+    const double t = static_cast<double>(i) / RATE;
     if (t > gate) env = static_cast<float>(std::exp(-(t - gate) / release * 5.0));
     const float v = y * env * vel;
     out.l[start + i] += v;
@@ -127,11 +127,11 @@ void Choir::play(const NoteOn& note, Stereo& out, size_t start, Rng& rng) const 
   }
   const float vel = note.velocity * level / std::sqrt(static_cast<float>(count));
   float env = amp.at(0.0, gate);
-  const size_t attack_end = static_cast<size_t>(amp.attack * kRate) + 1;
-  for (size_t b = 0; b < len; b += kControlBlock) {
-    const size_t end = std::min(len, b + kControlBlock);
-    const double t_mid = (b + kControlBlock * 0.5) / kRate;
-    const float env_next = amp.at(static_cast<double>(end) / kRate, gate);
+  const size_t attack_end = static_cast<size_t>(amp.attack * RATE) + 1;
+  for (size_t b = 0; b < len; b += CONTROL_BLOCK) {
+    const size_t end = std::min(len, b + CONTROL_BLOCK);
+    const double t_mid = (b + CONTROL_BLOCK * 0.5) / RATE;
+    const float env_next = amp.at(static_cast<double>(end) / RATE, gate);
     const float env_step = (env_next - env) / static_cast<float>(end - b);
     // Past the attack, a note that has faded below hearing (-80 dB) is finished.
     if (env < 1e-4f && env_next < 1e-4f && b > attack_end) break;

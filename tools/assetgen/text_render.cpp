@@ -36,8 +36,8 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path) {
     return nullptr;
   }
   std::unique_ptr<FontFace> f(new FontFace());
-  f->impl_ = std::make_unique<Impl>();
-  if (FT_New_Face(library(), path.c_str(), 0, &f->impl_->face) != 0) {
+  f->_impl = std::make_unique<Impl>();
+  if (FT_New_Face(library(), path.c_str(), 0, &f->_impl->face) != 0) {
     std::cerr << "assetgen: cannot open the font " << path << "\n";
     return nullptr;
   }
@@ -45,10 +45,10 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path) {
 }
 
 FontFace::~FontFace() {
-  if (impl_ && impl_->face) FT_Done_Face(impl_->face);
+  if (_impl && _impl->face) FT_Done_Face(_impl->face);
 }
 
-bool FontFace::has_glyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, FT_ULong(c)) != 0; }
+bool FontFace::has_glyph(char32_t c) const { return FT_Get_Char_Index(_impl->face, FT_ULong(c)) != 0; }
 
 namespace {
 

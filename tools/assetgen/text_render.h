@@ -15,11 +15,11 @@ class FontFace {
   ~FontFace();
   bool has_glyph(char32_t c) const;
   struct Impl;
-  Impl& impl() { return *impl_; }
+  Impl& impl() { return *_impl; }
 
  private:
   FontFace() = default;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> _impl;
 };
 
 struct TextMasks {

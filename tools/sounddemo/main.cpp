@@ -26,8 +26,8 @@ void write_wav(const std::filesystem::path& path, const snd::Stereo& pcm) {
   u32(16);
   u16(1);
   u16(2);
-  u32(snd::kRate);
-  u32(snd::kRate * 4);
+  u32(snd::RATE);
+  u32(snd::RATE * 4);
   u16(4);
   u16(16);
   out.write("data", 4);
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     write_wav(dir / (e.file + ".raw.wav"), pcm);
     std::printf(
         "%-32s %7.2f s  raw %6.1f LU peak %5.1f dB  render %.2f s  all %.2f s  %zu bytes\n", e.file.c_str(),
-        static_cast<double>(e.frames) / snd::kRate,
+        static_cast<double>(e.frames) / snd::RATE,
         snd::loudness(pcm, e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole),
         snd::peak_db(pcm), std::chrono::duration<double>(t2 - t1).count(),
         std::chrono::duration<double>(t3 - t2).count(), bytes.size());
