@@ -100,10 +100,8 @@ std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
 void Main::_initialize_status() {
   _current_stage = 1;
   _balls_left = constants::BALLS_LEFT;
-  _is_paddle_expanding = false;
-  _is_paddle_shrinking = false;
-  _is_ball_accelerating = false;
-  _is_ball_decelerating = false;
+  _paddle_effect = PaddleEffect::NONE;
+  _speed_effect = SpeedEffect::NONE;
   _stopwatch = StopWatch();
   _prev_mouse_pos = engine::Vec2(0.0, 0.0);
   _current_scene = GameScene::RANKING;
