@@ -100,10 +100,8 @@ std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
 void Main::_initialize_status() {
   _current_stage = 1;
   _balls_left = constants::BALLS_LEFT;
-  _is_paddle_expanding = false;
-  _is_paddle_shrinking = false;
-  _is_ball_accelerating = false;
-  _is_ball_decelerating = false;
+  _paddle_effect = PaddleEffect::NONE;
+  _speed_effect = SpeedEffect::NONE;
   _stopwatch = StopWatch();
   _prev_mouse_pos = engine::Vec2(0.0, 0.0);
   _current_scene = GameScene::RANKING;
@@ -139,22 +137,38 @@ void Main::_create_objects() {
   _paddle = std::make_unique<Paddle>(*this, _field->min_y());
 }
 
+namespace {
+
+// What entering each scene does. Play is entered by its first frame, and goes on frame by frame.
+struct SceneEntry {
+  GameScene scene;
+  void (Main::*enter)();
+};
+constexpr SceneEntry SCENE_ENTRIES[] = {
+    {GameScene::TITLE, &Main::_display_title_screen},
+    {GameScene::VERSION, &Main::_display_version_screen},
+    {GameScene::GAME_MODE_SELECTION, &Main::_display_game_mode_screen},
+    {GameScene::SAVED_DATA_SELECTION, &Main::_display_data_selection_screen},
+    {GameScene::RANKING_FROM_TITLE, &Main::_display_ranking_screen_from_title},
+    {GameScene::STAGE_NUMBER_DISPLAY, &Main::_display_stage_number_screen},
+    {GameScene::GAME_PLAY, &Main::_manage_game_flow},
+    {GameScene::GAME_OVER, &Main::_display_game_over_screen},
+    {GameScene::NAME_INPUT, &Main::_display_name_input_screen},
+    {GameScene::STAGE_CLEARED, &Main::_display_stage_clear_screen},
+    {GameScene::ALL_STAGES_CLEARED, &Main::_display_completed_screen},
+    {GameScene::RANKING, &Main::_display_ranking_screen},
+};
+
+}  // namespace
+
 engine::TaskResult Main::_update(engine::Task& /*task*/) {
   if (_next_scene != _current_scene) {
     _current_scene = _next_scene;
-    switch (_current_scene) {
-      case GameScene::TITLE: _display_title_screen(); break;
-      case GameScene::VERSION: _display_version_screen(); break;
-      case GameScene::GAME_MODE_SELECTION: _display_game_mode_screen(); break;
-      case GameScene::SAVED_DATA_SELECTION: _display_data_selection_screen(); break;
-      case GameScene::RANKING_FROM_TITLE: _display_ranking_screen_from_title(); break;
-      case GameScene::STAGE_NUMBER_DISPLAY: _display_stage_number_screen(); break;
-      case GameScene::GAME_PLAY: _manage_game_flow(); break;
-      case GameScene::GAME_OVER: _display_game_over_screen(); break;
-      case GameScene::NAME_INPUT: _display_name_input_screen(); break;
-      case GameScene::STAGE_CLEARED: _display_stage_clear_screen(); break;
-      case GameScene::ALL_STAGES_CLEARED: _display_completed_screen(); break;
-      case GameScene::RANKING: _display_ranking_screen(); break;
+    for (const SceneEntry& entry : SCENE_ENTRIES) {
+      if (entry.scene == _current_scene) {
+        (this->*entry.enter)();
+        break;
+      }
     }
   } else if (_current_scene == GameScene::GAME_PLAY) {
     _manage_game_flow();

@@ -23,6 +23,7 @@
 
 #include "engine/app_base.h"
 #include "game_scene.h"
+#include "item_effects.h"
 #include "replay.h"
 #include "sound_scene.h"
 #include "stop_watch.h"
@@ -108,10 +109,8 @@ class Main : public engine::AppBase {
   std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
   int _current_stage = 1;
   int _balls_left = 2;
-  bool _is_paddle_expanding = false;
-  bool _is_paddle_shrinking = false;
-  bool _is_ball_accelerating = false;
-  bool _is_ball_decelerating = false;
+  PaddleEffect _paddle_effect = PaddleEffect::NONE;
+  SpeedEffect _speed_effect = SpeedEffect::NONE;
   StopWatch _stopwatch;
   engine::Vec2 _prev_mouse_pos{0.0, 0.0};
   GameScene _current_scene = GameScene::RANKING;

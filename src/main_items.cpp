@@ -87,23 +87,21 @@ void Main::_apply_bonus(ItemType item_type) {
       _balls_left += 1;
       break;
     case ItemType::BONUS_P:
-      if (_is_paddle_expanding) {
+      if (_paddle_effect == PaddleEffect::EXPANDING) {
         _balls_left += 1;
       } else {
-        _is_paddle_expanding = true;
-        _is_paddle_shrinking = false;
+        _paddle_effect = PaddleEffect::EXPANDING;
         _paddle->change_scale(_current_stage, constants::PADDLE_ENLARGEMENT_FACTOR);
       }
       break;
     case ItemType::BONUS_S:
-      if (_is_ball_decelerating) {
+      if (_speed_effect == SpeedEffect::DECELERATING) {
         _balls_left += 1;
       } else {
-        if (_is_ball_accelerating) {
-          _is_ball_accelerating = false;
+        if (_speed_effect == SpeedEffect::ACCELERATING) {
           _ball->direction_vector = _ball->direction_vector / constants::ACCELERATION_SPEED;
         }
-        _is_ball_decelerating = true;
+        _speed_effect = SpeedEffect::DECELERATING;
         _ball->direction_vector *= constants::DECELERATION_SPEED;
         _ball->change_speed(_current_stage, constants::DECELERATION_SPEED);
       }
@@ -121,23 +119,21 @@ void Main::_apply_penalty(ItemType item_type) {
       _balls_left -= 1;
       break;
     case ItemType::PENALTY_P:
-      if (_is_paddle_shrinking) {
+      if (_paddle_effect == PaddleEffect::SHRINKING) {
         _balls_left -= 1;
       } else {
-        _is_paddle_shrinking = true;
-        _is_paddle_expanding = false;
+        _paddle_effect = PaddleEffect::SHRINKING;
         _paddle->change_scale(_current_stage, constants::PADDLE_REDUCTION_FACTOR);
       }
       break;
     case ItemType::PENALTY_S:
-      if (_is_ball_accelerating) {
+      if (_speed_effect == SpeedEffect::ACCELERATING) {
         _balls_left -= 1;
       } else {
-        if (_is_ball_decelerating) {
-          _is_ball_decelerating = false;
+        if (_speed_effect == SpeedEffect::DECELERATING) {
           _ball->direction_vector = _ball->direction_vector / constants::DECELERATION_SPEED;
         }
-        _is_ball_accelerating = true;
+        _speed_effect = SpeedEffect::ACCELERATING;
         _ball->direction_vector *= constants::ACCELERATION_SPEED;
         _ball->change_speed(_current_stage, constants::ACCELERATION_SPEED);
       }

@@ -35,17 +35,17 @@ void Main::_configure_game() {
   _ball->set_pos(0.0, min_y + _ball->radius() + 0.1, 0.0);
 
   double paddle_factor = 1.0;
-  if (_is_paddle_expanding) {
+  if (_paddle_effect == PaddleEffect::EXPANDING) {
     paddle_factor = constants::PADDLE_ENLARGEMENT_FACTOR;
-  } else if (_is_paddle_shrinking) {
+  } else if (_paddle_effect == PaddleEffect::SHRINKING) {
     paddle_factor = constants::PADDLE_REDUCTION_FACTOR;
   }
   _paddle->change_scale(_current_stage, paddle_factor);
 
   double speed_factor = 1.0;
-  if (_is_ball_accelerating) {
+  if (_speed_effect == SpeedEffect::ACCELERATING) {
     speed_factor = constants::ACCELERATION_SPEED;
-  } else if (_is_ball_decelerating) {
+  } else if (_speed_effect == SpeedEffect::DECELERATING) {
     speed_factor = constants::DECELERATION_SPEED;
   }
   _ball->change_speed(_current_stage, speed_factor);
@@ -236,10 +236,8 @@ void Main::_end_play(GameScene next_scene) {
 
 void Main::_on_ball_loss() {
   _stopwatch.stop(_play_clock);
-  _is_paddle_expanding = false;
-  _is_paddle_shrinking = false;
-  _is_ball_accelerating = false;
-  _is_ball_decelerating = false;
+  _paddle_effect = PaddleEffect::NONE;
+  _speed_effect = SpeedEffect::NONE;
   _balls_left -= 1;
   _status_panel->set_balls_left(_balls_left);
   _paddle->change_scale(_current_stage, 1.0);

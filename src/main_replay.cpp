@@ -88,10 +88,8 @@ uint64_t Main::play_hash() const {
     h.add(item->is_moving);
   }
   h.add(_balls_left);
-  h.add(_is_paddle_expanding);
-  h.add(_is_paddle_shrinking);
-  h.add(_is_ball_accelerating);
-  h.add(_is_ball_decelerating);
+  h.add(static_cast<int>(_paddle_effect));
+  h.add(static_cast<int>(_speed_effect));
   h.add(_is_paused);
   h.add(stage_time());
   h.add(_play_clock);
@@ -119,8 +117,12 @@ void Main::_start_recording(uint64_t seed) {
   s.stage = _current_stage;
   s.is_hard_mode = _stat->is_hard_mode;
   s.balls_left = _balls_left;
-  s.paddle_effect = _is_paddle_expanding ? 1 : _is_paddle_shrinking ? -1 : 0;
-  s.speed_effect = _is_ball_accelerating ? 1 : _is_ball_decelerating ? -1 : 0;
+  s.paddle_effect = _paddle_effect == PaddleEffect::EXPANDING   ? 1
+                    : _paddle_effect == PaddleEffect::SHRINKING ? -1
+                                                                : 0;
+  s.speed_effect = _speed_effect == SpeedEffect::ACCELERATING   ? 1
+                   : _speed_effect == SpeedEffect::DECELERATING ? -1
+                                                                : 0;
   s.seed = seed;
   s.settings = settings_of(*_stat);
   s.camera = _camera->get_angle();
@@ -153,10 +155,12 @@ void Main::_start_play_back() {
   _stat->last_stage_balls = s.balls_left;
   apply_settings(*_stat, s.settings);
   _current_stage = s.stage;
-  _is_paddle_expanding = s.paddle_effect > 0;
-  _is_paddle_shrinking = s.paddle_effect < 0;
-  _is_ball_accelerating = s.speed_effect > 0;
-  _is_ball_decelerating = s.speed_effect < 0;
+  _paddle_effect = s.paddle_effect > 0   ? PaddleEffect::EXPANDING
+                   : s.paddle_effect < 0 ? PaddleEffect::SHRINKING
+                                         : PaddleEffect::NONE;
+  _speed_effect = s.speed_effect > 0   ? SpeedEffect::ACCELERATING
+                  : s.speed_effect < 0 ? SpeedEffect::DECELERATING
+                                       : SpeedEffect::NONE;
   _camera->set_angle(s.camera[0], s.camera[1], s.camera[2]);
   _prev_mouse_pos = engine::Vec2(s.pointer_x, s.pointer_y);
   _slider_panel->set_values(*_stat);

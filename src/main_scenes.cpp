@@ -66,10 +66,8 @@ void Main::_start_new_game() {
   _slider_panel->set_values(*_stat);
   _current_stage = 1;
   _balls_left = constants::BALLS_LEFT;
-  _is_paddle_expanding = false;
-  _is_paddle_shrinking = false;
-  _is_ball_accelerating = false;
-  _is_ball_decelerating = false;
+  _paddle_effect = PaddleEffect::NONE;
+  _speed_effect = SpeedEffect::NONE;
   _title_screen->stash();
   _next_scene = GameScene::GAME_MODE_SELECTION;
 }
@@ -117,10 +115,12 @@ void Main::_on_saved_data_selected(size_t index) {
   _slider_panel->set_values(*_stat);
   _current_stage = _stat->last_cleared_stage + 1;
   _balls_left = _stat->last_stage_balls;
-  _is_paddle_expanding = _stat->is_paddle_expanding;
-  _is_paddle_shrinking = _stat->is_paddle_shrinking;
-  _is_ball_accelerating = _stat->is_ball_accelerating;
-  _is_ball_decelerating = _stat->is_ball_decelerating;
+  _paddle_effect = _stat->is_paddle_expanding   ? PaddleEffect::EXPANDING
+                   : _stat->is_paddle_shrinking ? PaddleEffect::SHRINKING
+                                                : PaddleEffect::NONE;
+  _speed_effect = _stat->is_ball_accelerating   ? SpeedEffect::ACCELERATING
+                  : _stat->is_ball_decelerating ? SpeedEffect::DECELERATING
+                                                : SpeedEffect::NONE;
   _data_selection_screen->stash();
   // A save of a game whose last stage was already cleared (the program ended before the final
   // click) has no next stage: it goes on to the completion, which ranks it and removes the save.

@@ -137,8 +137,8 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
   EXPECT_EQ(app._current_stage, 2);
   EXPECT_EQ(app._balls_left, status[0].last_stage_balls);
-  EXPECT_EQ(app._is_paddle_expanding, status[0].is_paddle_expanding);
-  EXPECT_EQ(app._is_ball_decelerating, status[0].is_ball_decelerating);
+  EXPECT_EQ(app._paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
+  EXPECT_EQ(app._speed_effect == SpeedEffect::DECELERATING, status[0].is_ball_decelerating);
   EXPECT_EQ(app._stat->camera_angles, status[0].camera_angles);
 }
 

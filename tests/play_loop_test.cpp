@@ -191,8 +191,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
   m._current_stage = 20;
   for (const Case& c : paddle_cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
-    m._is_paddle_expanding = c.from == UP;
-    m._is_paddle_shrinking = c.from == DOWN;
+    m._paddle_effect = c.from == UP     ? PaddleEffect::EXPANDING
+                       : c.from == DOWN ? PaddleEffect::SHRINKING
+                                        : PaddleEffect::NONE;
     m._paddle->change_scale(20, c.from == UP ? 1.3 : c.from == DOWN ? 0.6 : 1.0);
     m._balls_left = c.balls_before;
     if (is_bonus(c.item)) {
@@ -200,8 +201,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
     } else {
       m._apply_penalty(c.item);
     }
-    EXPECT_EQ(m._is_paddle_expanding, c.to == UP);
-    EXPECT_EQ(m._is_paddle_shrinking, c.to == DOWN);
+    EXPECT_EQ(m._paddle_effect, c.to == UP     ? PaddleEffect::EXPANDING
+                                : c.to == DOWN ? PaddleEffect::SHRINKING
+                                               : PaddleEffect::NONE);
     EXPECT_NEAR(m._paddle->get_scale().x, 0.715 * (c.to == UP ? 1.3 : c.to == DOWN ? 0.6 : 1.0), 1e-12);
     EXPECT_DOUBLE_EQ(m._paddle->get_scale().y, 1.0);
     EXPECT_EQ(m._balls_left, c.balls_after);
@@ -219,8 +221,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
     const double from_factor = c.from == UP ? 0.7 : c.from == DOWN ? 1.8 : 1.0;
     const double to_factor = c.to == UP ? 0.7 : c.to == DOWN ? 1.8 : 1.0;
-    m._is_ball_decelerating = c.from == UP;
-    m._is_ball_accelerating = c.from == DOWN;
+    m._speed_effect = c.from == UP     ? SpeedEffect::DECELERATING
+                      : c.from == DOWN ? SpeedEffect::ACCELERATING
+                                       : SpeedEffect::NONE;
     m._ball->direction_vector = plain * from_factor;
     m._ball->change_speed(20, from_factor);
     m._balls_left = c.balls_before;
@@ -229,8 +232,9 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
     } else {
       m._apply_penalty(c.item);
     }
-    EXPECT_EQ(m._is_ball_decelerating, c.to == UP);
-    EXPECT_EQ(m._is_ball_accelerating, c.to == DOWN);
+    EXPECT_EQ(m._speed_effect, c.to == UP     ? SpeedEffect::DECELERATING
+                               : c.to == DOWN ? SpeedEffect::ACCELERATING
+                                              : SpeedEffect::NONE);
     const engine::Vec3 v = m._ball->direction_vector;
     EXPECT_NEAR(glm::length(v - plain * to_factor), 0.0, 1e-9);
     EXPECT_NEAR(m._ball->speed, 58.5 * to_factor, 1e-9);
@@ -288,7 +292,7 @@ TEST_F(ItemPass, CatchDiscardAndMoveInOnePassWithoutSkipping) {
   EXPECT_TRUE(caught->is_empty());
   EXPECT_TRUE(passed->is_empty());
   EXPECT_EQ(m._balls_left, 2);  // the caught one applied, the passed one not
-  EXPECT_FALSE(m._is_paddle_expanding);
+  EXPECT_NE(m._paddle_effect, PaddleEffect::EXPANDING);
   EXPECT_NEAR(still->get_y(), y0 + 19.9, 1e-9);  // moved in the same frame
   EXPECT_EQ(hidden->get_pos(), engine::Vec3(0, 20, 0));
   EXPECT_NE(still->get_scale().x, 0.0);
@@ -442,8 +446,8 @@ TEST_F(PlayLoop, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
 
 TEST_F(PlayLoop, BallLossClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
   Main& m = main();
-  m._is_paddle_expanding = true;
-  m._is_ball_accelerating = true;
+  m._paddle_effect = PaddleEffect::EXPANDING;
+  m._speed_effect = SpeedEffect::ACCELERATING;
   configure(3, false);
   EXPECT_NEAR(m._paddle->get_scale().x, 0.97 * 1.3, 1e-12);
   EXPECT_NEAR(m._ball->speed, 33.0 * 1.8, 1e-12);
@@ -452,8 +456,8 @@ TEST_F(PlayLoop, BallLossClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
   m._ball->reach_marker.unstash();
   m._on_ball_loss();
   EXPECT_EQ(m._balls_left, 1);
-  EXPECT_FALSE(m._is_paddle_expanding || m._is_paddle_shrinking || m._is_ball_accelerating ||
-               m._is_ball_decelerating);
+  EXPECT_EQ(m._paddle_effect, PaddleEffect::NONE);
+  EXPECT_EQ(m._speed_effect, SpeedEffect::NONE);
   EXPECT_NEAR(m._paddle->get_scale().x, 0.97, 1e-12);
   EXPECT_NEAR(m._ball->speed, 33.0, 1e-12);
   EXPECT_FALSE(m._ball->is_moving);
