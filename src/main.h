@@ -181,6 +181,8 @@ class Main : public engine::AppBase {
   void _display_ranking_screen();
   void _start_new_game();
   void _on_saved_data_selected(size_t index);
+  // The status panel filled in for the stage, with the hint and settings panels of a held ball.
+  void _show_play_panels();
   void _exit_game_screen();
   void _return_to_title_from_game();
 
@@ -236,6 +238,8 @@ class Main : public engine::AppBase {
   // The next recorded frame with its commands applied; false once there is none.
   bool _next_played_back_frame(ReplayFrame& frame);
   void _record_frame(const ReplayFrame& frame);
+  // Puts the record's settings into the frame when they differ from the last ones recorded.
+  void _record_settings(ReplayFrame& frame);
   ReplayKeeping _replay_keeping = ReplayKeeping::NONE;
   std::optional<Replay> _recording;
   std::optional<Replay> _last_replay;

@@ -193,9 +193,7 @@ void Main::_play_frame(ReplayFrame& frame) {
     if (!_play_back) {
       // Read into the record itself: a continued game's settings are saved with that very record.
       _slider_panel->get_values(*_stat);
-      const ReplaySettings now{_stat->horizontal_mouse_sensitivity, _stat->vertical_mouse_sensitivity,
-                               _stat->paddle_color, _stat->paddle_transparency};
-      if (_recording && _recorded_settings != now) frame.settings = _recorded_settings = now;
+      _record_settings(frame);
     }
     _set_paddle_color();
     _set_volume_for_all_sounds();

@@ -137,6 +137,12 @@ void Main::_record_frame(const ReplayFrame& frame) {
   if (_keeps_frame_hashes) _frame_hashes.push_back(play_hash());
 }
 
+void Main::_record_settings(ReplayFrame& frame) {
+  if (!_recording) return;
+  const ReplaySettings now = settings_of(*_stat);
+  if (_recorded_settings != now) frame.settings = _recorded_settings = now;
+}
+
 void Main::_finish_recording(ReplayEnd end) {
   if (!_recording) return;
   Replay replay = std::move(*_recording);
@@ -166,13 +172,7 @@ void Main::_start_play_back() {
   _slider_panel->set_values(*_stat);
   _set_paddle_color();
   _configure_game();
-  _status_panel->set_stage(_current_stage);
-  _status_panel->set_game_mode(_stat->is_hard_mode);
-  _status_panel->set_elapsed_time(0.0);
-  _status_panel->set_balls_left(_balls_left);
-  _status_panel->unstash();
-  _hint_panel->unstash();
-  _slider_panel->unstash();
+  _show_play_panels();
   // The viewer turns the camera; the recording alone launches, pauses and moves the paddle.
   _assign_events_in_game();
   for (const engine::Key key : {engine::Key::SPACE, engine::Key::MOUSE1, engine::Key::MOUSE3})

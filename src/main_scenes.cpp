@@ -137,17 +137,21 @@ void Main::_display_stage_number_screen() {
   _configure_game();
   const bool is_last_stage = _current_stage == static_cast<int>(get_maps().size());
   _stage_number_screen->unstash(_current_stage, is_last_stage, [this] {
-    _status_panel->set_stage(_current_stage);
-    _status_panel->set_game_mode(_stat->is_hard_mode);
-    _status_panel->set_elapsed_time(0.0);
-    _status_panel->set_balls_left(_balls_left);
-    _status_panel->unstash();
-    _hint_panel->unstash();
-    _slider_panel->unstash();
+    _show_play_panels();
     _stage_number_screen->stash();
     _assign_events_in_game();
     _next_scene = GameScene::GAME_PLAY;
   });
+}
+
+void Main::_show_play_panels() {
+  _status_panel->set_stage(_current_stage);
+  _status_panel->set_game_mode(_stat->is_hard_mode);
+  _status_panel->set_elapsed_time(0.0);
+  _status_panel->set_balls_left(_balls_left);
+  _status_panel->unstash();
+  _hint_panel->unstash();
+  _slider_panel->unstash();
 }
 
 void Main::_exit_game_screen() {
