@@ -1,15 +1,18 @@
-// The ball: its model and radius, its speed for the stage, its velocity and this frame's
-// displacement (which the collision tests read), and its warning colour near the paddle's plane.
+// The ball as it is seen: its model under the scene, white or the orange warning near the paddle's
+// plane, its shadow on the walls and its reach marker. Where it is and how it moves is the play
+// world's ball (play_bodies.h); the picture follows it every frame.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "ball_reach_marker.h"
 #include "ball_shadow.h"
-#include "collision_detection.h"
 #include "engine/app_base.h"
 #include "engine/geom.h"
 #include "engine/node.h"
+
+struct BallBody;
 
 class Ball : public engine::NodePath {
  public:
@@ -20,25 +23,18 @@ class Ball : public engine::NodePath {
   Ball(engine::AppBase& base, const engine::Vec3& shadow_vector, engine::NodePath model);
 
   bool is_enabled = false;
-  double speed;
-  engine::Vec3 direction_vector{0.0};  // units per second
-  engine::Vec3 delta{0.0};             // this frame's displacement
-  bool is_moving = false;
   BallShadow shadow;
   engine::Vec3 shadow_vector;
   BallReachMarker reach_marker;
 
-  // Half the x extent of the model in world units; 0 without a model.
-  double radius() const;
+  // The model's own box, which the play world's ball takes; none without a model.
+  std::optional<engine::Bounds> model_box() const;
   // Orange while the moving ball is within 0.6 s of straight travel of the paddle's plane,
   // white otherwise.
-  void change_color(double field_min_y);
-  void change_speed(int stage, double magnification);
-
-  // The ball as the collision tests read it: position, radius, velocity and displacement.
-  SphereSweep sweep() const;
+  void change_color(const BallBody& body, double field_min_y);
   const engine::Material& material() const { return *_material; }
 
  private:
+  engine::NodePath _model;
   std::shared_ptr<engine::Material> _material;
 };

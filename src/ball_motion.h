@@ -1,29 +1,24 @@
 // One frame of the flying ball through the field and the stage's blocks: walls and the paddle
 // answer first, otherwise the nearest block within reach; at most one block is hit per frame.
-// The application's ball motion is built from these steps.
+// The play world's ball motion is built from these steps.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/math_types.h"
-#include "sound_map.h"
-
-class Ball;
-class Block;
-class Field;
-class Paddle;
+#include "play_bodies.h"
 
 // Blocks whose centre lies at least this far from the ball are not asked this frame.
 inline constexpr double LENGTH = 5.0;
 
 // What one frame of ball motion works on.
 struct BallWorld {
-  Ball& ball;
-  Field& field;
-  Paddle& paddle;
-  std::vector<std::shared_ptr<Block>>& blocks;
-  const SoundMap& sounds;
+  BallBody& ball;
+  const FieldBox& field;
+  const PaddleBody& paddle;
+  std::vector<BlockBody>& blocks;
+  std::vector<ItemBody>& items;
+  PlayEvents& events;
 };
 
 struct NextBallPosition {
@@ -37,9 +32,9 @@ struct NextBallPosition {
 // of the frame's displacement is dropped.
 NextBallPosition get_next_ball_position(BallWorld& world, const engine::Vec3& delta);
 
-// Picks the block hit nearest the ball, tells it, and drops it from the list once it is removed.
+// Picks the standing block hit nearest the ball and tells it.
 engine::Vec3 resolve_ball_block_collision(BallWorld& world, const engine::Vec3& next_pos);
 
 // Past the front face by 10 units, past the side walls, floor or ceiling by 4, or past the back
 // wall at all (margins beyond the ball's radius).
-bool is_ball_lost(const Field& field, double radius, const engine::Vec3& pos);
+bool is_ball_lost(const FieldBox& field, double radius, const engine::Vec3& pos);

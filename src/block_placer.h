@@ -1,20 +1,13 @@
-// Turns a stage's layout into blocks inside the field, gives each its shadow, and hides the
-// stage's effect items in randomly chosen blocks. Block positions depend on the layout alone; the
-// items on the stage, the mode and the game's random source.
+// The stages' layouts, where their blocks stand and which effect items each stage deals. Block
+// positions depend on the layout alone; the items on the stage, the mode and the stage's random
+// source. The play world turns these into its blocks and hidden items.
 #pragma once
 
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/math_types.h"
 #include "item_type.h"
-
-class Main;
-class Field;
-class FrontPlane;
-class Block;
-class EffectItem;
 
 using StageRow = std::vector<int>;         // cells from left to right; 0 empty, 1..4 durability
 using StageLayer = std::vector<StageRow>;  // rows from top to bottom
@@ -43,10 +36,3 @@ struct ItemPlan {
 };
 // Draws the chance items from `random` (three bonus draws, then in hard mode three penalty draws).
 std::vector<ItemPlan> plan_effect_items(std::mt19937_64& random, int stage, bool is_hard_mode);
-
-// Creates the stage's blocks with their shadows and hidden items.
-std::vector<std::shared_ptr<Block>> place_blocks(int stage, Main& base, const Field& field,
-                                                 const engine::Vec3& shadow_vector,
-                                                 const FrontPlane& front_plane, bool is_hard_mode);
-
-std::vector<std::shared_ptr<EffectItem>> _get_effect_items(Main& base, int stage, bool is_hard_mode);

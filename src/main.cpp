@@ -2,8 +2,8 @@
 #include "main.h"
 
 #include "ball.h"
-#include "blue_sky.h"
 #include "block.h"
+#include "blue_sky.h"
 #include "constants.h"
 #include "data_files.h"
 #include "effect_item.h"
@@ -65,8 +65,8 @@ Main::~Main() {
   // Leaving the game in the middle of a stage keeps that stage's replay too.
   _finish_recording(ReplayEnd::LEFT);
   // Blocks and items hold nodes of the scene; drop them before the world objects go.
-  _effect_items.clear();
-  _blocks.clear();
+  _block_nodes.clear();
+  _item_nodes.clear();
 }
 
 void Main::_set_config() {
@@ -99,14 +99,14 @@ std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
 
 void Main::_initialize_status() {
   _current_stage = 1;
-  _balls_left = constants::BALLS_LEFT;
-  _paddle_effect = PaddleEffect::NONE;
-  _speed_effect = SpeedEffect::NONE;
-  _stopwatch = StopWatch();
-  _prev_mouse_pos = engine::Vec2(0.0, 0.0);
+  _world.balls_left = constants::BALLS_LEFT;
+  _world.paddle_effect = PaddleEffect::NONE;
+  _world.speed_effect = SpeedEffect::NONE;
+  _world.stopwatch = StopWatch();
+  _world.prev_mouse_pos = engine::Vec2(0.0, 0.0);
   _current_scene = GameScene::RANKING;
   _next_scene = GameScene::TITLE;
-  _is_paused = false;
+  _world.is_paused = false;
   _ranking_entry.reset();
 }
 
@@ -134,7 +134,19 @@ void Main::_create_objects() {
   _ball = std::make_unique<Ball>(*this, shadow_vector);
   _field = std::make_unique<Field>(*this);
   _front_plane = _get_front_plane(*_field, shadow_vector);
-  _paddle = std::make_unique<Paddle>(*this, _field->min_y());
+  const std::optional<engine::Bounds> field_box = _field->box();
+  _paddle = std::make_unique<Paddle>(*this, field_box ? field_box->min.y : 0.0);
+  // The play world takes each body's box from its model once; blocks and items share theirs.
+  BodyModels models;
+  models.field = field_box;
+  models.ball = _ball->model_box();
+  models.paddle = _paddle->model_box();
+  models.block = loader.load_model(data_path(DataFile::BLOCK_MODEL)).get_tight_bounds();
+  for (const ItemType type : ALL_ITEM_TYPES) {
+    if (auto box = loader.load_model(data_path(model_file(type))).get_tight_bounds())
+      models.items[type] = *box;
+  }
+  _world.take_models(std::move(models));
 }
 
 namespace {

@@ -5,11 +5,10 @@
 //   main_scenes.cpp   what each scene does on entry, and the shared transitions
 //   main_records.cpp  reading and writing the save files, saving progress, ranking
 //   main_sound.cpp    loading and playing sounds
-//   main_play.cpp     stage set-up, in-game bindings, the play loop, ball loss
-//   main_paddle.cpp   paddle control by mouse
-//   main_ball.cpp     ball motion and block collisions
-//   main_items.cpp    falling items and their effects
-//   main_depth.cpp    environment, shadows, front plane and reach marker
+//   main_play.cpp     stage set-up, in-game bindings, the play loop and what its events mean
+//   main_paddle.cpp   the pointer in play, the paddle's looks
+//   main_depth.cpp    environment, the pictures of play following the world, shadows, marker
+// The rules of play themselves are the play world's (play_world.h), which knows nothing of this.
 //   main_replay.cpp   recording each stage played, playing a recorded one back
 #pragma once
 
@@ -24,6 +23,7 @@
 #include "engine/app_base.h"
 #include "game_scene.h"
 #include "item_effects.h"
+#include "play_world.h"
 #include "replay.h"
 #include "sound_scene.h"
 #include "stop_watch.h"
@@ -89,6 +89,8 @@ class Main : public engine::AppBase {
   uint64_t play_hash() const;
   // What the stage in play (or the last one) has come to so far.
   ReplayOutcome play_outcome() const;
+  // The stage in play (or the last one), as plain data.
+  const PlayWorld& world() const { return _world; }
   // The last stage recorded, once it has ended (with ReplayKeeping other than NONE).
   const std::optional<Replay>& last_replay() const { return _last_replay; }
   // Where the last replay file went (TO_FILES), if it could be written.
@@ -108,14 +110,11 @@ class Main : public engine::AppBase {
   std::vector<std::shared_ptr<Status>> _status_data;
   std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
   int _current_stage = 1;
-  int _balls_left = 2;
-  PaddleEffect _paddle_effect = PaddleEffect::NONE;
-  SpeedEffect _speed_effect = SpeedEffect::NONE;
-  StopWatch _stopwatch;
-  engine::Vec2 _prev_mouse_pos{0.0, 0.0};
+  // The stage in play: the bodies, the balls left and the effects (which a game carries from
+  // stage to stage), the pause, the play clock and the stopwatch.
+  PlayWorld _world;
   GameScene _current_scene = GameScene::RANKING;
   GameScene _next_scene = GameScene::TITLE;
-  bool _is_paused = false;
   std::shared_ptr<RankingEntry> _ranking_entry;  // empty when absent
 
   std::unique_ptr<TitleScreen> _title_screen;
@@ -139,20 +138,16 @@ class Main : public engine::AppBase {
   std::unique_ptr<BasicDayLight> _sunlight;
   std::unique_ptr<BasicAmbientLight> _ambient_light;
 
+  // The pictures of the world's bodies: the blocks' and items' in the order of its lists.
   std::unique_ptr<Ball> _ball;
   std::unique_ptr<Field> _field;
   std::unique_ptr<FrontPlane> _front_plane;
   std::unique_ptr<Paddle> _paddle;
+  std::vector<std::unique_ptr<Block>> _block_nodes;
+  std::vector<std::unique_ptr<EffectItem>> _item_nodes;
 
-  std::vector<std::shared_ptr<Block>> _blocks;
-  std::vector<std::shared_ptr<EffectItem>> _effect_items;
-
-  // The stage's random source (block items, item motion), seeded afresh for every stage from the
-  // game's own source, so that a replay needs only the stage's seed.
-  std::mt19937_64 _random;
+  // Draws each stage's seed, so that a replay of a stage needs only that seed.
   std::mt19937_64 _game_random{std::random_device{}()};
-  // Seconds of unpaused play since the stage was set up: the stopwatch and the items' pulse read it.
-  double _play_clock = 0.0;
 
   // Fonts: the regular one is also the default font of every text.
   std::shared_ptr<engine::Font> _bold_font;
@@ -211,6 +206,9 @@ class Main : public engine::AppBase {
 
   // ---- stage set-up and play loop (main_play.cpp) -------------------------------------------
   void _configure_game();
+  // The pictures of the stage's blocks (with their shadows) and hidden items.
+  void _place_stage_nodes();
+  void _remove_stage_nodes();
   void _change_bgm();
   // The keys and buttons of play and what each does. Binding and unbinding both go through this
   // one table, so nothing can be bound that play's end leaves behind.
@@ -223,10 +221,11 @@ class Main : public engine::AppBase {
   void _manage_game_flow();
   // One frame of play from the frame's time and input (recorded now, or played back).
   void _play_frame(ReplayFrame& frame);
+  // What the world's events of a frame mean on screen, in the speakers and for the scene.
+  void _show_events(const PlayEvents& events);
   // Play has ended in a cleared stage or a lost game: the play keys stop at once and the scene is
   // requested for the next frame.
   void _end_play(GameScene next_scene);
-  void _on_ball_loss();
   // The whole seconds the status panel shows; the text is only rebuilt when they change, so a
   // frame of play allocates nothing for it.
   double _shown_elapsed_time = -1.0;
@@ -253,30 +252,19 @@ class Main : public engine::AppBase {
   std::vector<uint64_t> _frame_hashes;
   ReplayFrame _frame;  // this frame's input, reused
 
-  // ---- paddle control (main_paddle.cpp) -----------------------------------------------------
-  void _move_paddle(double dt, ReplayFrame& frame);
-  engine::Vec3 _restrict_paddle_movement(const engine::Vec3& paddle_pos);
+  // ---- the pointer in play (main_paddle.cpp) ------------------------------------------------
+  // The pointer of this frame into the frame, and whether it was put back to the middle.
+  void _read_pointer(ReplayFrame& frame);
   engine::Vec2 _center_mouse_pointer(const engine::Vec2& mouse_pos);
   bool _is_mouse_within_slider_panel();
   void _set_paddle_color();
 
-  // ---- ball motion (main_ball.cpp) ----------------------------------------------------------
-  void _move_ball(double dt);
-  engine::Vec3 _get_next_ball_position(const engine::Vec3& delta);
-  engine::Vec3 _resolve_ball_block_collision(const engine::Vec3& next_pos);
-
-  // ---- items (main_items.cpp) ---------------------------------------------------------------
-  void _move_effect_items(double dt);
-  engine::Vec3 _get_item_next_pos(EffectItem& item, double dt);
-  void _on_collect_effect_item(EffectItem& item);
-  void _apply_bonus(ItemType item_type);
-  void _apply_penalty(ItemType item_type);
-
   // ---- environment and depth cues (main_depth.cpp) ------------------------------------------
   void _setup_environment();
+  // Draws the ball, the paddle and the falling items where the world has them.
+  void _follow_world();
   engine::Vec3 _get_shadow_unit_vector() const;
   std::unique_ptr<FrontPlane> _get_front_plane(const Field& field, const engine::Vec3& shadow_vector) const;
   void _move_ball_shadow();
   void _move_item_shadow(EffectItem& item);
-  void _move_ball_reach_marker();
 };

@@ -1,5 +1,6 @@
-// The scenery and the depth cues: camera, sky and lights; the shadow direction and the front
-// plane; the per-frame placement of the ball's and the items' shadows and of the reach marker.
+// The scenery and the pictures of play: camera, sky and lights; the shadow direction and the
+// front plane; every frame, the ball, the paddle and the falling items drawn where the play world
+// has them, with the ball's and the items' shadows and the reach marker.
 #include <glm/geometric.hpp>
 
 #include "ball.h"
@@ -14,6 +15,7 @@
 #include "lights.h"
 #include "main.h"
 #include "my_camera.h"
+#include "paddle.h"
 
 namespace {
 
@@ -45,15 +47,36 @@ std::unique_ptr<FrontPlane> Main::_get_front_plane(const Field& field,
   return std::make_unique<FrontPlane>(shadow_vector, point);
 }
 
+void Main::_follow_world() {
+  const PlayWorld& w = _world;
+  _paddle->follow(w.paddle);
+  _ball->set_pos(w.ball.pos);
+  _ball->change_color(w.ball, w.field.min_y());
+  _move_ball_shadow();
+  if (const auto& from = w.tested_from()) {
+    // Read from where the ball stood when it was tested, with its velocity after any bounce.
+    _ball->reach_marker.put_marker(*from, w.ball.direction_vector, w.ball.radius(), w.field.front_face());
+  }
+  for (size_t i = 0; i < _item_nodes.size(); ++i) {
+    const ItemBody& body = w.items[i];
+    if (body.is_removed || !body.is_moving) continue;
+    EffectItem& item = *_item_nodes[i];
+    item.follow(body);
+    item.flash_color(body, w.field.min_y(), w.play_clock);
+    _move_item_shadow(item);
+  }
+}
+
 void Main::_move_ball_shadow() {
   BallShadow& shadow = _ball->shadow;
   const engine::Vec3 pos = _ball->get_pos();
   const engine::Vec3& vector = _ball->shadow_vector;
-  const double y_front = _field->min_y();
+  const FieldBox& field = _world.field;
+  const double y_front = field.min_y();
   const std::array<ShadowPlacement, 3> candidates{
-      shadow.get_right_wall_intersection(pos, vector, _field->max_x(), y_front),
-      shadow.get_floor_intersection(pos, vector, _field->min_z(), y_front),
-      shadow.get_back_wall_intersection(pos, vector, _field->max_y(), y_front)};
+      shadow.get_right_wall_intersection(pos, vector, field.max_x(), y_front),
+      shadow.get_floor_intersection(pos, vector, field.min_z(), y_front),
+      shadow.get_back_wall_intersection(pos, vector, field.max_y(), y_front)};
   const ShadowPlacement& placement = nearest_placement(pos, candidates);
   shadow.set_pos(placement.point);
   shadow.set_hpr(placement.hpr);
@@ -65,23 +88,17 @@ void Main::_move_item_shadow(EffectItem& item) {
   if (!item.shadow) return;
   BlockShadow& shadow = *item.shadow;
   const engine::Vec3 pos = item.get_pos();
-  const engine::Vec3 walls(_field->max_x(), _field->max_y(), _field->min_z());
+  const FieldBox& field = _world.field;
+  const engine::Vec3 walls(field.max_x(), field.max_y(), field.min_z());
   const ShadowPlacement placement = shadow.choose_surface(pos, item.shadow_vector, walls);
   shadow.set_pos(placement.point);
   shadow.set_hpr(placement.hpr);
-  if (placement.point.y < _field->min_y()) {
+  if (placement.point.y < field.min_y()) {
     // Out in front of the box there is no surface to fall on; the shadow does not come back.
     shadow.remove_node();
     item.shadow.reset();
     return;
   }
   const engine::Vec3 front = _front_plane->get_intersection(item.shadow_vector, placement.point);
-  shadow.pulse_scale(shadow_size_ratio(pos, placement.point, front), _play_clock);
-}
-
-void Main::_move_ball_reach_marker() {
-  const std::pair<engine::Vec3, engine::Vec3> paddle_area{
-      engine::Vec3(_field->min_x(), _field->min_y(), _field->min_z()),
-      engine::Vec3(_field->max_x(), _field->min_y(), _field->max_z())};
-  _ball->reach_marker.put_marker(_ball->get_pos(), _ball->direction_vector, _ball->radius(), paddle_area);
+  shadow.pulse_scale(shadow_size_ratio(pos, placement.point, front), _world.play_clock);
 }

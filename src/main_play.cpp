@@ -1,6 +1,6 @@
-// Stage set-up and the play loop: placing the paddle, ball, blocks and items for a stage, its
-// music, the keys and buttons of play, launching and pausing, one step of play per frame, and what
-// happens when the ball is lost.
+// Stage set-up and the play loop: the play world's stage and the pictures of its blocks and
+// items, the stage's music, the keys and buttons of play, launching and pausing, and one frame
+// of play: the world's step, then what its events mean on screen and in the speakers.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,6 +14,7 @@
 #include "constants.h"
 #include "effect_item.h"
 #include "field.h"
+#include "front_plane.h"
 #include "helper.h"
 #include "main.h"
 #include "my_camera.h"
@@ -25,44 +26,45 @@
 #include "status.h"
 
 void Main::_configure_game() {
-  _ball->is_moving = false;
-  // A held ball has no velocity: the last stage's would only make this stage's state depend on it.
-  _ball->direction_vector = engine::Vec3(0.0);
-  _balls_left = _stat->last_stage_balls;
-
-  const double min_y = _field->min_y();
-  _paddle->set_pos(0.0, min_y, 0.0);
-  _ball->set_pos(0.0, min_y + _ball->radius() + 0.1, 0.0);
-
-  double paddle_factor = 1.0;
-  if (_paddle_effect == PaddleEffect::EXPANDING) {
-    paddle_factor = constants::PADDLE_ENLARGEMENT_FACTOR;
-  } else if (_paddle_effect == PaddleEffect::SHRINKING) {
-    paddle_factor = constants::PADDLE_REDUCTION_FACTOR;
-  }
-  _paddle->change_scale(_current_stage, paddle_factor);
-
-  double speed_factor = 1.0;
-  if (_speed_effect == SpeedEffect::ACCELERATING) {
-    speed_factor = constants::ACCELERATION_SPEED;
-  } else if (_speed_effect == SpeedEffect::DECELERATING) {
-    speed_factor = constants::DECELERATION_SPEED;
-  }
-  _ball->change_speed(_current_stage, speed_factor);
-
   // Each stage has a random source and a play clock of its own, so a replay of it needs its seed
   // and nothing more.
-  _play_clock = 0.0;
   const uint64_t seed = _play_back ? _play_back->setup.seed : _game_random();
-  _random.seed(seed);
-  _blocks = place_blocks(_current_stage, *this, *_field, _get_shadow_unit_vector(), *_front_plane,
-                         _stat->is_hard_mode);
-  _effect_items.clear();
-  for (const auto& block : _blocks) {
-    if (block->effect_item) _effect_items.push_back(block->effect_item);
-  }
+  _world.set_up_stage({.stage = _current_stage,
+                       .is_hard_mode = _stat->is_hard_mode,
+                       .balls_left = _stat->last_stage_balls,
+                       .paddle_effect = _world.paddle_effect,
+                       .speed_effect = _world.speed_effect,
+                       .seed = seed});
+  _place_stage_nodes();
+  _follow_world();
   _change_bgm();
   _start_recording(seed);
+}
+
+void Main::_place_stage_nodes() {
+  _remove_stage_nodes();
+  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
+  // All a block's shadow needs of the field: the right wall's x, the back wall's y, the floor's z.
+  const engine::Vec3 walls(_world.field.max_x(), _world.field.max_y(), _world.field.min_z());
+  for (const BlockBody& body : _world.blocks) {
+    auto block = std::make_unique<Block>(*this, std::to_string(body.layer), body.durability);
+    block->set_pos(body.pos);
+    block->put_shadow(*this, shadow_vector, walls, _front_plane->get_intersection(shadow_vector, body.pos));
+    _block_nodes.push_back(std::move(block));
+  }
+  for (const ItemBody& body : _world.items) {
+    auto item = std::make_unique<EffectItem>(*this, body.type, body.index);
+    item->set_pos(body.pos);
+    item->shadow_vector = shadow_vector;
+    _item_nodes.push_back(std::move(item));
+  }
+}
+
+void Main::_remove_stage_nodes() {
+  for (auto& block : _block_nodes) block->remove_node();
+  for (auto& item : _item_nodes) item->remove_node();
+  _block_nodes.clear();
+  _item_nodes.clear();
 }
 
 void Main::_change_bgm() {
@@ -73,12 +75,10 @@ void Main::_change_bgm() {
     return;
   }
   static constexpr SoundScene HARD[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND,
-                                         SoundScene::BGM_HARD_3RD, SoundScene::BGM_HARD_4TH};
+                                        SoundScene::BGM_HARD_3RD, SoundScene::BGM_HARD_4TH};
   static constexpr SoundScene NORMAL[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
-                                           SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
-  int max_durability = 1;
-  for (const auto& block : _blocks) max_durability = std::max(max_durability, block->durability);
-  max_durability = std::min(max_durability, 4);
+                                          SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
+  const int max_durability = std::min(_world.max_durability(), 4);
   _play_bgm((hard ? HARD : NORMAL)[max_durability - 1]);
 }
 
@@ -129,34 +129,27 @@ void Main::_unassign_events_in_game() {
 }
 
 void Main::_launch_ball() {
-  if (_ball->is_moving || _is_paused || _is_mouse_within_slider_panel()) return;
+  if (_world.ball.is_moving || _world.is_paused || _is_mouse_within_slider_panel()) return;
   if (_recording) _pending_commands.push_back(PlayCommand::LAUNCH);
   _launch_now();
 }
 
 void Main::_launch_now() {
+  if (!_world.launch()) return;
   _set_cursor_hidden(true);
-  _ball->direction_vector =
-      spherical_to_cartesian(_ball->speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
-  _ball->is_moving = true;
   _hint_panel->stash();
   _slider_panel->stash();
-  _stopwatch.start(_play_clock);
 }
 
 void Main::_pause_or_resume() {
   if (_recording) _pending_commands.push_back(PlayCommand::PAUSE);
-  _is_paused = !_is_paused;
-  if (_is_paused) {
-    if (_ball->is_moving) _stopwatch.stop(_play_clock);
+  _world.pause_or_resume();
+  if (_world.is_paused) {
     _hint_panel->unstash();
     _pause_panel->unstash();
   } else {
     // Resuming with the ball still held keeps the hint up until the launch.
-    if (_ball->is_moving) {
-      _stopwatch.start(_play_clock);
-      _hint_panel->stash();
-    }
+    if (_world.ball.is_moving) _hint_panel->stash();
     _pause_panel->stash();
   }
 }
@@ -177,19 +170,13 @@ void Main::_manage_game_flow() {
 }
 
 void Main::_play_frame(ReplayFrame& frame) {
-  if (_is_paused) {
+  if (_world.is_paused) {
     // Paused frames change nothing; only one that paused or resumed is worth keeping.
     if (!frame.commands.empty()) _record_frame(frame);
     return;
   }
-  _play_clock += frame.dt;
-  if (_ball->is_moving) {
-    const double elapsed = _stopwatch.get_time(_play_clock);
-    if (std::floor(elapsed) != _shown_elapsed_time) {
-      _shown_elapsed_time = std::floor(elapsed);
-      _status_panel->set_elapsed_time(elapsed);
-    }
-  } else {
+  const bool was_moving = _world.ball.is_moving;
+  if (!was_moving) {
     if (!_play_back) {
       // Read into the record itself: a continued game's settings are saved with that very record.
       _slider_panel->get_values(*_stat);
@@ -198,23 +185,69 @@ void Main::_play_frame(ReplayFrame& frame) {
     _set_paddle_color();
     _set_volume_for_all_sounds();
   }
-  const double dt = frame.dt;
-  _move_paddle(dt, frame);
-  _move_effect_items(dt);
-  _move_ball(dt);
+  if (!_play_back) _read_pointer(frame);
+  _world.horizontal_mouse_sensitivity = _stat->horizontal_mouse_sensitivity;
+  _world.vertical_mouse_sensitivity = _stat->vertical_mouse_sensitivity;
+  const PlayEvents& events = _world.step({.dt = frame.dt,
+                                          .has_pointer = frame.has_pointer,
+                                          .pointer = engine::Vec2(frame.pointer_x, frame.pointer_y),
+                                          .recentred_x = frame.recentred_x,
+                                          .recentred_y = frame.recentred_y});
   _record_frame(frame);
-
-  // A frame that loses the last ball is lost even if it also broke the last block.
-  if (_balls_left < 0) {
-    _end_play(GameScene::GAME_OVER);
-    return;
+  if (was_moving) {
+    const double elapsed = _world.stage_time();
+    if (std::floor(elapsed) != _shown_elapsed_time) {
+      _shown_elapsed_time = std::floor(elapsed);
+      _status_panel->set_elapsed_time(elapsed);
+    }
   }
-  const bool any_block_left = std::any_of(_blocks.begin(), _blocks.end(),
-                                          [](const std::shared_ptr<Block>& b) { return !b->is_empty(); });
-  if (!any_block_left) {
-    _stopwatch.stop(_play_clock);
-    _ball->reach_marker.stash();
-    _end_play(GameScene::STAGE_CLEARED);
+  _follow_world();
+  _show_events(events);
+}
+
+void Main::_show_events(const PlayEvents& events) {
+  for (const PlayEvent& event : events) {
+    switch (event.type) {
+      case PlayEventType::WALL_HIT:
+        _play_sound(SoundScene::SE_HIT_WALL);
+        break;
+      case PlayEventType::PADDLE_HIT:
+        _play_sound(SoundScene::SE_HIT_PADDLE);
+        break;
+      case PlayEventType::BLOCK_HIT:
+        _block_nodes[static_cast<size_t>(event.index)]->show_durability(
+            _world.blocks[static_cast<size_t>(event.index)].durability);
+        _play_sound(SoundScene::SE_HIT_BLOCK);
+        break;
+      case PlayEventType::BLOCK_BROKEN:
+        _block_nodes[static_cast<size_t>(event.index)]->remove_node();
+        _play_sound(SoundScene::SE_DESTROY_BLOCK);
+        break;
+      case PlayEventType::ITEM_RELEASED:
+        _item_nodes[static_cast<size_t>(event.index)]->move_start();
+        break;
+      case PlayEventType::ITEM_CAUGHT:
+        _item_nodes[static_cast<size_t>(event.index)]->remove_node();
+        _status_panel->set_balls_left(_world.balls_left);
+        _play_sound(_world.items[static_cast<size_t>(event.index)].is_bonus ? SoundScene::SE_GOT_BONUS
+                                                                            : SoundScene::SE_GOT_PENALTY);
+        break;
+      case PlayEventType::ITEM_DISCARDED:
+        _item_nodes[static_cast<size_t>(event.index)]->remove_node();
+        break;
+      case PlayEventType::BALL_LOST:
+        _status_panel->set_balls_left(_world.balls_left);
+        _ball->reach_marker.stash();
+        _play_sound(SoundScene::SE_LOST_BALL);
+        break;
+      case PlayEventType::STAGE_CLEARED:
+        _ball->reach_marker.stash();
+        _end_play(GameScene::STAGE_CLEARED);
+        break;
+      case PlayEventType::GAME_OVER:
+        _end_play(GameScene::GAME_OVER);
+        break;
+    }
   }
 }
 
@@ -230,21 +263,4 @@ void Main::_end_play(GameScene next_scene) {
   // must already be gone, or a space or a right click in between would undo the ending.
   _unassign_events_in_game();
   _next_scene = next_scene;
-}
-
-void Main::_on_ball_loss() {
-  _stopwatch.stop(_play_clock);
-  _paddle_effect = PaddleEffect::NONE;
-  _speed_effect = SpeedEffect::NONE;
-  _balls_left -= 1;
-  _status_panel->set_balls_left(_balls_left);
-  _paddle->change_scale(_current_stage, 1.0);
-  _ball->change_speed(_current_stage, 1.0);
-  _ball->reach_marker.stash();
-  _play_sound(SoundScene::SE_LOST_BALL);
-  _ball->is_moving = false;
-  // Put the ball back on the paddle now rather than on the next frame: a click that arrives
-  // before the next frame's step would otherwise launch it from where it was lost, outside the box.
-  _paddle->set_pos(_restrict_paddle_movement(_paddle->get_pos()));
-  _move_ball(0.0);
 }

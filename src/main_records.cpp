@@ -59,11 +59,11 @@ bool Main::_save_status(double clear_time) {
   record_cleared_stage(*_stat,
                        ClearedStage{.stage = _current_stage,
                                     .clear_time = clear_time,
-                                    .balls_left = _balls_left,
-                                    .is_paddle_expanding = _paddle_effect == PaddleEffect::EXPANDING,
-                                    .is_paddle_shrinking = _paddle_effect == PaddleEffect::SHRINKING,
-                                    .is_ball_accelerating = _speed_effect == SpeedEffect::ACCELERATING,
-                                    .is_ball_decelerating = _speed_effect == SpeedEffect::DECELERATING,
+                                    .balls_left = _world.balls_left,
+                                    .is_paddle_expanding = _world.paddle_effect == PaddleEffect::EXPANDING,
+                                    .is_paddle_shrinking = _world.paddle_effect == PaddleEffect::SHRINKING,
+                                    .is_ball_accelerating = _world.speed_effect == SpeedEffect::ACCELERATING,
+                                    .is_ball_decelerating = _world.speed_effect == SpeedEffect::DECELERATING,
                                     .now = wall_clock_now()});
   file_saved_game(_status_data, _stat);
   return _output_to_json_file(_status_data);

@@ -3,17 +3,11 @@
 // outside the recording: the stage's random source is seeded from it, the stopwatch and the items'
 // pulse run on the play clock, and the pointer, the clicks and the settings are the recorded ones.
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
-#include "ball.h"
-#include "block.h"
 #include "constants.h"
-#include "effect_item.h"
 #include "engine/keys.h"
 #include "main.h"
 #include "my_camera.h"
-#include "paddle.h"
 #include "screens/hint_panel.h"
 #include "screens/slider_panel.h"
 #include "screens/status_panel.h"
@@ -33,77 +27,23 @@ void apply_settings(Status& stat, const ReplaySettings& settings) {
   stat.paddle_transparency = settings.paddle_transparency;
 }
 
-// FNV-1a over the bytes of plain values.
-class Hasher {
- public:
-  void add(double v) { add_bits(std::bit_cast<uint64_t>(v)); }
-  void add(const engine::Vec3& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-  void add(int v) { add_bits(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-  void add(bool v) { add_bits(v ? 1u : 0u); }
-  void add(size_t v) { add_bits(static_cast<uint64_t>(v)); }
-  uint64_t value() const { return _hash; }
-
- private:
-  void add_bits(uint64_t bits) {
-    for (int i = 0; i < 8; ++i) {
-      _hash ^= (bits >> (8 * i)) & 0xFFu;
-      _hash *= 0x100000001B3ull;
-    }
-  }
-  uint64_t _hash = 0xCBF29CE484222325ull;
-};
-
 }  // namespace
 
 void Main::seed_random(uint64_t seed) { _game_random.seed(seed); }
 
-double Main::stage_time() const { return _stopwatch.get_time(_play_clock); }
+double Main::stage_time() const { return _world.stage_time(); }
 
-bool Main::is_timing() const { return _stopwatch.is_running(); }
+bool Main::is_timing() const { return _world.stopwatch.is_running(); }
 
-uint64_t Main::play_hash() const {
-  Hasher h;
-  h.add(_ball->get_pos());
-  h.add(_ball->direction_vector);
-  h.add(_ball->speed);
-  h.add(_ball->is_moving);
-  h.add(_paddle->get_pos());
-  h.add(_paddle->get_scale());
-  h.add(_blocks.size());
-  for (const auto& block : _blocks) {
-    h.add(block->durability);
-    h.add(block->is_empty());
-  }
-  h.add(_effect_items.size());
-  for (const auto& item : _effect_items) {
-    h.add(item->is_empty());
-    if (item->is_empty()) continue;
-    h.add(item->get_pos());
-    h.add(item->get_scale());
-    h.add(item->direction_vector);
-    h.add(item->is_moving);
-  }
-  h.add(_balls_left);
-  h.add(static_cast<int>(_paddle_effect));
-  h.add(static_cast<int>(_speed_effect));
-  h.add(_is_paused);
-  h.add(stage_time());
-  h.add(_play_clock);
-  return h.value();
-}
+uint64_t Main::play_hash() const { return _world.hash(); }
 
 ReplayOutcome Main::play_outcome() const {
   ReplayOutcome outcome;
-  const int blocks_left = static_cast<int>(std::count_if(
-      _blocks.begin(), _blocks.end(), [](const std::shared_ptr<Block>& b) { return !b->is_empty(); }));
-  outcome.end = _balls_left < 0 ? ReplayEnd::LOST : blocks_left == 0 ? ReplayEnd::CLEARED : ReplayEnd::LEFT;
+  const int blocks_left = _world.blocks_left();
+  outcome.end = _world.is_lost() ? ReplayEnd::LOST : blocks_left == 0 ? ReplayEnd::CLEARED : ReplayEnd::LEFT;
   outcome.clear_time = std::clamp(stage_time(), 0.0, constants::MAX_CLEAR_TIME);
   outcome.blocks_left = blocks_left;
-  outcome.balls_left = std::clamp(_balls_left, -1, constants::MAX_BALLS_LEFT);
+  outcome.balls_left = std::clamp(_world.balls_left, -1, constants::MAX_BALLS_LEFT);
   return outcome;
 }
 
@@ -116,18 +56,18 @@ void Main::_start_recording(uint64_t seed) {
   ReplaySetup& s = replay.setup;
   s.stage = _current_stage;
   s.is_hard_mode = _stat->is_hard_mode;
-  s.balls_left = _balls_left;
-  s.paddle_effect = _paddle_effect == PaddleEffect::EXPANDING   ? 1
-                    : _paddle_effect == PaddleEffect::SHRINKING ? -1
-                                                                : 0;
-  s.speed_effect = _speed_effect == SpeedEffect::ACCELERATING   ? 1
-                   : _speed_effect == SpeedEffect::DECELERATING ? -1
-                                                                : 0;
+  s.balls_left = _world.balls_left;
+  s.paddle_effect = _world.paddle_effect == PaddleEffect::EXPANDING   ? 1
+                    : _world.paddle_effect == PaddleEffect::SHRINKING ? -1
+                                                                      : 0;
+  s.speed_effect = _world.speed_effect == SpeedEffect::ACCELERATING   ? 1
+                   : _world.speed_effect == SpeedEffect::DECELERATING ? -1
+                                                                      : 0;
   s.seed = seed;
   s.settings = settings_of(*_stat);
   s.camera = _camera->get_angle();
-  s.pointer_x = _prev_mouse_pos.x;
-  s.pointer_y = _prev_mouse_pos.y;
+  s.pointer_x = _world.prev_mouse_pos.x;
+  s.pointer_y = _world.prev_mouse_pos.y;
   _recorded_settings = s.settings;
   _recording = std::move(replay);
 }
@@ -161,14 +101,14 @@ void Main::_start_play_back() {
   _stat->last_stage_balls = s.balls_left;
   apply_settings(*_stat, s.settings);
   _current_stage = s.stage;
-  _paddle_effect = s.paddle_effect > 0   ? PaddleEffect::EXPANDING
-                   : s.paddle_effect < 0 ? PaddleEffect::SHRINKING
-                                         : PaddleEffect::NONE;
-  _speed_effect = s.speed_effect > 0   ? SpeedEffect::ACCELERATING
-                  : s.speed_effect < 0 ? SpeedEffect::DECELERATING
-                                       : SpeedEffect::NONE;
+  _world.paddle_effect = s.paddle_effect > 0   ? PaddleEffect::EXPANDING
+                         : s.paddle_effect < 0 ? PaddleEffect::SHRINKING
+                                               : PaddleEffect::NONE;
+  _world.speed_effect = s.speed_effect > 0   ? SpeedEffect::ACCELERATING
+                        : s.speed_effect < 0 ? SpeedEffect::DECELERATING
+                                             : SpeedEffect::NONE;
   _camera->set_angle(s.camera[0], s.camera[1], s.camera[2]);
-  _prev_mouse_pos = engine::Vec2(s.pointer_x, s.pointer_y);
+  _world.prev_mouse_pos = engine::Vec2(s.pointer_x, s.pointer_y);
   _slider_panel->set_values(*_stat);
   _set_paddle_color();
   _configure_game();
@@ -189,7 +129,7 @@ bool Main::_next_played_back_frame(ReplayFrame& frame) {
   for (const PlayCommand command : frame.commands) {
     if (command == PlayCommand::PAUSE) {
       _pause_or_resume();
-    } else if (!_ball->is_moving && !_is_paused) {
+    } else if (!_world.ball.is_moving && !_world.is_paused) {
       _launch_now();
     }
   }

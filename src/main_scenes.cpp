@@ -65,9 +65,9 @@ void Main::_start_new_game() {
   }
   _slider_panel->set_values(*_stat);
   _current_stage = 1;
-  _balls_left = constants::BALLS_LEFT;
-  _paddle_effect = PaddleEffect::NONE;
-  _speed_effect = SpeedEffect::NONE;
+  _world.balls_left = constants::BALLS_LEFT;
+  _world.paddle_effect = PaddleEffect::NONE;
+  _world.speed_effect = SpeedEffect::NONE;
   _title_screen->stash();
   _next_scene = GameScene::GAME_MODE_SELECTION;
 }
@@ -114,13 +114,13 @@ void Main::_on_saved_data_selected(size_t index) {
   _set_volume_for_all_sounds();
   _slider_panel->set_values(*_stat);
   _current_stage = _stat->last_cleared_stage + 1;
-  _balls_left = _stat->last_stage_balls;
-  _paddle_effect = _stat->is_paddle_expanding   ? PaddleEffect::EXPANDING
-                   : _stat->is_paddle_shrinking ? PaddleEffect::SHRINKING
-                                                : PaddleEffect::NONE;
-  _speed_effect = _stat->is_ball_accelerating   ? SpeedEffect::ACCELERATING
-                  : _stat->is_ball_decelerating ? SpeedEffect::DECELERATING
-                                                : SpeedEffect::NONE;
+  _world.balls_left = _stat->last_stage_balls;
+  _world.paddle_effect = _stat->is_paddle_expanding   ? PaddleEffect::EXPANDING
+                         : _stat->is_paddle_shrinking ? PaddleEffect::SHRINKING
+                                                      : PaddleEffect::NONE;
+  _world.speed_effect = _stat->is_ball_accelerating   ? SpeedEffect::ACCELERATING
+                        : _stat->is_ball_decelerating ? SpeedEffect::DECELERATING
+                                                      : SpeedEffect::NONE;
   _data_selection_screen->stash();
   // A save of a game whose last stage was already cleared (the program ended before the final
   // click) has no next stage: it goes on to the completion, which ranks it and removes the save.
@@ -148,19 +148,17 @@ void Main::_show_play_panels() {
   _status_panel->set_stage(_current_stage);
   _status_panel->set_game_mode(_stat->is_hard_mode);
   _status_panel->set_elapsed_time(0.0);
-  _status_panel->set_balls_left(_balls_left);
+  _status_panel->set_balls_left(_world.balls_left);
   _status_panel->unstash();
   _hint_panel->unstash();
   _slider_panel->unstash();
 }
 
 void Main::_exit_game_screen() {
-  _stopwatch.stop(_play_clock);
-  _stopwatch.reset();
+  _world.stopwatch = StopWatch();
   _status_panel->stash();
   _ball->reach_marker.stash();
-  for (auto& block : _blocks) block->remove_node();
-  for (auto& item : _effect_items) item->remove_node();
+  _remove_stage_nodes();
   _unassign_events_in_game();
   _set_cursor_hidden(false);
 }
@@ -178,14 +176,14 @@ void Main::_display_game_over_screen() {
 
 void Main::_display_stage_clear_screen() {
   _status_panel->stash();
-  for (auto& item : _effect_items) item->remove_node();
+  for (auto& item : _item_nodes) item->remove_node();
   hold_main_thread(*this, 0.4);
   _play_bgm(SoundScene::SE_STAGE_CLEAR);
   _unassign_events_in_game();
   _set_cursor_hidden(false);
-  const double clear_time = _stopwatch.get_time(_play_clock);
+  const double clear_time = _world.stage_time();
   const bool is_saved = _save_status(clear_time);
-  _stopwatch.reset();
+  _world.stopwatch.reset();
   const bool is_last_stage = _current_stage == static_cast<int>(get_maps().size());
   _stage_clear_screen->unstash(_current_stage, is_last_stage, clear_time, _stat->total_clear_time, is_saved,
                                [this] {
@@ -230,7 +228,7 @@ void Main::_display_ranking_screen() {
 
 void Main::_return_to_title_from_game() {
   _finish_recording(ReplayEnd::LEFT);
-  if (_is_paused) _pause_or_resume();
+  if (_world.is_paused) _pause_or_resume();
   _exit_game_screen();
   _hint_panel->stash();
   _slider_panel->stash();

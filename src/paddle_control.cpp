@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "engine/window.h"
-#include "field.h"
+#include "play_bodies.h"
 
-engine::Vec3 restrict_paddle_movement(const engine::Vec3& paddle_pos, const Field& field, double half_width,
+engine::Vec3 restrict_paddle_movement(const engine::Vec3& paddle_pos, const FieldBox& field, double half_width,
                                       double radius, bool is_ball_moving) {
-  const auto box = field.get_tight_bounds();
-  const engine::Bounds b = box ? *box : engine::Bounds{};
+  const engine::Bounds b = field.box.value_or(engine::Bounds{});
   // Past the walls by half a width in flight, inside them by the radius while the ball is held.
   const double margin = is_ball_moving ? -half_width : radius;
   engine::Vec3 pos = paddle_pos;

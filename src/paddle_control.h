@@ -8,12 +8,12 @@
 namespace engine {
 class GraphicsWindow;
 }
-class Field;
+struct FieldBox;
 
 // Clamps x and z, each against its lower bound first: while the ball flies the paddle's centre
 // may pass each wall by half a paddle width; while the ball is held on it, the centre stays
 // inside the walls by the ball's radius. y is left as it is.
-engine::Vec3 restrict_paddle_movement(const engine::Vec3& paddle_pos, const Field& field, double half_width,
+engine::Vec3 restrict_paddle_movement(const engine::Vec3& paddle_pos, const FieldBox& field, double half_width,
                                       double radius, bool is_ball_moving);
 
 // Warps the pointer to the middle of an axis once it comes within 1% (x) or 2% (y) of an edge

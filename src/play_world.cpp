@@ -1,0 +1,391 @@
+// The play world: stage set-up, launching and pausing, and one frame of play (the paddle by the
+// pointer, the falling items with their catches and effects, the ball with its hits and its loss),
+// each told as events.
+#include "play_world.h"
+
+#include <algorithm>
+#include <bit>
+#include <glm/geometric.hpp>
+
+#include "ball_motion.h"
+#include "block_placer.h"
+#include "helper.h"
+#include "paddle_control.h"
+#include "random_draw.h"
+
+namespace {
+
+constexpr double SURGE_SPEED = 70.0;
+constexpr double SLOW_ITEM_SPEED = 10.0;
+constexpr int SURGE_ODDS = 1000;
+
+// Closed intervals: touching counts.
+bool overlaps(double a_min, double a_max, double b_min, double b_max) {
+  return a_min <= b_max && !(a_max < b_min);
+}
+
+double paddle_factor(PaddleEffect effect) {
+  switch (effect) {
+    case PaddleEffect::EXPANDING:
+      return constants::PADDLE_ENLARGEMENT_FACTOR;
+    case PaddleEffect::SHRINKING:
+      return constants::PADDLE_REDUCTION_FACTOR;
+    default:
+      return 1.0;
+  }
+}
+
+double speed_factor(SpeedEffect effect) {
+  switch (effect) {
+    case SpeedEffect::ACCELERATING:
+      return constants::ACCELERATION_SPEED;
+    case SpeedEffect::DECELERATING:
+      return constants::DECELERATION_SPEED;
+    default:
+      return 1.0;
+  }
+}
+
+// FNV-1a over the bytes of plain values.
+class Hasher {
+ public:
+  void add(double v) { add_bits(std::bit_cast<uint64_t>(v)); }
+  void add(const engine::Vec3& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+  }
+  void add(int v) { add_bits(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+  void add(bool v) { add_bits(v ? 1u : 0u); }
+  void add(size_t v) { add_bits(static_cast<uint64_t>(v)); }
+  uint64_t value() const { return _hash; }
+
+ private:
+  void add_bits(uint64_t bits) {
+    for (int i = 0; i < 8; ++i) {
+      _hash ^= (bits >> (8 * i)) & 0xFFu;
+      _hash *= 0x100000001B3ull;
+    }
+  }
+  uint64_t _hash = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+PlayWorld::PlayWorld(BodyModels models_) {
+  take_models(std::move(models_));
+  _events.reserve(16);
+}
+
+void PlayWorld::take_models(BodyModels models_) {
+  models = std::move(models_);
+  field.box = models.field;
+  ball.model = models.ball;
+  paddle.model = models.paddle;
+}
+
+void PlayWorld::set_up_stage(const StageSetUp& setup) {
+  stage = setup.stage;
+  is_hard_mode = setup.is_hard_mode;
+  balls_left = setup.balls_left;
+  paddle_effect = setup.paddle_effect;
+  speed_effect = setup.speed_effect;
+  is_paused = false;
+  stopwatch = StopWatch();
+  _events.clear();
+  _tested_from.reset();
+
+  ball.is_moving = false;
+  // A held ball has no velocity: the last stage's would only make this stage's state depend on it.
+  ball.direction_vector = engine::Vec3(0.0);
+  const double min_y = field.min_y();
+  paddle.pos = engine::Vec3(0.0, min_y, 0.0);
+  ball.pos = engine::Vec3(0.0, min_y + ball.radius() + 0.1, 0.0);
+  paddle.change_scale(stage, paddle_factor(paddle_effect));
+  ball.change_speed(stage, speed_factor(speed_effect));
+
+  // Each stage has a random source and a play clock of its own, so a replay of it needs its seed
+  // and nothing more.
+  play_clock = 0.0;
+  random.seed(setup.seed);
+
+  blocks.clear();
+  for (const BlockSpot& spot : get_block_spots(stage)) {
+    BlockBody block;
+    block.model = models.block;
+    block.pos = spot.pos;
+    block.durability = spot.durability;
+    block.layer = spot.layer;
+    blocks.push_back(block);
+  }
+
+  // The stage's items, then (when there are more than blocks) which of them are kept, then which
+  // blocks hide them: three draws from the stage's source, in this order.
+  std::vector<ItemPlan> plans = plan_effect_items(random, stage, is_hard_mode);
+  if (plans.size() > blocks.size()) {
+    std::vector<ItemPlan> kept;
+    for (size_t index : random_sample(random, plans.size(), blocks.size())) kept.push_back(plans[index]);
+    plans = std::move(kept);
+  }
+  const std::vector<size_t> targets = random_sample(random, blocks.size(), plans.size());
+  std::vector<int> plan_of_block(blocks.size(), -1);
+  for (size_t p = 0; p < plans.size(); ++p) plan_of_block[targets[p]] = static_cast<int>(p);
+
+  // Items are listed in the order of their blocks, which is also the order they move in.
+  items.clear();
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    if (plan_of_block[b] < 0) continue;
+    const ItemPlan& plan = plans[static_cast<size_t>(plan_of_block[b])];
+    ItemBody item;
+    item.type = plan.type;
+    item.is_bonus = ::is_bonus(plan.type);
+    item.index = plan.index;
+    if (auto it = models.items.find(plan.type); it != models.items.end()) item.model = it->second;
+    item.pos = blocks[b].pos;
+    blocks[b].item = static_cast<int>(items.size());
+    items.push_back(item);
+  }
+}
+
+bool PlayWorld::launch() {
+  if (ball.is_moving || is_paused) return false;
+  ball.direction_vector =
+      spherical_to_cartesian(ball.speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
+  ball.is_moving = true;
+  stopwatch.start(play_clock);
+  return true;
+}
+
+void PlayWorld::pause_or_resume() {
+  is_paused = !is_paused;
+  if (!ball.is_moving) return;
+  if (is_paused) {
+    stopwatch.stop(play_clock);
+  } else {
+    stopwatch.start(play_clock);
+  }
+}
+
+const PlayEvents& PlayWorld::step(const PlayInput& input) {
+  _events.clear();
+  _tested_from.reset();
+  if (is_paused) return _events;
+  play_clock += input.dt;
+  _move_paddle(input);
+  _move_effect_items(input.dt);
+  _move_ball(input.dt);
+
+  // A frame that loses the last ball is lost even if it also broke the last block.
+  if (balls_left < 0) {
+    _events.push_back({PlayEventType::GAME_OVER});
+  } else if (is_cleared()) {
+    stopwatch.stop(play_clock);
+    _events.push_back({PlayEventType::STAGE_CLEARED});
+  }
+  return _events;
+}
+
+int PlayWorld::blocks_left() const {
+  return static_cast<int>(
+      std::count_if(blocks.begin(), blocks.end(), [](const BlockBody& b) { return !b.is_broken; }));
+}
+
+int PlayWorld::max_durability() const {
+  int most = 1;
+  for (const BlockBody& block : blocks) {
+    if (!block.is_broken) most = std::max(most, block.durability);
+  }
+  return most;
+}
+
+engine::Vec3 PlayWorld::restricted(const engine::Vec3& paddle_pos) const {
+  return restrict_paddle_movement(paddle_pos, field, paddle.half_width(), ball.radius(), ball.is_moving);
+}
+
+uint64_t PlayWorld::hash() const {
+  Hasher h;
+  h.add(ball.pos);
+  h.add(ball.direction_vector);
+  h.add(ball.speed);
+  h.add(ball.is_moving);
+  h.add(paddle.pos);
+  h.add(paddle.scale);
+  h.add(static_cast<size_t>(blocks_left()));
+  for (const BlockBody& block : blocks) {
+    if (block.is_broken) continue;
+    h.add(block.durability);
+    h.add(false);
+  }
+  for (const ItemBody& item : items) {
+    if (item.is_removed) continue;
+    h.add(false);
+    h.add(item.pos);
+    h.add(engine::Vec3(item.scale));
+    h.add(item.direction_vector);
+    h.add(item.is_moving);
+  }
+  h.add(balls_left);
+  h.add(static_cast<int>(paddle_effect));
+  h.add(static_cast<int>(speed_effect));
+  h.add(is_paused);
+  h.add(stage_time());
+  h.add(play_clock);
+  return h.value();
+}
+
+// ---- the paddle -------------------------------------------------------------------------------
+
+void PlayWorld::_move_paddle(const PlayInput& input) {
+  if (!input.has_pointer) return;
+  // The whole travel since the last frame of play counts, also after a pause.
+  const engine::Vec2 delta = prev_mouse_pos - input.pointer;
+  const double x = -delta.x * input.dt * horizontal_mouse_sensitivity;
+  const double z = -delta.y * input.dt * vertical_mouse_sensitivity;
+  paddle.pos = restricted(paddle.pos + engine::Vec3(x, 0.0, z));
+  prev_mouse_pos =
+      engine::Vec2(input.recentred_x ? 0.0 : input.pointer.x, input.recentred_y ? 0.0 : input.pointer.y);
+}
+
+// ---- the items --------------------------------------------------------------------------------
+
+void PlayWorld::_move_effect_items(double dt) {
+  const double min_y = field.min_y();
+  for (size_t i = 0; i < items.size(); ++i) {
+    ItemBody& item = items[i];
+    if (item.is_removed || !item.is_moving) continue;
+    item.pos = _get_item_next_pos(item, dt);
+    item.pulse_scale(play_clock);
+
+    // Read per item: a paddle item caught earlier in this pass has already resized the paddle.
+    const engine::Bounds pad = paddle.bounds().value_or(engine::Bounds{});
+    const engine::Bounds box = item.bounds();
+    const bool caught = overlaps(box.min.y, box.max.y, pad.min.y, pad.max.y) &&
+                        overlaps(box.min.x, box.max.x, pad.min.x, pad.max.x) &&
+                        overlaps(box.min.z, box.max.z, pad.min.z, pad.max.z);
+    if (caught) {
+      _on_collect_effect_item(static_cast<int>(i));
+    } else if (item.pos.y < min_y - paddle.thickness() - item.half_thickness()) {
+      item.is_removed = true;
+      _events.push_back({PlayEventType::ITEM_DISCARDED, static_cast<int>(i)});
+    }
+  }
+}
+
+engine::Vec3 PlayWorld::_get_item_next_pos(ItemBody& item, double dt) {
+  const double speed = glm::length(item.direction_vector);
+  // Drawn for every moving item on every call, so the random sequence does not depend on kinds.
+  const int draw = random_int(random, 1, SURGE_ODDS);
+  if (speed < SLOW_ITEM_SPEED && draw == 1 && !item.is_bonus && speed > 0.0) {
+    item.direction_vector *= SURGE_SPEED / speed;
+  }
+  return item.pos + item.direction_vector * dt;
+}
+
+void PlayWorld::_on_collect_effect_item(int index) {
+  ItemBody& item = items[static_cast<size_t>(index)];
+  item.is_removed = true;
+  if (item.is_bonus) {
+    _apply_bonus(item.type);
+  } else {
+    _apply_penalty(item.type);
+  }
+  _events.push_back({PlayEventType::ITEM_CAUGHT, index});
+}
+
+void PlayWorld::_apply_bonus(ItemType item_type) {
+  switch (item_type) {
+    case ItemType::BONUS_B:
+      balls_left += 1;
+      break;
+    case ItemType::BONUS_P:
+      if (paddle_effect == PaddleEffect::EXPANDING) {
+        balls_left += 1;
+      } else {
+        paddle_effect = PaddleEffect::EXPANDING;
+        paddle.change_scale(stage, constants::PADDLE_ENLARGEMENT_FACTOR);
+      }
+      break;
+    case ItemType::BONUS_S:
+      if (speed_effect == SpeedEffect::DECELERATING) {
+        balls_left += 1;
+      } else {
+        if (speed_effect == SpeedEffect::ACCELERATING) {
+          ball.direction_vector = ball.direction_vector / constants::ACCELERATION_SPEED;
+        }
+        speed_effect = SpeedEffect::DECELERATING;
+        ball.direction_vector *= constants::DECELERATION_SPEED;
+        ball.change_speed(stage, constants::DECELERATION_SPEED);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayWorld::_apply_penalty(ItemType item_type) {
+  switch (item_type) {
+    case ItemType::PENALTY_B:
+      balls_left -= 1;
+      break;
+    case ItemType::PENALTY_P:
+      if (paddle_effect == PaddleEffect::SHRINKING) {
+        balls_left -= 1;
+      } else {
+        paddle_effect = PaddleEffect::SHRINKING;
+        paddle.change_scale(stage, constants::PADDLE_REDUCTION_FACTOR);
+      }
+      break;
+    case ItemType::PENALTY_S:
+      if (speed_effect == SpeedEffect::ACCELERATING) {
+        balls_left -= 1;
+      } else {
+        if (speed_effect == SpeedEffect::DECELERATING) {
+          ball.direction_vector = ball.direction_vector / constants::DECELERATION_SPEED;
+        }
+        speed_effect = SpeedEffect::ACCELERATING;
+        ball.direction_vector *= constants::ACCELERATION_SPEED;
+        ball.change_speed(stage, constants::ACCELERATION_SPEED);
+      }
+      break;
+    default:
+      break;
+  }
+  // A penalty never ends the game by itself.
+  if (balls_left <= 0) balls_left = 0;
+}
+
+// ---- the ball ---------------------------------------------------------------------------------
+
+void PlayWorld::_move_ball(double dt) {
+  if (!ball.is_moving) {
+    // The held ball rides in front of the paddle's centre.
+    ball.pos = paddle.pos + engine::Vec3(0.0, ball.radius() + 0.1, 0.0);
+    return;
+  }
+  const engine::Vec3 next = _get_next_ball_position(ball.direction_vector * dt);
+  ball.pos = next;
+  if (is_ball_lost(field, ball.radius(), next)) _on_ball_loss();
+}
+
+engine::Vec3 PlayWorld::_get_next_ball_position(const engine::Vec3& delta) {
+  const engine::Vec3 from = ball.pos;
+  BallWorld world{ball, field, paddle, blocks, items, _events};
+  const NextBallPosition next = get_next_ball_position(world, delta);
+  if (next.was_tested) _tested_from = from;
+  return next.position;
+}
+
+void PlayWorld::_on_ball_loss() {
+  stopwatch.stop(play_clock);
+  paddle_effect = PaddleEffect::NONE;
+  speed_effect = SpeedEffect::NONE;
+  balls_left -= 1;
+  paddle.change_scale(stage, 1.0);
+  ball.change_speed(stage, 1.0);
+  ball.is_moving = false;
+  _events.push_back({PlayEventType::BALL_LOST});
+  // Put the ball back on the paddle now rather than on the next frame: a click that arrives
+  // before the next frame's step would otherwise launch it from where it was lost, outside the box.
+  paddle.pos = restricted(paddle.pos);
+  _move_ball(0.0);
+}
