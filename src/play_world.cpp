@@ -216,6 +216,8 @@ uint64_t PlayWorld::hash() const {
     h.add(block.durability);
     h.add(false);
   }
+  h.add(static_cast<size_t>(
+      std::count_if(items.begin(), items.end(), [](const ItemBody& i) { return !i.is_removed; })));
   for (const ItemBody& item : items) {
     if (item.is_removed) continue;
     h.add(false);
