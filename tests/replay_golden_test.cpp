@@ -1,0 +1,64 @@
+// Replays recorded by an earlier build of the game must still play back to the very same game:
+// the same world, bit for bit, frame by frame (by its hash) and the same outcome. A change to any
+// rule of play, or to the order in which the stage's random source is drawn, shows here. A change
+// meant to alter the game is to record the files again and say so.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "main.h"
+#include "play_test_support.h"
+#include "replay.h"
+
+namespace {
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The game version a replay file names: a 16-bit length and the text, after the magic and the
+// format number.
+std::string recorded_version(const std::string& bytes) {
+  if (bytes.size() < 14) return {};
+  const size_t length = static_cast<uint8_t>(bytes[12]) | (static_cast<uint8_t>(bytes[13]) << 8);
+  return bytes.substr(14, length);
+}
+
+struct RecordedStage {
+  const char* file;
+  size_t frames;
+  size_t probe_frame;  // a frame in the middle, 1-based
+  uint64_t probe_hash;
+  uint64_t last_hash;
+};
+
+}  // namespace
+
+TEST(RecordedReplays, PlayBackToTheGameTheyRecorded) {
+  // Hard mode, stage 3, lost: items caught and missed, balls lost, a penalty surge or two.
+  const RecordedStage stages[] = {
+      {"hard_stage3_lost.rpl", 1453, 700, 569673809043049323ull, 3571088956844115796ull},
+  };
+  for (const RecordedStage& stage : stages) {
+    SCOPED_TRACE(stage.file);
+    const std::string bytes = read_bytes(std::string(ORVANEL_TEST_REPLAYS) + "/" + stage.file);
+    ASSERT_FALSE(bytes.empty());
+    WorkingFolder cwd;
+    MainOptions options;
+    options.play_back = decode_replay(bytes, recorded_version(bytes));
+    options.replays = ReplayKeeping::NONE;
+    const ReplayOutcome recorded = options.play_back->outcome;
+    Main app(engine::WindowMode::None, {}, std::move(options));
+    app.keep_frame_hashes(true);
+    while (!app.has_played_back()) app.step();
+    const std::vector<uint64_t>& hashes = app.frame_hashes();
+    ASSERT_EQ(hashes.size(), stage.frames);
+    EXPECT_EQ(hashes[stage.probe_frame - 1], stage.probe_hash);
+    EXPECT_EQ(hashes.back(), stage.last_hash);
+    EXPECT_EQ(app.play_outcome(), recorded);
+  }
+}
