@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ class AutoPlayer {
   void point_at(double aspect_x, double aspect_z);  // a place on aspect2d
   // Puts the pointer at render2d coordinates: the virtual pointer, or the system's in a window.
   void move_pointer(const engine::Vec2& pointer);
-  void press(const std::string& button);            // "mouse1" or "mouse3"
+  void press(const std::string& button);  // "mouse1" or "mouse3"
   void release(const std::string& button);
   void key(const std::string& name, bool control = false);
   void type(const std::string& utf8);
@@ -67,6 +68,7 @@ class AutoPlayer {
  private:
   void act();
   void play_frame();
+  void read_arrival();
   void steer_paddle();
   void check_invariants();
   void violation(const std::string& what);
@@ -80,6 +82,8 @@ class AutoPlayer {
   long long _scene_frames = 0;
   int _pending_release = 0;  // frames until mouse1 is released
   bool _name_typed = false;
+  bool _tried_continue = false;  // on this visit to the title
+  bool _leaving = false;         // space pressed to leave play
 
   // Play state seen by the invariants.
   size_t _blocks_seen = 0;
@@ -91,4 +95,5 @@ class AutoPlayer {
   double _last_dir_y = 0.0;
   int _pause_frames_left = 0;
   int _held_frames = 0;
+  std::optional<engine::Vec3> _arrival;  // where the ball will meet the paddle's plane
 };

@@ -1,35 +1,56 @@
 // A click right after a ball is lost launches the next ball from the paddle, inside the box.
 #include <gtest/gtest.h>
 
-#include "ball.h"
-#include "field.h"
-#include "main.h"
-#include "paddle.h"
+#include "play_test_support.h"
+#include "play_world_fixture.h"
 
 TEST(BallLoss, NextBallWaitsOnThePaddleAtOnce) {
-  Main app(engine::WindowMode::Virtual);
-  app.clock.set_fixed_frame_time(1.0 / 60.0);
-  app.set_virtual_pointer(engine::Vec2(0.0, 0.0), true);
-  app.step();  // the title
-  app._configure_game();
-  app._current_scene = app._next_scene = GameScene::GAME_PLAY;
-
-  const Field& field = *app._field;
-  Paddle& paddle = *app._paddle;
-  Ball& ball = *app._ball;
+  PlayWorld world = stage_world(1);
+  const FieldBox& field = world.field;
+  ASSERT_TRUE(world.launch());
   // In flight the paddle may reach past the walls; the ball is lost far out in front.
-  ball.is_moving = true;
-  paddle.set_pos(field.max_x() + paddle.half_width(), field.min_y(), field.max_z() + paddle.half_width());
-  ball.set_pos(field.min_x() - 3.0, field.min_y() - 20.0, 0.0);
-  app._on_ball_loss();
-  app._launch_ball();  // the click comes before the next frame
+  const double hw = world.paddle.half_width();
+  world.paddle.pos = engine::Vec3(field.max_x() + hw, field.min_y(), field.max_z() + hw);
+  world.ball.pos = engine::Vec3(field.min_x() - 3.0, field.min_y() - 20.0, 0.0);
+  ASSERT_EQ(count_events(world.step({.dt = 1.0 / 60.0}), PlayEventType::BALL_LOST), 1);
+  ASSERT_TRUE(world.launch());  // the click comes before the next frame
 
-  ASSERT_TRUE(ball.is_moving);
-  const engine::Vec3 p = ball.get_pos();
-  const double r = ball.radius();
+  ASSERT_TRUE(world.ball.is_moving);
+  const engine::Vec3 p = world.ball.pos;
+  const double r = world.ball.radius();
   EXPECT_GE(p.x, field.min_x() + r);
   EXPECT_LE(p.x, field.max_x() - r);
   EXPECT_GE(p.z, field.min_z() + r);
   EXPECT_LE(p.z, field.max_z() - r);
-  EXPECT_NEAR(p.y, paddle.get_y() + r + 0.1, 1e-9);
+  EXPECT_NEAR(p.y, world.paddle.pos.y + r + 0.1, 1e-9);
+}
+
+// The same in the game: the player misses on purpose, and the click that comes right after the
+// frame that lost the ball launches the next one from the paddle.
+TEST(BallLoss, InTheGameTheClickAfterALossLaunchesFromThePaddle) {
+  WorkingFolder cwd;
+  Main app(engine::WindowMode::Virtual);
+  AutoPlayerOptions options;
+  options.lose_all_from_stage = 1;
+  AutoPlayer player(app, options);
+  enter_play(player);
+  const int balls = app.world().balls_left;
+  player.play([&](Main& m) { return m.world().balls_left < balls; });
+  ASSERT_EQ(app.world().balls_left, balls - 1);
+  ASSERT_FALSE(app.world().ball.is_moving);
+  player.point_at(0.0, 0.0);
+  player.press("mouse1");
+  player.release("mouse1");
+  if (!app.world().ball.is_moving) player.step();  // taken with the next frame's input
+
+  const PlayWorld& world = app.world();
+  ASSERT_TRUE(world.ball.is_moving);
+  const FieldBox& field = world.field;
+  const double r = world.ball.radius();
+  const engine::Vec3 p = world.ball.pos;
+  EXPECT_GE(p.x, field.min_x() + r);
+  EXPECT_LE(p.x, field.max_x() - r);
+  EXPECT_GE(p.z, field.min_z() + r);
+  EXPECT_LE(p.z, field.max_z() - r);
+  EXPECT_LT(p.y, field.min_y() + r + 0.1 + world.ball.speed / 60.0 + 1e-9);
 }

@@ -8,15 +8,59 @@
 #include "field.h"
 #include "main.h"
 #include "paddle.h"
-#include "physics_fixture.h"
+#include "play_test_support.h"
+#include "play_world_fixture.h"
 #include "screens/credit_panel.h"
 #include "screens/slider_panel.h"
+#include "sound_map.h"
 #include "status.h"
 
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+// A sound that counts its starts and stops.
+class CountingSound : public engine::AudioSound {
+ public:
+  explicit CountingSound(std::string name) : _name(std::move(name)) {}
+  void play() override {
+    ++plays;
+    _status = Status::Playing;
+  }
+  void stop() override {
+    ++stops;
+    _status = Status::Ready;
+  }
+  void set_volume(double v) override { _volume = v; }
+  double get_volume() const override { return _volume; }
+  void set_loop(bool loop) override { _loop = loop; }
+  bool get_loop() const override { return _loop; }
+  Status status() const override { return _status; }
+  double length() const override { return 1.0; }
+  const std::string& get_name() const override { return _name; }
+  int plays = 0;
+  int stops = 0;
+
+ private:
+  std::string _name;
+  double _volume = 1.0;
+  bool _loop = false;
+  Status _status = Status::Ready;
+};
+
+// One counting sound for every member.
+struct SoundBoard {
+  SoundMap map;
+  std::map<SoundScene, std::shared_ptr<CountingSound>> sounds;
+  SoundBoard() {
+    for (SoundScene scene : all_sound_scenes()) {
+      auto sound = std::make_shared<CountingSound>(data_path(sound_info(scene).file));
+      sounds[scene] = sound;
+      map[scene] = sound;
+    }
+  }
+};
 
 bool is_playing(Main& game, SoundScene scene) {
   const auto it = game._sounds.find(scene);
@@ -25,96 +69,113 @@ bool is_playing(Main& game, SoundScene scene) {
 
 }  // namespace
 
-TEST(MainBallMotion, HeldBallRidesJustInFrontOfThePaddlesCentre) {
-  Main game(engine::WindowMode::None);
-  game._ball->is_moving = false;
-  game._paddle->set_pos(5.0, game._field->min_y(), -3.0);
-  game._move_ball(1.0 / 60.0);
-  const double r = game._ball->radius();
-  EXPECT_EQ(game._ball->get_pos(), Vec3(5.0, game._field->min_y() + r + 0.1, -3.0));
+TEST(WorldBallMotion, HeldBallRidesJustInFrontOfThePaddlesCentre) {
+  PlayWorld world = stage_world(1);
+  world.paddle.pos = Vec3(5.0, world.field.min_y(), -3.0);
+  world.step({.dt = 1.0 / 60.0});
+  const double r = world.ball.radius();
+  EXPECT_EQ(world.ball.pos, Vec3(5.0, world.field.min_y() + r + 0.1, -3.0));
 }
 
-TEST(MainBallMotion, FlyingBallMovesAndBouncesWithinAFrame) {
-  Main game(engine::WindowMode::None);
-  game._blocks.clear();
-  game._ball->is_moving = true;
-  game._ball->speed = 30.0;
-  const double right = game._field->max_x() - game._ball->radius();
-  game._ball->set_pos(right - 0.25, 0.0, 0.0);
-  game._ball->direction_vector = Vec3(30.0, 0.0, 0.0);
-  game._move_ball(1.0 / 60.0);
-  EXPECT_LT(game._ball->direction_vector.x, 0.0);
-  EXPECT_NEAR(glm::length(game._ball->get_pos() - Vec3(right, 0.0, 0.0)), 0.3, 1e-9);
+TEST(WorldBallMotion, FlyingBallMovesAndBouncesWithinAFrame) {
+  PlayWorld world = stage_world(1);
+  world.blocks.clear();
+  world.ball.is_moving = true;
+  world.ball.speed = 30.0;
+  const double right = world.field.max_x() - world.ball.radius();
+  world.ball.pos = Vec3(right - 0.25, 0.0, 0.0);
+  world.ball.direction_vector = Vec3(30.0, 0.0, 0.0);
+  const PlayEvents events = world.step({.dt = 1.0 / 60.0});
+  EXPECT_LT(world.ball.direction_vector.x, 0.0);
+  EXPECT_NEAR(glm::length(world.ball.pos - Vec3(right, 0.0, 0.0)), 0.3, 1e-9);
+  // No block left standing: the frame also clears the stage.
+  EXPECT_EQ(events, (PlayEvents{{PlayEventType::WALL_HIT}, {PlayEventType::STAGE_CLEARED}}));
 }
 
-TEST(MainBallMotion, LostBallIsHandedToTheLossHandling) {
-  Main game(engine::WindowMode::None);
-  physics_test::SoundBoard board;
-  game._sounds = board.map;
-  game._blocks.clear();
-  game._balls_left = 2;
-  game._ball->is_moving = true;
-  game._ball->speed = 30.0;
+TEST(WorldBallMotion, LostBallIsHandedToTheLossHandling) {
+  PlayWorld world = stage_world(1);
+  world.balls_left = 2;
+  world.ball.is_moving = true;
+  world.ball.speed = 30.0;
   // In front of the front face and flying on out: nothing is tested, it is lost once 10 units
   // (plus its radius) in front.
-  const double limit = game._field->min_y() - game._ball->radius() - 10.0;
-  game._ball->set_pos(0.0, limit + 0.2, 0.0);
-  game._ball->direction_vector = Vec3(0.0, -30.0, 0.0);
-  game._move_ball(1.0 / 60.0);
-  EXPECT_FALSE(game._ball->is_moving);
-  EXPECT_EQ(game._balls_left, 1);
-  EXPECT_EQ(board.plays(SoundScene::SE_LOST_BALL), 1);
+  const double limit = world.field.min_y() - world.ball.radius() - 10.0;
+  world.ball.pos = Vec3(0.0, limit + 0.2, 0.0);
+  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
+  const PlayEvents events = world.step({.dt = 1.0 / 60.0});
+  EXPECT_FALSE(world.ball.is_moving);
+  EXPECT_EQ(world.balls_left, 1);
+  EXPECT_FALSE(world.tested_from());
+  EXPECT_EQ(events, (PlayEvents{{PlayEventType::BALL_LOST}}));
 }
 
-TEST(MainPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
-  ReplayFrame frame;
-  Main game(engine::WindowMode::Virtual);
-  game._ball->is_moving = false;
-  game._paddle->set_pos(0.0, game._field->min_y(), 0.0);
-  game._prev_mouse_pos = Vec2(0.0, 0.0);
-  game.set_virtual_pointer(Vec2(0.1, -0.05), true);
-  game._move_paddle(1.0 / 60.0, frame);
-  const Vec3 pos = game._paddle->get_pos();
+// The game's pointer in play, as a frame's input: the travel since the last frame of play, times
+// the frame time and the sensitivity.
+TEST(WorldPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
+  PlayWorld world = stage_world(1);
+  world.horizontal_mouse_sensitivity = 4500.0;
+  world.vertical_mouse_sensitivity = 2600.0;
+  world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
+  world.prev_mouse_pos = Vec2(0.0, 0.0);
+  const double dt = 1.0 / 60.0;
+  world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.1, -0.05)});
+  const Vec3 pos = world.paddle.pos;
   EXPECT_NEAR(pos.x, 0.1 / 60.0 * 4500.0, 1e-9);
   EXPECT_NEAR(pos.z, -0.05 / 60.0 * 2600.0, 1e-9);
-  EXPECT_EQ(game._prev_mouse_pos, Vec2(0.1, -0.05));
+  EXPECT_EQ(world.prev_mouse_pos, Vec2(0.1, -0.05));
 
-  // Frames without a step (a pause) leave the remembered position: the whole travel then counts
-  // as one frame's movement.
-  game.set_virtual_pointer(Vec2(0.15, -0.05), true);
-  game._move_paddle(1.0 / 60.0, frame);
-  EXPECT_NEAR(game._paddle->get_x(), pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
+  // Paused frames leave the remembered position: the whole travel then counts as one frame's
+  // movement.
+  world.pause_or_resume();
+  world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.12, -0.05)});
+  EXPECT_EQ(world.paddle.pos, pos);
+  world.pause_or_resume();
+  world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.15, -0.05)});
+  EXPECT_NEAR(world.paddle.pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
 
   // A pointer outside the window moves nothing and is not remembered.
-  game.set_virtual_pointer(Vec2(-0.5, 0.5), false);
-  game._move_paddle(1.0 / 60.0, frame);
-  EXPECT_NEAR(game._paddle->get_x(), pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
-  EXPECT_EQ(game._prev_mouse_pos, Vec2(0.15, -0.05));
+  world.step({.dt = dt, .has_pointer = false, .pointer = Vec2(-0.5, 0.5)});
+  EXPECT_NEAR(world.paddle.pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
+  EXPECT_EQ(world.prev_mouse_pos, Vec2(0.15, -0.05));
 }
 
-TEST(MainPaddle, PushedAgainstAWallItStopsByTheBallsStateAndThePointerIsRecentred) {
-  ReplayFrame frame;
-  Main game(engine::WindowMode::Virtual);
-  const double min_x = game._field->min_x();
+TEST(WorldPaddle, PushedAgainstAWallItStopsByTheBallsState) {
+  PlayWorld world = stage_world(1);
+  const double min_x = world.field.min_x();
   for (const bool moving : {false, true}) {
-    game._ball->is_moving = moving;
-    game._paddle->set_pos(0.0, game._field->min_y(), 0.0);
-    game._prev_mouse_pos = Vec2(0.0, 0.0);
-    game.set_virtual_pointer(Vec2(-0.995, 0.0), true);
-    game._move_paddle(1.0 / 15.0, frame);
-    const double stop = moving ? min_x - game._paddle->half_width() : min_x + game._ball->radius();
-    EXPECT_EQ(game._paddle->get_x(), stop) << moving;
-    EXPECT_EQ(game._prev_mouse_pos, Vec2(0.0, 0.0));
-    EXPECT_NEAR(game.mouse_watcher()->get_mouse_x(), 0.0, 1e-9);
+    world.ball.is_moving = moving;
+    world.ball.direction_vector = Vec3(0.0, 30.0, 0.0);
+    world.ball.pos = Vec3(0.0, 0.0, 0.0);
+    world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
+    world.prev_mouse_pos = Vec2(0.0, 0.0);
+    world.step({.dt = 1.0 / 15.0, .has_pointer = true, .pointer = Vec2(-0.995, 0.0), .recentred_x = true});
+    const double stop = moving ? min_x - world.paddle.half_width() : min_x + world.ball.radius();
+    EXPECT_EQ(world.paddle.pos.x, stop) << moving;
+    EXPECT_EQ(world.prev_mouse_pos, Vec2(0.0, 0.0));
   }
 }
 
-TEST(MainPaddle, WithoutAPointerThePaddleStays) {
-  ReplayFrame frame;
-  Main game(engine::WindowMode::None);
-  game._paddle->set_pos(1.0, game._field->min_y(), 2.0);
-  game._move_paddle(1.0 / 60.0, frame);
-  EXPECT_EQ(game._paddle->get_pos(), Vec3(1.0, game._field->min_y(), 2.0));
+TEST(WorldPaddle, WithoutAPointerThePaddleStays) {
+  PlayWorld world = stage_world(1);
+  world.paddle.pos = Vec3(1.0, world.field.min_y(), 2.0);
+  world.step({.dt = 1.0 / 60.0});
+  EXPECT_EQ(world.paddle.pos, Vec3(1.0, world.field.min_y(), 2.0));
+}
+
+// In the game: the pointer pushed to the window's edge moves the paddle to the wall and is put
+// back to the middle, where the next frame's travel starts.
+TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
+  WorkingFolder cwd;
+  Main game(engine::WindowMode::Virtual);
+  AutoPlayer player(game, {});
+  enter_play(player);
+  player.move_pointer(Vec2(-0.995, 0.0));
+  player.step();
+  const PlayWorld& world = game.world();
+  ASSERT_FALSE(world.ball.is_moving);
+  EXPECT_EQ(world.paddle.pos.x, world.field.min_x() + world.ball.radius());
+  EXPECT_EQ(world.prev_mouse_pos.x, 0.0);
+  EXPECT_NEAR(game.mouse_watcher()->get_mouse_x(), 0.0, 1e-9);
 }
 
 TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
@@ -151,7 +212,7 @@ TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
 
 TEST(MainSound, EverySoundFollowsTheVolumeRule) {
   Main game(engine::WindowMode::None);
-  physics_test::SoundBoard board;
+  SoundBoard board;
   game._sounds = board.map;
   struct Case {
     int setting;
@@ -170,7 +231,7 @@ TEST(MainSound, EverySoundFollowsTheVolumeRule) {
 
 TEST(MainSound, MusicAndJinglesPlayAloneWithTheirCredit) {
   Main game(engine::WindowMode::None);
-  physics_test::SoundBoard board;
+  SoundBoard board;
   game._sounds = board.map;
   game._play_bgm(SoundScene::BGM_TITLE);
   EXPECT_TRUE(is_playing(game, SoundScene::BGM_TITLE));

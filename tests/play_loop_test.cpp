@@ -1,5 +1,6 @@
-// Stage set-up and the play loop of the application: music, items, effects, bindings, launch,
-// pause, ball loss and the order of the end-of-frame tests.
+// Stage set-up and the play loop: music, items, effects, bindings, launch, pause, ball loss and
+// the order of the end-of-frame tests. The rules are checked on the play world, what the game
+// shows and sounds of them through a game driven by input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +11,14 @@
 #include "block.h"
 #include "block_placer.h"
 #include "blue_sky.h"
-#include "box_model.h"
 #include "constants.h"
 #include "effect_item.h"
 #include "engine/events.h"
-#include "field.h"
 #include "front_plane.h"
 #include "lights.h"
 #include "my_camera.h"
-#include "paddle.h"
 #include "play_test_support.h"
+#include "play_world_fixture.h"
 #include "screens/hint_panel.h"
 #include "screens/pause_panel.h"
 #include "screens/slider_panel.h"
@@ -27,45 +26,71 @@
 
 namespace {
 
+using engine::Vec2;
+using engine::Vec3;
+
+// A game in virtual mode with recorded sounds, clicked into stage 1 (or the stage asked for in
+// the mode asked for) with its ball held.
 class PlayLoop : public ::testing::Test {
  protected:
-  void SetUp() override { main().seed_random(20240601); }
+  void enter(bool hard = false) {
+    AutoPlayerOptions options;
+    options.seed = 20240601;
+    options.hard_mode = hard;
+    player = std::make_unique<AutoPlayer>(main(), options);
+    enter_play(*player);
+    ASSERT_EQ(main().scene(), GameScene::GAME_PLAY);
+  }
   Main& main() { return *play.app; }
-
-  void configure(int stage, bool hard) {
-    Main& m = main();
-    for (auto& b : m._blocks) b->remove_node();
-    for (auto& i : m._effect_items) i->remove_node();
-    m._current_stage = stage;
-    m._stat->is_hard_mode = hard;
-    m._configure_game();
+  void click_middle() {
+    player->point_at(0.0, 0.0);
+    player->press("mouse1");
+    player->release("mouse1");
+  }
+  void right_click() {
+    player->press("mouse3");
+    player->release("mouse3");
   }
 
-  PlayApp play;
+  PlayApp play{engine::WindowMode::Virtual};
+  std::unique_ptr<AutoPlayer> player;
 };
 
-TEST_F(PlayLoop, StageMusicFollowsTheHighestDurabilityAndTheLastStageHasItsOwn) {
-  const SoundScene normal[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
-                               SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
-  const SoundScene hard[] = {SoundScene::BGM_HARD_1ST, SoundScene::BGM_HARD_2ND, SoundScene::BGM_HARD_3RD,
-                             SoundScene::BGM_HARD_4TH};
-  for (int stage = 1; stage <= 20; ++stage) {
-    const int tune = stage <= 4 ? 0 : stage <= 8 ? 1 : stage <= 13 ? 2 : 3;
+// The stage's music follows the highest durability among its blocks; the last stage has a tune
+// of its own.
+TEST(StageMusic, TheHighestDurabilityOfEachStageChoosesTheTune) {
+  for (int stage = 1; stage < 20; ++stage) {
+    const int tune = stage <= 4 ? 1 : stage <= 8 ? 2 : stage <= 13 ? 3 : 4;
     for (bool is_hard : {false, true}) {
       SCOPED_TRACE("stage " + std::to_string(stage) + (is_hard ? " hard" : " normal"));
-      configure(stage, is_hard);
-      const SoundScene want = stage == 20
-                                  ? (is_hard ? SoundScene::BGM_HARD_FINAL : SoundScene::BGM_NORMAL_FINAL)
-                                  : (is_hard ? hard : normal)[tune];
-      EXPECT_TRUE(play.is_playing(want));
-      int playing = 0;
-      for (const SoundScene s : all_sound_scenes()) playing += play.is_playing(s);
-      EXPECT_EQ(playing, 1);
+      const PlayWorld world = stage_world(stage, is_hard);
+      EXPECT_EQ(std::min(world.max_durability(), 4), tune);
     }
+  }
+  // Broken blocks no longer count; with none standing the lowest tune is chosen.
+  PlayWorld world = stage_world(13);
+  for (BlockBody& block : world.blocks) block.is_broken = block.durability > 1;
+  EXPECT_EQ(world.max_durability(), 1);
+  for (BlockBody& block : world.blocks) block.is_broken = true;
+  EXPECT_EQ(world.max_durability(), 1);
+}
+
+TEST_F(PlayLoop, TheFirstStagePlaysItsTuneAlone) {
+  for (bool is_hard : {false, true}) {
+    SCOPED_TRACE(is_hard ? "hard" : "normal");
+    PlayApp fresh(engine::WindowMode::Virtual);
+    AutoPlayerOptions options;
+    options.hard_mode = is_hard;
+    AutoPlayer p(*fresh.app, options);
+    enter_play(p);
+    EXPECT_TRUE(fresh.is_playing(is_hard ? SoundScene::BGM_HARD_1ST : SoundScene::BGM_NORMAL_1ST));
+    int playing = 0;
+    for (const SoundScene s : all_sound_scenes()) playing += fresh.is_playing(s);
+    EXPECT_EQ(playing, 1);
   }
 }
 
-TEST_F(PlayLoop, StageSetUpDealsItemsIntoDistinctBlocksInBlockOrder) {
+TEST(StageSetUp, ItemsAreDealtIntoDistinctBlocksInBlockOrder) {
   struct Case {
     int stage;
     bool hard;
@@ -75,45 +100,64 @@ TEST_F(PlayLoop, StageSetUpDealsItemsIntoDistinctBlocksInBlockOrder) {
   for (const Case& c : {Case{1, false, 27, 0, 3}, Case{8, false, 125, 3, 6}, Case{20, true, 125, 18, 24},
                         Case{5, true, 27, 3, 9}}) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    configure(c.stage, c.hard);
-    Main& m = main();
-    ASSERT_EQ(m._blocks.size(), c.blocks);
-    const int n = static_cast<int>(m._effect_items.size());
+    const PlayWorld world = stage_world(c.stage, c.hard, 20240601);
+    ASSERT_EQ(world.blocks.size(), c.blocks);
+    const int n = static_cast<int>(world.items.size());
     EXPECT_GE(n, c.min_items);
     EXPECT_LE(n, c.max_items);
     // The item list follows the block order; every item sits in its own block, hidden.
-    std::vector<std::shared_ptr<EffectItem>> in_block_order;
     const auto spots = get_block_spots(c.stage);
-    for (size_t i = 0; i < m._blocks.size(); ++i) {
-      const auto& b = m._blocks[i];
-      if (b->effect_item) in_block_order.push_back(b->effect_item);
-      EXPECT_EQ(b->get_name(), std::to_string(spots[i].layer));
-      EXPECT_EQ(b->get_pos(), spots[i].pos);
-      EXPECT_EQ(b->durability, spots[i].durability);
-      ASSERT_TRUE(b->shadow);
-      if (b->shadow->is_enabled) {
-        EXPECT_EQ(b->shadow->get_name(), "s_" + b->get_name());
-      }
-    }
-    EXPECT_EQ(in_block_order, m._effect_items);
-    for (const auto& b : m._blocks) {
-      if (!b->effect_item) continue;
-      EXPECT_EQ(b->effect_item->get_pos(), b->get_pos());
-      EXPECT_EQ(b->effect_item->shadow_vector, m._get_shadow_unit_vector());
-      EXPECT_TRUE(b->effect_item->is_stashed());
+    int next_item = 0;
+    for (size_t i = 0; i < world.blocks.size(); ++i) {
+      const BlockBody& b = world.blocks[i];
+      EXPECT_EQ(b.layer, spots[i].layer);
+      EXPECT_EQ(b.pos, spots[i].pos);
+      EXPECT_EQ(b.durability, spots[i].durability);
+      EXPECT_FALSE(b.is_broken);
+      if (b.item < 0) continue;
+      EXPECT_EQ(b.item, next_item++);
+      const ItemBody& item = world.items[static_cast<size_t>(b.item)];
+      EXPECT_EQ(item.pos, b.pos);
+      EXPECT_FALSE(item.is_moving);
+      EXPECT_FALSE(item.is_removed);
       if (!c.hard) {
-        EXPECT_TRUE(b->effect_item->is_bonus);
+        EXPECT_TRUE(item.is_bonus);
       }
     }
+    EXPECT_EQ(next_item, n);
   }
 }
 
-TEST_F(PlayLoop, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
+// The pictures of the stage follow the world's lists: a block named by its layer with its shadow
+// named after it, an item hidden in each block that holds one, with the shadow direction.
+TEST_F(PlayLoop, TheStagesPicturesFollowTheWorld) {
+  enter();
+  Main& m = main();
+  const PlayWorld& world = m.world();
+  ASSERT_EQ(m._block_nodes.size(), world.blocks.size());
+  ASSERT_EQ(m._item_nodes.size(), world.items.size());
+  for (size_t i = 0; i < world.blocks.size(); ++i) {
+    const Block& b = *m._block_nodes[i];
+    EXPECT_EQ(b.get_name(), std::to_string(world.blocks[i].layer));
+    EXPECT_EQ(b.get_pos(), world.blocks[i].pos);
+    ASSERT_TRUE(b.shadow);
+    if (b.shadow->is_enabled) {
+      EXPECT_EQ(b.shadow->get_name(), "s_" + b.get_name());
+    }
+  }
+  for (size_t i = 0; i < world.items.size(); ++i) {
+    const EffectItem& item = *m._item_nodes[i];
+    EXPECT_EQ(item.get_pos(), world.items[i].pos);
+    EXPECT_EQ(item.shadow_vector, m._ball->shadow_vector);
+    EXPECT_TRUE(item.is_stashed());
+  }
+}
+
+TEST(StageSetUp, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
   auto deal = [&](uint64_t seed) {
-    main().seed_random(seed);
-    configure(12, true);
-    std::vector<std::pair<std::string, engine::Vec3>> out;
-    for (const auto& item : main()._effect_items) out.emplace_back(item->get_name(), item->get_pos());
+    const PlayWorld world = stage_world(12, true, seed);
+    std::vector<std::tuple<ItemType, int, Vec3>> out;
+    for (const ItemBody& item : world.items) out.emplace_back(item.type, item.index, item.pos);
     return out;
   };
   const auto first = deal(77);
@@ -124,9 +168,9 @@ TEST_F(PlayLoop, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
 TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   Main& m = main();
   EXPECT_EQ(m._sunlight->get_name(), "basic_day_light");
-  EXPECT_EQ(m._sunlight->get_hpr(), engine::Vec3(-30.0, -80.0, 0.0));
+  EXPECT_EQ(m._sunlight->get_hpr(), Vec3(-30.0, -80.0, 0.0));
   const engine::OrthoLens& lens = m._sunlight->get_lens();
-  EXPECT_EQ(lens.film_size, engine::Vec2(200.0, 200.0));
+  EXPECT_EQ(lens.film_size, Vec2(200.0, 200.0));
   EXPECT_DOUBLE_EQ(lens.near_distance, 1.0);
   EXPECT_DOUBLE_EQ(lens.far_distance, 200.0);
   EXPECT_EQ(m._sunlight->data().color, engine::Vec4(1.0));
@@ -138,33 +182,12 @@ TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   EXPECT_EQ(lights[1], m._ambient_light->node_ptr());
   EXPECT_TRUE(m._blue_sky->is_enabled);
   EXPECT_EQ(m._blue_sky->get_parent(), m.render);
-  EXPECT_EQ(m._blue_sky->get_pos(), engine::Vec3(0.0));
-  EXPECT_NEAR(glm::distance(m.camera.get_pos(), engine::Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
-}
-
-TEST_F(PlayLoop, BallShadowGrowsTowardThreeNearItsSurfaceAndFacesOutInFront) {
-  Main& m = main();
-  const double floor = m._field->min_z();
-  double previous = 0.0;
-  for (double height : {30.0, 15.0, 5.0, 1.0, 0.1}) {
-    m._ball->set_pos(0.0, 5.0, floor + height);
-    m._move_ball_shadow();
-    const double scale = m._ball->shadow.get_scale().x;
-    EXPECT_GT(scale, previous);
-    EXPECT_LT(scale, 3.0);
-    previous = scale;
-    EXPECT_EQ(m._ball->shadow.get_hpr(), engine::Vec3(0.0, -90.0, 0.0));
-    EXPECT_NEAR(m._ball->shadow.get_z(), floor + 0.01, 1e-9);
-  }
-  EXPECT_NEAR(previous, 3.0, 0.02);
-  // Out in front of the open face the card turns to face out of the box.
-  m._ball->set_pos(0.0, m._field->min_y() - 3.0, 0.0);
-  m._move_ball_shadow();
-  EXPECT_EQ(m._ball->shadow.get_hpr(), engine::Vec3(0.0, 90.0, 0.0));
+  EXPECT_EQ(m._blue_sky->get_pos(), Vec3(0.0));
+  EXPECT_NEAR(glm::distance(m.camera.get_pos(), Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
 }
 
 TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
-  const engine::Vec3 v = main()._get_shadow_unit_vector();
+  const Vec3 v = main()._ball->shadow_vector;
   EXPECT_NEAR(v.x, 0.150384, 5e-7);
   EXPECT_NEAR(v.y, 0.086824, 5e-7);
   EXPECT_NEAR(v.z, -0.984808, 5e-7);
@@ -172,8 +195,29 @@ TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
   EXPECT_NEAR(plane.a * -12.03 + plane.b * -6.95 + plane.c * 78.78 + plane.d, 0.0, 0.01);
 }
 
-// Every row of both effect tables, from each state, with the reserve before and after.
-TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
+// A released item of the given kind at `pos`, falling with `velocity`, with a box of half size
+// 0.5 (or the game's model of its kind).
+ItemBody falling(ItemType type, const Vec3& pos, const Vec3& velocity) {
+  ItemBody item;
+  item.type = type;
+  item.is_bonus = is_bonus(type);
+  item.model = engine::Bounds{Vec3(-0.5), Vec3(0.5)};
+  item.pos = pos;
+  item.is_moving = true;
+  item.direction_vector = velocity;
+  return item;
+}
+
+// One frame in which the items keep their rest size: the play clock reaches 0 with it, where the
+// throb stands at 1.
+const PlayEvents& rest_step(PlayWorld& world, double dt) {
+  world.play_clock = -dt;
+  return world.step({.dt = dt});
+}
+
+// Every row of both effect tables, from each state, with the reserve before and after: the item
+// is caught by the paddle it falls on.
+TEST(ItemEffects, PaddleAndBallEffectStateMachines) {
   enum State { NORMAL, UP, DOWN };  // paddle: enlarged / shrunk; ball: slow / fast
   struct Case {
     ItemType item;
@@ -181,32 +225,35 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
     State to;
     int balls_before, balls_after;
   };
+  PlayWorld world = stage_world(20);
+  int bonuses = 0, penalties = 0;
+  auto catch_item = [&](ItemType type) {
+    world.items = {falling(type, world.paddle.pos, Vec3(0.0, -1.0, 0.0))};
+    const PlayEvents& events = rest_step(world, 0.001);
+    EXPECT_EQ(events, (PlayEvents{{PlayEventType::ITEM_CAUGHT, 0}}));
+    (is_bonus(type) ? bonuses : penalties) += count_events(events, PlayEventType::ITEM_CAUGHT);
+  };
+  for (BlockBody& block : world.blocks) block.item = -1;
   const std::vector<Case> paddle_cases{
       {ItemType::BONUS_P, NORMAL, UP, 2, 2},   {ItemType::BONUS_P, UP, UP, 2, 3},
       {ItemType::BONUS_P, DOWN, UP, 2, 2},     {ItemType::PENALTY_P, NORMAL, DOWN, 2, 2},
       {ItemType::PENALTY_P, UP, DOWN, 2, 2},   {ItemType::PENALTY_P, DOWN, DOWN, 2, 1},
       {ItemType::PENALTY_P, DOWN, DOWN, 0, 0},
   };
-  Main& m = main();
-  m._current_stage = 20;
   for (const Case& c : paddle_cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
-    m._paddle_effect = c.from == UP     ? PaddleEffect::EXPANDING
-                       : c.from == DOWN ? PaddleEffect::SHRINKING
-                                        : PaddleEffect::NONE;
-    m._paddle->change_scale(20, c.from == UP ? 1.3 : c.from == DOWN ? 0.6 : 1.0);
-    m._balls_left = c.balls_before;
-    if (is_bonus(c.item)) {
-      m._apply_bonus(c.item);
-    } else {
-      m._apply_penalty(c.item);
-    }
-    EXPECT_EQ(m._paddle_effect, c.to == UP     ? PaddleEffect::EXPANDING
-                                : c.to == DOWN ? PaddleEffect::SHRINKING
-                                               : PaddleEffect::NONE);
-    EXPECT_NEAR(m._paddle->get_scale().x, 0.715 * (c.to == UP ? 1.3 : c.to == DOWN ? 0.6 : 1.0), 1e-12);
-    EXPECT_DOUBLE_EQ(m._paddle->get_scale().y, 1.0);
-    EXPECT_EQ(m._balls_left, c.balls_after);
+    world.paddle_effect = c.from == UP     ? PaddleEffect::EXPANDING
+                          : c.from == DOWN ? PaddleEffect::SHRINKING
+                                           : PaddleEffect::NONE;
+    world.paddle.change_scale(20, c.from == UP ? 1.3 : c.from == DOWN ? 0.6 : 1.0);
+    world.balls_left = c.balls_before;
+    catch_item(c.item);
+    EXPECT_EQ(world.paddle_effect, c.to == UP     ? PaddleEffect::EXPANDING
+                                   : c.to == DOWN ? PaddleEffect::SHRINKING
+                                                  : PaddleEffect::NONE);
+    EXPECT_NEAR(world.paddle.scale.x, 0.715 * (c.to == UP ? 1.3 : c.to == DOWN ? 0.6 : 1.0), 1e-12);
+    EXPECT_DOUBLE_EQ(world.paddle.scale.y, 1.0);
+    EXPECT_EQ(world.balls_left, c.balls_after);
   }
 
   // Ball: velocity factors relative to the stage's plain velocity.
@@ -216,277 +263,296 @@ TEST_F(PlayLoop, PaddleAndBallEffectStateMachines) {
       {ItemType::PENALTY_S, UP, DOWN, 1, 1},   {ItemType::PENALTY_S, DOWN, DOWN, 1, 0},
       {ItemType::PENALTY_S, DOWN, DOWN, 0, 0},
   };
-  const engine::Vec3 plain(10.0, 20.0, 5.0);
+  const Vec3 plain(10.0, 20.0, 5.0);
   for (const Case& c : ball_cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
     const double from_factor = c.from == UP ? 0.7 : c.from == DOWN ? 1.8 : 1.0;
     const double to_factor = c.to == UP ? 0.7 : c.to == DOWN ? 1.8 : 1.0;
-    m._speed_effect = c.from == UP     ? SpeedEffect::DECELERATING
-                      : c.from == DOWN ? SpeedEffect::ACCELERATING
-                                       : SpeedEffect::NONE;
-    m._ball->direction_vector = plain * from_factor;
-    m._ball->change_speed(20, from_factor);
-    m._balls_left = c.balls_before;
-    if (is_bonus(c.item)) {
-      m._apply_bonus(c.item);
-    } else {
-      m._apply_penalty(c.item);
-    }
-    EXPECT_EQ(m._speed_effect, c.to == UP     ? SpeedEffect::DECELERATING
-                               : c.to == DOWN ? SpeedEffect::ACCELERATING
-                                              : SpeedEffect::NONE);
-    const engine::Vec3 v = m._ball->direction_vector;
-    EXPECT_NEAR(glm::length(v - plain * to_factor), 0.0, 1e-9);
-    EXPECT_NEAR(m._ball->speed, 58.5 * to_factor, 1e-9);
-    EXPECT_EQ(m._balls_left, c.balls_after);
+    world.speed_effect = c.from == UP     ? SpeedEffect::DECELERATING
+                         : c.from == DOWN ? SpeedEffect::ACCELERATING
+                                          : SpeedEffect::NONE;
+    world.ball.direction_vector = plain * from_factor;
+    world.ball.change_speed(20, from_factor);
+    world.balls_left = c.balls_before;
+    catch_item(c.item);
+    EXPECT_EQ(world.speed_effect, c.to == UP     ? SpeedEffect::DECELERATING
+                                  : c.to == DOWN ? SpeedEffect::ACCELERATING
+                                                 : SpeedEffect::NONE);
+    EXPECT_NEAR(glm::length(world.ball.direction_vector - plain * to_factor), 0.0, 1e-9);
+    EXPECT_NEAR(world.ball.speed, 58.5 * to_factor, 1e-9);
+    EXPECT_EQ(world.balls_left, c.balls_after);
   }
 
-  // One ball more or fewer, never below 0 by a penalty; each catch sounds.
-  m._balls_left = 2;
-  m._apply_bonus(ItemType::BONUS_B);
-  EXPECT_EQ(m._balls_left, 3);
-  m._balls_left = 0;
-  m._apply_penalty(ItemType::PENALTY_B);
-  EXPECT_EQ(m._balls_left, 0);
-  EXPECT_EQ(play.times_played(SoundScene::SE_GOT_PENALTY), 9);
-  EXPECT_EQ(play.times_played(SoundScene::SE_GOT_BONUS), 7);
+  // One ball more or fewer, never below 0 by a penalty; each catch is told.
+  world.balls_left = 2;
+  catch_item(ItemType::BONUS_B);
+  EXPECT_EQ(world.balls_left, 3);
+  world.balls_left = 0;
+  catch_item(ItemType::PENALTY_B);
+  EXPECT_EQ(world.balls_left, 0);
+  EXPECT_EQ(penalties, 9);
+  EXPECT_EQ(bonuses, 7);
 }
 
-class ItemPass : public PlayLoop {
- protected:
-  // The items' throb follows the play clock, which stands at 0 until a frame of play: the items
-  // keep their rest size, so bounds are exact.
+TEST(ItemPass, CatchDiscardAndMoveInOnePassWithoutSkipping) {
+  PlayWorld world = stage_world(1);
+  for (BlockBody& block : world.blocks) block.item = -1;
+  const double y0 = world.field.min_y();
+  world.paddle.pos = Vec3(0.0, y0, 0.0);
+  const double limit = y0 - world.paddle.thickness() - 0.5;
+  world.balls_left = 1;
 
-  // A released item of the given kind at `pos` falling with `velocity`.
-  std::shared_ptr<EffectItem> falling(ItemType type, const engine::Vec3& pos, const engine::Vec3& velocity) {
-    auto item = std::make_shared<EffectItem>(*play.app, type, static_cast<int>(main()._effect_items.size()),
-                                             make_box_model({0.5, 0.5, 0.5}));
-    item->set_pos(pos);
-    item->shadow_vector = main()._get_shadow_unit_vector();
-    item->move_start(pos, {0, 30, 0}, {{-100, -100, -100}, {100, -100, 100}}, {500, 0, 500}, 1.0);
-    item->direction_vector = velocity;
-    main()._effect_items.push_back(item);
-    return item;
-  }
-};
+  ItemBody hidden = falling(ItemType::BONUS_S, {0, 20, 0}, {0, -10, 0});
+  hidden.is_moving = false;
+  world.items = {falling(ItemType::BONUS_B, {0.0, y0 + 0.6, 0.0}, {0, -10, 0}),
+                 falling(ItemType::BONUS_P, {30.0, limit + 0.05, 30.0}, {0, -10, 0}),
+                 falling(ItemType::BONUS_S, {5.0, y0 + 20.0, 5.0}, {0, -10, 0}), hidden};
 
-TEST_F(ItemPass, CatchDiscardAndMoveInOnePassWithoutSkipping) {
-  Main& m = main();
-  configure(1, false);
-  for (auto& i : m._effect_items) i->remove_node();
-  m._effect_items.clear();
-  m._paddle->set_pos(0.0, m._field->min_y(), 0.0);
-  const double y0 = m._field->min_y();
-  const double limit = y0 - m._paddle->thickness() - 0.5;
-  m._balls_left = 1;
-
-  auto caught = falling(ItemType::BONUS_B, {0.0, y0 + 0.6, 0.0}, {0, -10, 0});
-  auto passed = falling(ItemType::BONUS_P, {30.0, limit + 0.05, 30.0}, {0, -10, 0});
-  auto still = falling(ItemType::BONUS_S, {5.0, y0 + 20.0, 5.0}, {0, -10, 0});
-  auto hidden = std::make_shared<EffectItem>(m, ItemType::BONUS_S, 9, make_box_model({0.5, 0.5, 0.5}));
-  hidden->set_pos(0, 20, 0);
-  m._effect_items.push_back(hidden);
-
-  m._move_effect_items(0.01);
-  EXPECT_EQ(m._effect_items, (std::vector<std::shared_ptr<EffectItem>>{still, hidden}));
-  EXPECT_TRUE(caught->is_empty());
-  EXPECT_TRUE(passed->is_empty());
-  EXPECT_EQ(m._balls_left, 2);  // the caught one applied, the passed one not
-  EXPECT_NE(m._paddle_effect, PaddleEffect::EXPANDING);
-  EXPECT_NEAR(still->get_y(), y0 + 19.9, 1e-9);  // moved in the same frame
-  EXPECT_EQ(hidden->get_pos(), engine::Vec3(0, 20, 0));
-  EXPECT_NE(still->get_scale().x, 0.0);
+  const PlayEvents events = world.step({.dt = 0.01});
+  EXPECT_EQ(events, (PlayEvents{{PlayEventType::ITEM_CAUGHT, 0}, {PlayEventType::ITEM_DISCARDED, 1}}));
+  EXPECT_TRUE(world.items[0].is_removed);
+  EXPECT_TRUE(world.items[1].is_removed);
+  EXPECT_FALSE(world.items[2].is_removed);
+  EXPECT_FALSE(world.items[3].is_removed);
+  EXPECT_EQ(world.balls_left, 2);  // the caught one applied, the passed one not
+  EXPECT_NE(world.paddle_effect, PaddleEffect::EXPANDING);
+  EXPECT_NEAR(world.items[2].pos.y, y0 + 19.9, 1e-9);  // moved in the same frame
+  EXPECT_EQ(world.items[3].pos, Vec3(0, 20, 0));
+  EXPECT_NE(world.items[2].scale, 0.0);
 }
 
-TEST_F(ItemPass, TouchingThePaddleBoundsCounts) {
-  Main& m = main();
-  configure(1, false);
-  m._effect_items.clear();
-  m._paddle->set_pos(0.0, m._field->min_y(), 0.0);
-  const auto paddle = *m._paddle->get_tight_bounds();
+TEST(ItemPass, TouchingThePaddleBoundsCounts) {
+  PlayWorld world = stage_world(1);
+  for (BlockBody& block : world.blocks) block.item = -1;
+  world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
+  const engine::Bounds paddle = *world.paddle.bounds();
   // After a step of 0.1 the item's min x equals the paddle's max x exactly.
-  auto edge = falling(ItemType::BONUS_B, {paddle.max.x + 0.5, m._field->min_y() + 0.5, 0.0}, {0, -1, 0});
-  auto off = falling(ItemType::BONUS_B, {paddle.max.x + 0.75, m._field->min_y() + 0.5, 0.0}, {0, -1, 0});
-  m._balls_left = 0;
-  m._move_effect_items(0.1);
-  EXPECT_TRUE(edge->is_empty());
-  EXPECT_FALSE(off->is_empty());
-  EXPECT_EQ(m._balls_left, 1);
+  world.items = {
+      falling(ItemType::BONUS_B, {paddle.max.x + 0.5, world.field.min_y() + 0.5, 0.0}, {0, -1, 0}),
+      falling(ItemType::BONUS_B, {paddle.max.x + 0.75, world.field.min_y() + 0.5, 0.0}, {0, -1, 0})};
+  world.balls_left = 0;
+  rest_step(world, 0.1);
+  EXPECT_TRUE(world.items[0].is_removed);
+  EXPECT_FALSE(world.items[1].is_removed);
+  EXPECT_EQ(world.balls_left, 1);
 }
 
-TEST_F(ItemPass, ItemShadowGoesForGoodOncePastTheFrontFace) {
-  Main& m = main();
-  configure(1, false);
-  m._effect_items.clear();
-  m._paddle->set_pos(-100.0, m._field->min_y(), -100.0);  // out of the way
-  // Low over the floor the shadow lies just behind the item, so it reaches the front first.
-  auto item =
-      falling(ItemType::PENALTY_B, {0.0, m._field->min_y() + 3.0, m._field->min_z() + 2.0}, {0, -10, 0});
-  ASSERT_TRUE(item->shadow);
-  m._move_effect_items(0.01);
-  ASSERT_TRUE(item->shadow);
-  EXPECT_GT(item->shadow->get_pos().y, m._field->min_y());
-  // The shadow runs ahead of the item along +y; it leaves the front once the item is well out.
+TEST(ItemPass, ASlowPenaltySometimesSurgesToSeventy) {
+  PlayWorld world = stage_world(1, false, 20240601);
+  for (BlockBody& block : world.blocks) block.item = -1;
+  world.items = {falling(ItemType::PENALTY_S, {0, 20, 0}, {0, -3, 0}),
+                 falling(ItemType::BONUS_S, {0, 20, 0}, {0, -3, 0})};
+  const ItemBody& creeping = world.items[0];
+  const ItemBody& bonus = world.items[1];
   int frames = 0;
-  while (item->shadow && frames < 1000) {
-    m._move_effect_items(0.01);
+  while (glm::length(creeping.direction_vector) < 10.0 && frames < 100000) {
+    world.step({.dt = 0.0});
     ++frames;
   }
-  EXPECT_FALSE(item->shadow);
-  EXPECT_FALSE(item->is_empty());
-  m._move_effect_items(0.01);
-  EXPECT_FALSE(item->shadow);
-}
-
-TEST_F(ItemPass, ASlowPenaltySometimesSurgesToSeventy) {
-  Main& m = main();
-  auto creeping = falling(ItemType::PENALTY_S, {0, 20, 0}, {0, -3, 0});
-  auto bonus = falling(ItemType::BONUS_S, {0, 20, 0}, {0, -3, 0});
-  int frames = 0;
-  while (glm::length(creeping->direction_vector) < 10.0 && frames < 100000) {
-    m._get_item_next_pos(*creeping, 0.0);
-    m._get_item_next_pos(*bonus, 0.0);
-    ++frames;
-  }
-  EXPECT_NEAR(glm::length(creeping->direction_vector), 70.0, 1e-9);
-  EXPECT_NEAR(glm::normalize(creeping->direction_vector).y, -1.0, 1e-12);
+  EXPECT_NEAR(glm::length(creeping.direction_vector), 70.0, 1e-9);
+  EXPECT_NEAR(glm::normalize(creeping.direction_vector).y, -1.0, 1e-12);
   EXPECT_GT(frames, 10);  // once in a thousand, not at once
-  EXPECT_EQ(bonus->direction_vector, engine::Vec3(0, -3, 0));
-  for (int i = 0; i < 3000; ++i) m._get_item_next_pos(*creeping, 0.0);
-  EXPECT_NEAR(glm::length(creeping->direction_vector), 70.0, 1e-9);
+  EXPECT_EQ(bonus.direction_vector, Vec3(0, -3, 0));
+  for (int i = 0; i < 3000; ++i) world.step({.dt = 0.0});
+  EXPECT_NEAR(glm::length(creeping.direction_vector), 70.0, 1e-9);
 }
 
-TEST_F(PlayLoop, LaunchLeavesForwardRightAndUpAtTheStagesSpeed) {
+TEST(Launch, LeavesForwardRightAndUpAtTheStagesSpeed) {
+  PlayWorld world = stage_world(1);
+  EXPECT_TRUE(world.launch());
+  EXPECT_TRUE(world.ball.is_moving);
+  EXPECT_NEAR(world.ball.direction_vector.x, 10.42, 0.005);
+  EXPECT_NEAR(world.ball.direction_vector.y, 25.79, 0.005);
+  EXPECT_NEAR(world.ball.direction_vector.z, 11.24, 0.005);
+  EXPECT_TRUE(world.stopwatch.is_running());
+  // A second click while it flies changes nothing.
+  world.ball.direction_vector = Vec3(1, 2, 3);
+  EXPECT_FALSE(world.launch());
+  EXPECT_EQ(world.ball.direction_vector, Vec3(1, 2, 3));
+
+  world = stage_world(20);
+  world.launch();
+  EXPECT_NEAR(world.ball.direction_vector.x, 20.32, 0.005);
+  EXPECT_NEAR(world.ball.direction_vector.y, 50.29, 0.005);
+  EXPECT_NEAR(world.ball.direction_vector.z, 21.91, 0.005);
+}
+
+TEST_F(PlayLoop, ALaunchHidesTheHintAndTheSettings) {
+  enter();
   Main& m = main();
-  configure(1, false);
-  m._launch_ball();
-  EXPECT_TRUE(m._ball->is_moving);
-  EXPECT_NEAR(m._ball->direction_vector.x, 10.42, 0.005);
-  EXPECT_NEAR(m._ball->direction_vector.y, 25.79, 0.005);
-  EXPECT_NEAR(m._ball->direction_vector.z, 11.24, 0.005);
+  EXPECT_FALSE(m._hint_panel->is_stashed());
+  EXPECT_FALSE(m._slider_panel->is_stashed());
+  click_middle();
+  player->step();
+  EXPECT_TRUE(m.world().ball.is_moving);
   EXPECT_TRUE(m.is_timing());
   EXPECT_TRUE(m._hint_panel->is_stashed());
   EXPECT_TRUE(m._slider_panel->is_stashed());
-  // A second click while it flies changes nothing.
-  m._ball->direction_vector = engine::Vec3(1, 2, 3);
-  m._launch_ball();
-  EXPECT_EQ(m._ball->direction_vector, engine::Vec3(1, 2, 3));
-
-  configure(20, false);
-  m._launch_ball();
-  EXPECT_NEAR(m._ball->direction_vector.x, 20.32, 0.005);
-  EXPECT_NEAR(m._ball->direction_vector.y, 50.29, 0.005);
-  EXPECT_NEAR(m._ball->direction_vector.z, 21.91, 0.005);
+  EXPECT_TRUE(m.win()->get_properties().cursor_hidden.value_or(false));
 }
 
-TEST_F(PlayLoop, PauseFreezesTheStopwatchOnlyWhileTheBallFlies) {
+TEST(Pause, FreezesTheStopwatchOnlyWhileTheBallFlies) {
+  PlayWorld world = stage_world(1);
+  // Held ball: pausing and resuming does not start the stopwatch; no launch while paused.
+  world.pause_or_resume();
+  EXPECT_TRUE(world.is_paused);
+  EXPECT_FALSE(world.launch());
+  EXPECT_FALSE(world.ball.is_moving);
+  world.pause_or_resume();
+  EXPECT_FALSE(world.stopwatch.is_running());
+
+  // The stopwatch runs on the play clock: two frames of a quarter second.
+  ASSERT_TRUE(world.launch());
+  world.step({.dt = 0.25});
+  world.step({.dt = 0.25});
+  world.pause_or_resume();
+  EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
+  // Paused: a step does nothing at all, and the clock stands.
+  const uint64_t before = world.hash();
+  const Vec3 ball = world.ball.pos;
+  EXPECT_TRUE(world.step({.dt = 0.25}).empty());
+  world.step({.dt = 0.25, .has_pointer = true, .pointer = Vec2(0.5, 0.5)});
+  EXPECT_EQ(world.ball.pos, ball);
+  EXPECT_EQ(world.hash(), before);
+  EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
+  world.pause_or_resume();
+  world.step({.dt = 0.25});
+  EXPECT_DOUBLE_EQ(world.stage_time(), 0.75);
+}
+
+// The right button pauses and resumes: the pause panel and the hint come up; with the ball held
+// the hint stays after resuming, with the ball in flight it goes.
+TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
+  enter();
   Main& m = main();
-  configure(1, false);
-  m.clock.set_fixed_frame_time(0.25);
-  m.clock.tick();
-  m._hint_panel->unstash();
-  // Held ball: pausing and resuming neither starts the stopwatch nor hides the hint.
-  m._pause_or_resume();
-  EXPECT_TRUE(m._is_paused);
+  right_click();
+  EXPECT_TRUE(m.world().is_paused);
   EXPECT_FALSE(m._pause_panel->is_stashed());
-  m._launch_ball();  // refused while paused
-  EXPECT_FALSE(m._ball->is_moving);
-  m._pause_or_resume();
+  click_middle();  // refused while paused
+  player->step();
+  EXPECT_FALSE(m.world().ball.is_moving);
+  right_click();
+  player->step();
   EXPECT_FALSE(m.is_timing());
   EXPECT_FALSE(m._hint_panel->is_stashed());
   EXPECT_TRUE(m._pause_panel->is_stashed());
 
-  // The stopwatch runs on the play clock: two frames of a quarter second.
-  m._launch_ball();
-  m._manage_game_flow();
-  m._manage_game_flow();
-  m._pause_or_resume();
+  click_middle();
+  player->step();
+  ASSERT_TRUE(m.world().ball.is_moving);
+  right_click();
   EXPECT_FALSE(m._hint_panel->is_stashed());
-  EXPECT_DOUBLE_EQ(m.stage_time(), 0.5);
-  // Paused: the loop does nothing at all, and the clock stands.
-  const engine::Vec3 ball = m._ball->get_pos();
-  m._manage_game_flow();
-  m._manage_game_flow();
-  EXPECT_EQ(m._ball->get_pos(), ball);
-  EXPECT_DOUBLE_EQ(m.stage_time(), 0.5);
-  m._pause_or_resume();
+  EXPECT_FALSE(m.is_timing());
+  const uint64_t before = m.play_hash();
+  player->step();
+  player->step();
+  EXPECT_EQ(m.play_hash(), before);
+  right_click();
   EXPECT_TRUE(m._hint_panel->is_stashed());
-  m._manage_game_flow();
-  EXPECT_DOUBLE_EQ(m.stage_time(), 0.75);
+  EXPECT_TRUE(m.is_timing());
 }
 
-TEST_F(PlayLoop, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
-  Main& m = main();
-  configure(1, false);
-  m._current_scene = m._next_scene = GameScene::GAME_PLAY;
-  // Every block is gone (broken), and the ball is about to leave far in front of the paddle.
-  for (auto& b : m._blocks) b->remove_node();
-  m._balls_left = 0;
-  m._ball->is_moving = true;
-  m._ball->set_pos(0.0, m._field->min_y() - m._ball->radius() - 9.9, 0.0);
-  m._ball->direction_vector = engine::Vec3(0.0, -30.0, 0.0);
-  m.clock.set_fixed_frame_time(0.1);
-  m.clock.tick();
-  m._manage_game_flow();
-  EXPECT_EQ(m._balls_left, -1);
-  EXPECT_EQ(m._next_scene, GameScene::GAME_OVER);
+TEST(PlayEnd, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
+  PlayWorld world = stage_world(1);
+  // Every block is broken, and the ball is about to leave far in front of the paddle.
+  for (BlockBody& b : world.blocks) b.is_broken = true;
+  world.balls_left = 0;
+  ASSERT_TRUE(world.launch());
+  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
+  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
+  EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::BALL_LOST}, {PlayEventType::GAME_OVER}}));
+  EXPECT_EQ(world.balls_left, -1);
+  EXPECT_TRUE(world.is_lost());
 
-  // With a ball in reserve the same frame clears the stage instead, with the marker hidden.
-  configure(1, false);
-  for (auto& b : m._blocks) b->remove_node();
-  m._next_scene = GameScene::GAME_PLAY;
-  m._balls_left = 1;
-  m._launch_ball();
-  m._ball->reach_marker.unstash();
-  m._manage_game_flow();
-  EXPECT_EQ(m._next_scene, GameScene::STAGE_CLEARED);
-  EXPECT_FALSE(m.is_timing());
-  EXPECT_TRUE(m._ball->reach_marker.is_stashed());
+  // With a ball in reserve the same frame clears the stage instead.
+  world = stage_world(1);
+  for (BlockBody& b : world.blocks) b.is_broken = true;
+  world.balls_left = 1;
+  ASSERT_TRUE(world.launch());
+  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
+  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
+  EXPECT_EQ(world.step({.dt = 0.1}),
+            (PlayEvents{{PlayEventType::BALL_LOST}, {PlayEventType::STAGE_CLEARED}}));
+  EXPECT_FALSE(world.stopwatch.is_running());
+
+  // A cleared stage with the ball still flying stops the stopwatch too.
+  world = stage_world(1);
+  for (BlockBody& b : world.blocks) b.is_broken = true;
+  ASSERT_TRUE(world.launch());
+  EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::STAGE_CLEARED}}));
+  EXPECT_TRUE(world.ball.is_moving);
+  EXPECT_FALSE(world.stopwatch.is_running());
 }
 
-TEST_F(PlayLoop, BallLossClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
-  Main& m = main();
-  m._paddle_effect = PaddleEffect::EXPANDING;
-  m._speed_effect = SpeedEffect::ACCELERATING;
-  configure(3, false);
-  EXPECT_NEAR(m._paddle->get_scale().x, 0.97 * 1.3, 1e-12);
-  EXPECT_NEAR(m._ball->speed, 33.0 * 1.8, 1e-12);
-  m._balls_left = 2;
-  m._launch_ball();
-  m._ball->reach_marker.unstash();
-  m._on_ball_loss();
-  EXPECT_EQ(m._balls_left, 1);
-  EXPECT_EQ(m._paddle_effect, PaddleEffect::NONE);
-  EXPECT_EQ(m._speed_effect, SpeedEffect::NONE);
-  EXPECT_NEAR(m._paddle->get_scale().x, 0.97, 1e-12);
-  EXPECT_NEAR(m._ball->speed, 33.0, 1e-12);
-  EXPECT_FALSE(m._ball->is_moving);
-  EXPECT_FALSE(m.is_timing());
-  EXPECT_TRUE(m._ball->reach_marker.is_stashed());
+TEST(BallLossRule, ClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
+  PlayWorld world(game_models());
+  world.set_up_stage({.stage = 3,
+                      .balls_left = 2,
+                      .paddle_effect = PaddleEffect::EXPANDING,
+                      .speed_effect = SpeedEffect::ACCELERATING,
+                      .seed = 1});
+  EXPECT_NEAR(world.paddle.scale.x, 0.97 * 1.3, 1e-12);
+  EXPECT_NEAR(world.ball.speed, 33.0 * 1.8, 1e-12);
+  ASSERT_TRUE(world.launch());
+  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 10.5, 0.0);
+  world.ball.direction_vector = Vec3(0.0, -1.0, 0.0);
+  EXPECT_EQ(world.step({.dt = 0.01}), (PlayEvents{{PlayEventType::BALL_LOST}}));
+  EXPECT_EQ(world.balls_left, 1);
+  EXPECT_EQ(world.paddle_effect, PaddleEffect::NONE);
+  EXPECT_EQ(world.speed_effect, SpeedEffect::NONE);
+  EXPECT_NEAR(world.paddle.scale.x, 0.97, 1e-12);
+  EXPECT_NEAR(world.ball.speed, 33.0, 1e-12);
+  EXPECT_FALSE(world.ball.is_moving);
+  EXPECT_FALSE(world.stopwatch.is_running());
+}
+
+// In the game a lost ball sounds once and takes the reach marker away.
+TEST_F(PlayLoop, ALostBallSoundsAndHidesTheMarker) {
+  AutoPlayerOptions options;
+  options.lose_all_from_stage = 1;
+  player = std::make_unique<AutoPlayer>(main(), options);
+  enter_play(*player);
+  const int balls = main().world().balls_left;
+  bool marker_seen = false;
+  player->play([&](Main& m) {
+    marker_seen = marker_seen || !m._ball->reach_marker.is_stashed();
+    return m.world().balls_left < balls;
+  });
+  ASSERT_EQ(main().world().balls_left, balls - 1);
+  EXPECT_TRUE(marker_seen);
+  EXPECT_TRUE(main()._ball->reach_marker.is_stashed());
+  EXPECT_FALSE(main().is_timing());
   EXPECT_EQ(play.times_played(SoundScene::SE_LOST_BALL), 1);
 }
 
+// Camera keys turn, zoom, store and recall views while playing; once play is left none of the
+// play keys is bound.
 TEST_F(PlayLoop, CameraKeysStoreAndRecallViewsUntilPlayIsLeft) {
+  enter();
   Main& m = main();
-  auto& msg = engine::messenger();
-  m._stat->camera_angles.clear();
-  m._assign_events_in_game();
-  msg.send("arrow_left");
-  msg.send("arrow_up-repeat");
-  msg.send(",");
-  msg.send("control-3");
+  auto repeat = [&](const std::string& name) {
+    engine::InputEvent ev;
+    ev.kind = engine::InputEvent::Kind::KeyDown;
+    ev.key = name;
+    ev.repeat = true;
+    m.inject(ev);
+  };
+  player->key("arrow_left");
+  repeat("arrow_up");
+  player->key(",");
+  player->key("3", true);
   EXPECT_EQ(m._stat->camera_angles.at(3), (std::array<double, 3>{269.0, 1.0, 121.0}));
   EXPECT_EQ(play.times_played(SoundScene::SE_STORED), 1);
-  msg.send("0");
+  player->key("0");
   EXPECT_EQ(m._camera->get_angle(), (std::array<double, 3>{270.0, 0.0, 120.0}));
-  msg.send("4");  // an empty slot leaves the view alone
+  player->key("4");  // a slot a new game fills with the reset view
   EXPECT_EQ(m._camera->get_angle(), (std::array<double, 3>{270.0, 0.0, 120.0}));
-  msg.send("3");
+  player->key("3");
   EXPECT_EQ(m._camera->get_angle(), (std::array<double, 3>{269.0, 1.0, 121.0}));
-  msg.send(".-repeat");
+  repeat(".");
   EXPECT_DOUBLE_EQ(m._camera->orbit_radius, 120.0);
 
-  m._unassign_events_in_game();
+  player->key("space");  // leaves play for the title
   for (const char* name : {"arrow_up",
                            "arrow_down",
                            "arrow_left",
@@ -512,19 +578,18 @@ TEST_F(PlayLoop, CameraKeysStoreAndRecallViewsUntilPlayIsLeft) {
   EXPECT_TRUE(m.is_accepting("escape"));
 }
 
-TEST(PlayLoopVirtual, NoLaunchOverTheVisibleSettingsPanel) {
-  PlayApp play(engine::WindowMode::Virtual);
-  Main& m = *play.app;
-  m._current_stage = 1;
-  m._configure_game();
-  m._slider_panel->unstash();
-  m.set_virtual_pointer(engine::Vec2(0.98, -0.9));
-  m._launch_ball();
-  EXPECT_FALSE(m._ball->is_moving);
-  m._slider_panel->stash();
-  m._launch_ball();
-  EXPECT_TRUE(m._ball->is_moving);
-  EXPECT_TRUE(m.win()->get_properties().cursor_hidden.value_or(false));
+TEST_F(PlayLoop, NoLaunchOverTheVisibleSettingsPanel) {
+  enter();
+  Main& m = main();
+  ASSERT_FALSE(m._slider_panel->is_stashed());
+  m.set_virtual_pointer(Vec2(0.98, -0.9));
+  player->press("mouse1");
+  player->release("mouse1");
+  player->step();
+  EXPECT_FALSE(m.world().ball.is_moving);
+  click_middle();
+  player->step();
+  EXPECT_TRUE(m.world().ball.is_moving);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
             return std::make_tuple(r.setup.stage, r.frames.size(), r.outcome);
           };
           if (last && (recorded.empty() || key(recorded.back()) != key(*last))) recorded.push_back(*last);
-          return m._current_scene == GameScene::TITLE && !recorded.empty();
+          return m.scene() == GameScene::TITLE && !recorded.empty();
         });
         hashes = app.frame_hashes();
       }
@@ -228,7 +228,7 @@ TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   player_options.seed = 11;
   player_options.quit_at_stage = 2;
   AutoPlayer player(app, player_options);
-  player.play([](Main& m) { return m._current_scene == GameScene::TITLE && m.last_replay_file(); });
+  player.play([](Main& m) { return m.scene() == GameScene::TITLE && m.last_replay_file(); });
   ASSERT_TRUE(app.last_replay_file());
   const Replay replay = read_replay_file(*app.last_replay_file(), VERSION);
   EXPECT_EQ(replay, *app.last_replay());

@@ -1,0 +1,36 @@
+// The play world for tests: the game's own model boxes (read once from a game without a window),
+// a stage set up from a seed, and what a frame's events hold.
+#pragma once
+
+#include <algorithm>
+
+#include "auto_player.h"
+#include "main.h"
+#include "play_world.h"
+
+// The bodies' boxes as the game loads them from its models.
+inline const BodyModels& game_models() {
+  static const BodyModels models = [] {
+    Main game(engine::WindowMode::None);
+    return game.world().models;
+  }();
+  return models;
+}
+
+// A world with the game's boxes and the given stage set up.
+inline PlayWorld stage_world(int stage = 1, bool hard = false, uint64_t seed = 1) {
+  PlayWorld world(game_models());
+  world.set_up_stage({.stage = stage, .is_hard_mode = hard, .seed = seed});
+  return world;
+}
+
+inline int count_events(const PlayEvents& events, PlayEventType type) {
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [type](const PlayEvent& e) { return e.type == type; }));
+}
+
+// Clicks through the title, the mode screen and the stage number screen, as a person does, until
+// the first stage is in play with its ball held.
+inline void enter_play(AutoPlayer& player) {
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+}
