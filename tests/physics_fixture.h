@@ -1,6 +1,6 @@
 // A small world for the rule tests: the bodies of play (field box, ball, paddle, blocks, items)
-// built from boxes with the sizes of the game's models, the events they tell, and boxes and
-// counting sounds for the tests of the pictures.
+// built from boxes with the sizes of the game's models and the events they tell; box meshes for
+// the tests of the pictures, and sounds that count their starts for the tests of the game's sounds.
 #pragma once
 
 #include <map>
