@@ -79,9 +79,9 @@ TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
     AutoPlayer player(app, options);
     bool played = false, saw_ranking = false;
     auto report = player.play([&](Main& m) {
-      if (m._current_scene == GameScene::GAME_PLAY) played = true;
-      if (played && m._current_scene == GameScene::RANKING) saw_ranking = true;
-      return saw_ranking && m._current_scene == GameScene::TITLE;
+      if (m.scene() == GameScene::GAME_PLAY) played = true;
+      if (played && m.scene() == GameScene::RANKING) saw_ranking = true;
+      return saw_ranking && m.scene() == GameScene::TITLE;
     });
     print(options.hard_mode ? "hard, stages 1-2" : "normal, stages 1-2", report);
     expect_no_violations(report);
@@ -116,8 +116,8 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
     AutoPlayer player(app, options);
     bool saw_game_over = false;
     auto report = player.play([&](Main& m) {
-      if (m._current_scene == GameScene::GAME_OVER) saw_game_over = true;
-      return saw_game_over && m._current_scene == GameScene::TITLE;
+      if (m.scene() == GameScene::GAME_OVER) saw_game_over = true;
+      return saw_game_over && m.scene() == GameScene::TITLE;
     });
     print("game over at stage 2", report);
     expect_no_violations(report);
@@ -133,12 +133,12 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   options.continue_save = true;
   options.max_frames = 20'000;
   AutoPlayer player(app, options);
-  player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-  ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
-  EXPECT_EQ(app._current_stage, 2);
-  EXPECT_EQ(app._balls_left, status[0].last_stage_balls);
-  EXPECT_EQ(app._paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
-  EXPECT_EQ(app._speed_effect == SpeedEffect::DECELERATING, status[0].is_ball_decelerating);
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+  ASSERT_EQ(app.scene(), GameScene::GAME_PLAY);
+  EXPECT_EQ(app.world().stage, 2);
+  EXPECT_EQ(app.world().balls_left, status[0].last_stage_balls);
+  EXPECT_EQ(app.world().paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
+  EXPECT_EQ(app.world().speed_effect == SpeedEffect::DECELERATING, status[0].is_ball_decelerating);
   EXPECT_EQ(app._stat->camera_angles, status[0].camera_angles);
 }
 
@@ -164,17 +164,17 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       AutoPlayer player(app, options);
       bool saw_completion = false, saw_ranking = false;
       auto report = player.play([&](Main& m) {
-        if (m._current_scene == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
-        if (saw_completion && m._current_scene == GameScene::RANKING) saw_ranking = true;
-        return (saw_ranking && m._current_scene == GameScene::TITLE) ||
-               m._current_scene == GameScene::GAME_OVER;
+        if (m.scene() == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
+        if (saw_completion && m.scene() == GameScene::RANKING) saw_ranking = true;
+        return (saw_ranking && m.scene() == GameScene::TITLE) ||
+               m.scene() == GameScene::GAME_OVER;
       });
       std::ostringstream title;
       title << (hard ? "hard" : "normal") << " seed " << options.seed;
       print(title.str().c_str(), report);
       expect_no_violations(report);
       if (!saw_completion) {
-        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage << ")";
+        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app.world().stage << ")";
         continue;
       }
       EXPECT_TRUE(saves().empty()) << "the finished game stays in status.json";

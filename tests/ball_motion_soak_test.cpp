@@ -7,6 +7,7 @@
 // and ORVANEL_SOAK_SEED another first seed, for longer hunts than the normal test run can afford.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -15,9 +16,13 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
 
+#include "ball.h"
+#include "block.h"
 #include "block_placer.h"
 #include "constants.h"
+#include "field.h"
 #include "helper.h"
+#include "paddle.h"
 #include "paddle_control.h"
 #include "physics_fixture.h"
 
@@ -43,21 +48,31 @@ struct SoakCounts {
 
 class Soak {
  public:
+  // The bodies take the boxes of the game's own models, as the play world does.
   explicit Soak(uint64_t seed) : _random(seed) {
-    _field = std::make_unique<Field>(_base);
-    _ball = std::make_unique<Ball>(_base, Vec3(0.0, 0.0, -1.0));
-    _paddle = std::make_unique<Paddle>(_base, _field->min_y());
+    engine::AppBase base(engine::WindowMode::None);
+    const Field field(base);
+    const Ball ball(base, Vec3(0.0, 0.0, -1.0));
+    const Paddle paddle(base, 0.0);
+    const Block block(base, "0", 1);
+    _models_loaded = field.is_enabled && ball.is_enabled && paddle.is_enabled && block.is_enabled;
+    _field.box = field.box();
+    _ball.model = ball.model_box();
+    _paddle.model = paddle.model_box();
+    _paddle.pos = Vec3(0.0, _field.min_y(), 0.0);
+    _block_model = block.model_box();
+    _events.reserve(16);
   }
 
-  bool models_loaded() const { return _field->is_enabled && _ball->is_enabled && _paddle->is_enabled; }
+  bool models_loaded() const { return _models_loaded; }
 
   // Runs the frames; returns an empty string or the first broken invariant with its frame.
   std::string run(long frames, SoakCounts& counts) {
-    const auto box = *_field->get_tight_bounds();
-    const double r = _ball->radius();
+    const auto box = *_field.box;
+    const double r = _ball.radius();
     std::uniform_real_distribution<double> frame_time(1.0 / 240.0, 1.0 / 15.0);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    BallWorld world{*_ball, *_field, *_paddle, _blocks, _board.map};
+    BallWorld world{_ball, _field, _paddle, _blocks, _items, _events};
 
     place_blocks();
     launch();
@@ -69,14 +84,14 @@ class Soak {
       if (unit(_random) < 0.002) change_speed_in_flight();
 
       const double dt = frame_time(_random);
-      const Vec3 before = _ball->get_pos();
-      const Vec3 delta = _ball->direction_vector * dt;
-      const size_t blocks_before = _blocks.size();
-      const Vec3 velocity_before = _ball->direction_vector;
+      const Vec3 before = _ball.pos;
+      const Vec3 delta = _ball.direction_vector * dt;
+      const Vec3 velocity_before = _ball.direction_vector;
+      _events.clear();
       const Vec3 next = get_next_ball_position(world, delta).position;
-      _ball->set_pos(next);
-      _history[frame % HISTORY] = Trace{before, velocity_before, dt, next, _ball->direction_vector};
-      counts.blocks_broken += static_cast<long>(blocks_before - _blocks.size());
+      _ball.pos = next;
+      _history[frame % HISTORY] = Trace{before, velocity_before, dt, next, _ball.direction_vector};
+      counts.blocks_broken += count(_events, PlayEventType::BLOCK_BROKEN);
 
       // The walls hold the ball only until it leaves through the open front face; out there it flies
       // on freely until it counts as lost (or the paddle's edge sends it back into the box).
@@ -86,7 +101,7 @@ class Soak {
       if (next.y < box.min.y) has_left_through_front = true;
       if (is_inside) has_left_through_front = false;
       const char* fault = nullptr;
-      if (!is_finite(next) || !is_finite(_ball->direction_vector)) fault = "not finite";
+      if (!is_finite(next) || !is_finite(_ball.direction_vector)) fault = "not finite";
       if (!has_left_through_front) {
         if (next.x < box.min.x - reach) fault = "past the left wall";
         if (next.x > box.max.x + reach) fault = "past the right wall";
@@ -94,13 +109,13 @@ class Soak {
         if (next.z > box.max.z + reach) fault = "past the ceiling";
         if (next.y > box.max.y + reach) fault = "past the back wall";
       }
-      const bool lost = is_ball_lost(*_field, r, next);
+      const bool lost = is_ball_lost(_field, r, next);
       if (lost && !has_left_through_front) fault = "lost without leaving through the front";
       if (fault != nullptr) {
         std::ostringstream out;
         out << fault << " at frame " << frame << ": from (" << before.x << ", " << before.y << ", "
             << before.z << ") to (" << next.x << ", " << next.y << ", " << next.z << "), dt " << dt
-            << ", speed " << _ball->speed << "\nlast frames (from, velocity, dt, to, velocity after):";
+            << ", speed " << _ball.speed << "\nlast frames (from, velocity, dt, to, velocity after):";
         for (long back = std::min<long>(frame, HISTORY - 1); back >= 0; --back) {
           const Trace& t = _history[(frame - back) % HISTORY];
           out << "\n  " << glm::to_string(t.from) << " " << glm::to_string(t.velocity) << " " << t.dt << " "
@@ -110,11 +125,11 @@ class Soak {
       }
       if (lost) {
         ++counts.front_losses;
-        if (_blocks.empty()) place_blocks();
+        if (all_broken()) place_blocks();
         launch();
         ++counts.launches;
         has_left_through_front = false;
-      } else if (_blocks.empty()) {
+      } else if (all_broken()) {
         place_blocks();
       }
     }
@@ -124,17 +139,23 @@ class Soak {
  private:
   // A random share of a random stage's cells, with random durabilities.
   void place_blocks() {
-    for (auto& block : _blocks) block->remove_node();
     _blocks.clear();
     std::uniform_int_distribution<int> stage(1, 20), durability(1, 4);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double share = 0.2 + 0.8 * unit(_random);
     for (const BlockSpot& spot : get_block_spots(stage(_random))) {
       if (unit(_random) > share) continue;
-      auto block = std::make_shared<Block>(_base, std::to_string(spot.layer), durability(_random));
-      block->set_pos(spot.pos);
+      BlockBody block;
+      block.model = _block_model;
+      block.pos = spot.pos;
+      block.durability = durability(_random);
+      block.layer = spot.layer;
       _blocks.push_back(block);
     }
+  }
+
+  bool all_broken() const {
+    return std::all_of(_blocks.begin(), _blocks.end(), [](const BlockBody& b) { return b.is_broken; });
   }
 
   double random_speed() {
@@ -142,19 +163,19 @@ class Soak {
     const double magnifications[] = {constants::DECELERATION_SPEED, 1.0, constants::ACCELERATION_SPEED};
     std::uniform_int_distribution<int> which(0, 2);
     _stage = stage(_random);
-    _ball->change_speed(_stage, magnifications[which(_random)]);
-    return _ball->speed;
+    _ball.change_speed(_stage, magnifications[which(_random)]);
+    return _ball.speed;
   }
 
   // From in front of the paddle like the game, or from anywhere inside the box clear of blocks,
   // in a random direction with some depth forward.
   void launch() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const auto box = *_field->get_tight_bounds();
-    const double r = _ball->radius();
+    const auto box = *_field.box;
+    const double r = _ball.radius();
     Vec3 start;
     if (unit(_random) < 0.5) {
-      start = _paddle->get_pos() + Vec3(0.0, r + 0.1, 0.0);
+      start = _paddle.pos + Vec3(0.0, r + 0.1, 0.0);
       start.x = std::clamp(start.x, box.min.x + r, box.max.x - r);
       start.z = std::clamp(start.z, box.min.z + r, box.max.z - r);
     } else {
@@ -168,14 +189,15 @@ class Soak {
     const double azimuth = 10.0 + 160.0 * unit(_random);
     const double elevation = -80.0 + 160.0 * unit(_random);
     _is_following = unit(_random) < 0.7;
-    _ball->set_pos(start);
-    _ball->direction_vector = spherical_to_cartesian(random_speed(), azimuth, elevation);
-    _ball->is_moving = true;
+    _ball.pos = start;
+    _ball.direction_vector = spherical_to_cartesian(random_speed(), azimuth, elevation);
+    _ball.is_moving = true;
   }
 
   bool clear_of_blocks(const Vec3& p, double r) const {
-    for (const auto& block : _blocks) {
-      const auto b = *block->get_tight_bounds();
+    for (const BlockBody& block : _blocks) {
+      if (block.is_broken) continue;
+      const auto b = *block.bounds();
       if (p.x > b.min.x - r && p.x < b.max.x + r && p.y > b.min.y - r && p.y < b.max.y + r &&
           p.z > b.min.z - r && p.z < b.max.z + r) {
         return false;
@@ -186,9 +208,9 @@ class Soak {
 
   // A speed item caught in flight: the ball takes the new speed along its direction.
   void change_speed_in_flight() {
-    const double old_speed = _ball->speed;
+    const double old_speed = _ball.speed;
     const double new_speed = random_speed();
-    _ball->direction_vector *= new_speed / old_speed;
+    _ball.direction_vector *= new_speed / old_speed;
   }
 
   // The player's hand: for some balls it follows the ball (long rallies off the paddle, its edges
@@ -197,12 +219,12 @@ class Soak {
     std::uniform_real_distribution<double> jitter(-1.5, 1.5);
     Vec3 step(jitter(_random), 0.0, jitter(_random));
     if (_is_following) {
-      const Vec3 towards = _ball->get_pos() - _paddle->get_pos();
+      const Vec3 towards = _ball.pos - _paddle.pos;
       step.x += std::clamp(towards.x, -2.0, 2.0);
       step.z += std::clamp(towards.z, -2.0, 2.0);
     }
-    const Vec3 wanted = _paddle->get_pos() + step;
-    _paddle->set_pos(restrict_paddle_movement(wanted, *_field, _paddle->half_width(), _ball->radius(), true));
+    const Vec3 wanted = _paddle.pos + step;
+    _paddle.pos = restrict_paddle_movement(wanted, _field, _paddle.half_width(), _ball.radius(), true);
   }
 
   struct Trace {
@@ -213,13 +235,15 @@ class Soak {
   static constexpr long HISTORY = 6;
   Trace _history[HISTORY]{};
 
-  engine::AppBase _base{engine::WindowMode::None};
-  SoundBoard _board;
   std::mt19937_64 _random;
-  std::unique_ptr<Field> _field;
-  std::unique_ptr<Ball> _ball;
-  std::unique_ptr<Paddle> _paddle;
-  std::vector<std::shared_ptr<Block>> _blocks;
+  bool _models_loaded = false;
+  FieldBox _field;
+  BallBody _ball;
+  PaddleBody _paddle;
+  std::optional<engine::Bounds> _block_model;
+  std::vector<BlockBody> _blocks;
+  std::vector<ItemBody> _items;
+  PlayEvents _events;
   int _stage = 1;
   bool _is_following = false;
 };

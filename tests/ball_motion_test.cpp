@@ -18,45 +18,44 @@ TEST(BallMotion, BallAtOrInFrontOfTheFrontFaceIsNotTested) {
   EXPECT_EQ(next.position, Vec3(-17.9, -24.0 + 1.0 / 30.0, 0.0));
   EXPECT_EQ(scene.ball.delta, delta);
   EXPECT_EQ(scene.ball.direction_vector, Vec3(-30.0, 1.0, 0.0));
-  EXPECT_EQ(scene.board.total_plays(), 0);
+  EXPECT_EQ(describe(scene.events), "");
 
   // A hair behind the face the same step meets the wall.
   scene.launch(Vec3(-16.9, -23.99, 0.0), Vec3(-30.0, 1.0, 0.0));
   EXPECT_TRUE(get_next_ball_position(world, delta).was_tested);
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 1);
+  EXPECT_EQ(describe(scene.events), "WALL_HIT");
 }
 
 TEST(BallMotion, WallsTakePrecedenceOverANearerBlock) {
   PhysicsScene scene;
-  const auto block = scene.add_block(Vec3(15.0, 6.5, 0.0), 2);
+  const size_t block = scene.add_block(Vec3(15.0, 6.5, 0.0), 2);
   scene.launch(Vec3(16.2, 3.5, 0.0), Vec3(30.0, 60.0, 0.0));
   scene.ball.delta = Vec3(1.0, 2.0, 0.0);
   // On its own the block would be hit, and nearer than the wall.
-  const auto block_hit = block->get_collision_and_reflection(scene.ball, Vec3(17.2, 5.5, 0.0));
+  const auto block_hit =
+      scene.blocks[block].get_collision_and_reflection(scene.ball.sweep(), Vec3(17.2, 5.5, 0.0));
   ASSERT_TRUE(block_hit);
   EXPECT_LT(block_hit->point.x, 17.0);
 
   auto world = scene.world();
   const NextBallPosition next = get_next_ball_position(world, Vec3(1.0, 2.0, 0.0));
   EXPECT_LT(scene.ball.direction_vector.x, 0.0);  // off the right wall
-  EXPECT_EQ(block->durability, 2);
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 1);
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_BLOCK), 0);
+  EXPECT_EQ(scene.blocks[block].durability, 2);
+  EXPECT_EQ(describe(scene.events), "WALL_HIT");
   EXPECT_LT(next.position.x, 17.0);
 }
 
 TEST(BallMotion, OnlyTheBlockWithTheNearerContactTakesTheHit) {
   PhysicsScene scene;
   // Listed first but met later: its front edge is a unit deeper.
-  const auto far = scene.add_block(Vec3(2.1, 11.0, 0.0), 2);
-  const auto near = scene.add_block(Vec3(-2.1, 10.0, 0.0), 2);
+  const size_t far = scene.add_block(Vec3(2.1, 11.0, 0.0), 2);
+  const size_t near = scene.add_block(Vec3(-2.1, 10.0, 0.0), 2);
   scene.launch(Vec3(0.0, 7.0, 0.0), Vec3(0.0, 30.0, 0.0));
   auto world = scene.world();
   get_next_ball_position(world, Vec3(0.0, 3.0, 0.0));
-  EXPECT_EQ(near->durability, 1);
-  EXPECT_EQ(far->durability, 2);
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_BLOCK), 1);
-  EXPECT_EQ(scene.board.total_plays(), 1);
+  EXPECT_EQ(scene.blocks[near].durability, 1);
+  EXPECT_EQ(scene.blocks[far].durability, 2);
+  EXPECT_EQ(describe(scene.events), "BLOCK_HIT#1");
 }
 
 TEST(BallMotion, BlocksAreSearchedStrictlyWithinFiveUnits) {
@@ -67,13 +66,13 @@ TEST(BallMotion, BlocksAreSearchedStrictlyWithinFiveUnits) {
   const Case cases[] = {{4.999, true}, {5.0, false}};
   for (const Case& c : cases) {
     PhysicsScene scene;
-    const auto block = scene.add_block(Vec3(0.0, 10.0 + c.centre_distance, 0.0), 1);
+    const size_t block = scene.add_block(Vec3(0.0, 10.0 + c.centre_distance, 0.0), 1);
     scene.launch(Vec3(0.0, 10.0, 0.0), Vec3(0.0, 30.0, 0.0));
     auto world = scene.world();
     // Reaching well past the block's front face (at 3.5 from the ball's centre less the radius).
     const NextBallPosition next = get_next_ball_position(world, Vec3(0.0, 3.0, 0.0));
-    EXPECT_EQ(block->is_empty(), c.hit) << c.centre_distance;
-    EXPECT_EQ(scene.blocks.size(), c.hit ? 0u : 1u) << c.centre_distance;
+    EXPECT_EQ(scene.blocks[block].is_broken, c.hit) << c.centre_distance;
+    EXPECT_EQ(describe(scene.events), c.hit ? "BLOCK_BROKEN#0" : "") << c.centre_distance;
     EXPECT_EQ(next.position.y < 13.0, c.hit) << c.centre_distance;
   }
 }
@@ -160,6 +159,6 @@ TEST(BallMotion, AFrameAllocatesNothing) {
     EXPECT_EQ(heap_allocation_count(), before) << c.what;
     EXPECT_FALSE(lost);
   }
-  EXPECT_EQ(scene.blocks.at(0)->durability, 3);
-  EXPECT_GT(scene.board.plays(SoundScene::SE_HIT_PADDLE), 0);
+  EXPECT_EQ(scene.blocks.at(0).durability, 3);
+  EXPECT_GT(count(scene.events, PlayEventType::PADDLE_HIT), 0);
 }

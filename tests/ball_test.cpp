@@ -1,4 +1,7 @@
-// The ball: loading and its failure, radius, speed per stage and the warning colour.
+// The ball: its model and the failure to load it, its radius, its speed per stage and the warning
+// colour.
+#include "ball.h"
+
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -16,8 +19,9 @@ TEST(Ball, LoadsItsModelUnderTheSceneRoot) {
   ASSERT_TRUE(ball.is_enabled);
   EXPECT_EQ(ball.get_name(), "ball");
   EXPECT_EQ(ball.get_parent(), base.render);
-  EXPECT_GT(ball.radius(), 0.0);
-  EXPECT_EQ(ball.speed, 30.0);
+  const BallBody body{ball.model_box()};
+  EXPECT_GT(body.radius(), 0.0);
+  EXPECT_EQ(body.speed, 30.0);
   EXPECT_EQ(ball.shadow_vector, Vec3(0.0, 0.0, -1.0));
 }
 
@@ -27,15 +31,18 @@ TEST(Ball, WithoutAModelStaysDetachedButKeepsShadowAndMarker) {
   EXPECT_FALSE(ball.is_enabled);
   EXPECT_FALSE(ball.has_parent());
   EXPECT_EQ(ball.get_num_children(), 0u);
-  EXPECT_EQ(ball.radius(), 0.0);
+  EXPECT_FALSE(ball.model_box());
+  EXPECT_EQ(BallBody{ball.model_box()}.radius(), 0.0);
   EXPECT_FALSE(ball.shadow.is_empty());
   EXPECT_FALSE(ball.reach_marker.is_empty());
 }
 
-TEST(Ball, RadiusIsHalfTheModelsWidthInTheWorld) {
+TEST(Ball, RadiusIsHalfTheModelsWidthWhereverItStands) {
   PhysicsScene scene;
   EXPECT_EQ(scene.ball.radius(), 1.0);
-  scene.ball.set_scale(1.5);
+  scene.ball.pos = Vec3(7.25, -3.0, 11.5);
+  EXPECT_EQ(scene.ball.radius(), 1.0);
+  scene.ball.model = engine::Bounds{Vec3(-1.5), Vec3(1.5)};
   EXPECT_EQ(scene.ball.radius(), 1.5);
 }
 
@@ -58,6 +65,8 @@ TEST(Ball, SpeedPerStageAndMagnification) {
 
 TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
   PhysicsScene scene;
+  engine::AppBase base(engine::WindowMode::None);
+  Ball picture(base, Vec3(0.0, 0.0, -1.0), make_box(BALL_BOX.min, BALL_BOX.max, "ball_model"));
   const double front = scene.field.min_y();
   const double speed = 30.0;  // band: 0 <= y - front < 18
   struct Case {
@@ -73,8 +82,9 @@ TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
   for (const Case& c : cases) {
     scene.ball.speed = speed;
     scene.ball.is_moving = c.moving;
-    scene.ball.set_pos(0.0, front + c.distance, 0.0);
-    scene.ball.change_color(front);
-    EXPECT_EQ(scene.ball.material().ambient, c.color) << c.moving << " " << c.distance;
+    scene.ball.pos = Vec3(0.0, front + c.distance, 0.0);
+    EXPECT_EQ(scene.ball.is_near_front(front), c.color == ORANGE) << c.moving << " " << c.distance;
+    picture.change_color(scene.ball, front);
+    EXPECT_EQ(picture.material().ambient, c.color) << c.moving << " " << c.distance;
   }
 }

@@ -1,4 +1,4 @@
-// Effect items: how they are made and how they leave their block.
+// Effect items: how their pictures are made and look, and how their bodies leave their block.
 #include "effect_item.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +7,43 @@
 
 #include "box_model.h"
 #include "engine/app_base.h"
+#include "play_bodies.h"
 
 namespace {
 
-const std::pair<engine::Vec3, engine::Vec3> FACE{{-16.0, -15.0, -16.0}, {16.0, -15.0, 16.0}};
+const FaceCorners FACE{{-16.0, -15.0, -16.0}, {16.0, -15.0, 16.0}};
+const engine::Bounds ITEM_BOX{engine::Vec3(-0.5), engine::Vec3(0.5)};
+
+// The item as the play world holds it, hidden at `pos`.
+ItemBody make_body(ItemType type, const engine::Vec3& pos, int index = 0) {
+  ItemBody body;
+  body.type = type;
+  body.is_bonus = is_bonus(type);
+  body.index = index;
+  body.model = ITEM_BOX;
+  body.pos = pos;
+  return body;
+}
 
 class EffectItems : public ::testing::Test {
  protected:
-  std::shared_ptr<EffectItem> make(ItemType type, const engine::Vec3& pos, int index = 0) {
-    auto item = std::make_shared<EffectItem>(app, type, index, make_box_model({0.5, 0.5, 0.5}));
-    item->set_pos(pos);
-    return item;
+  std::shared_ptr<EffectItem> make(ItemType type, int index = 0) {
+    return std::make_shared<EffectItem>(app, type, index, make_box_model({0.5, 0.5, 0.5}));
   }
   engine::AppBase app{engine::WindowMode::None};
 };
 
 TEST_F(EffectItems, CreatedHiddenNamedByKindAndIndexAndColouredByKind) {
-  auto bonus = make(ItemType::BONUS_P, {0, 10, 0}, 1);
+  auto bonus = make(ItemType::BONUS_P, 1);
   EXPECT_TRUE(bonus->is_enabled);
   EXPECT_TRUE(bonus->is_stashed());
-  EXPECT_FALSE(bonus->is_moving);
   EXPECT_EQ(bonus->get_name(), "bonus_p_1");
   EXPECT_TRUE(bonus->is_bonus);
-  auto penalty = make(ItemType::PENALTY_S, {0, 10, 0}, 99);
+  // The box the play world's items of its kind take.
+  ASSERT_TRUE(bonus->model_box());
+  EXPECT_EQ(bonus->model_box()->min, ITEM_BOX.min);
+  EXPECT_EQ(bonus->model_box()->max, ITEM_BOX.max);
+  auto penalty = make(ItemType::PENALTY_S, 99);
   EXPECT_EQ(penalty->get_name(), "penalty_s_99");
   EXPECT_FALSE(penalty->is_bonus);
 
@@ -37,14 +51,27 @@ TEST_F(EffectItems, CreatedHiddenNamedByKindAndIndexAndColouredByKind) {
   EXPECT_FALSE(broken.is_enabled);
   EXPECT_EQ(broken.get_name(), "effect_item");
   EXPECT_FALSE(broken.has_parent());
+  EXPECT_FALSE(broken.model_box());
+  // A body without a model is never released; it stays hidden where it was.
+  ItemBody body = make_body(ItemType::BONUS_B, {0, 10, 0}, 3);
+  body.model = broken.model_box();
+  body.move_start({0, 9, 0}, {0, -30, 0}, FACE, {0, -15, 0}, 4.0);
+  EXPECT_FALSE(body.is_moving);
+  EXPECT_EQ(body.pos, engine::Vec3(0, 10, 0));
+  broken.move_start();
+  EXPECT_FALSE(broken.shadow);
 }
 
 TEST_F(EffectItems, BonusFallsStraightAtTenWhateverTheBall) {
-  auto item = make(ItemType::BONUS_B, {3, 20, 4});
-  item->move_start({3, 19, 4}, {5, -30, 2}, FACE, {0, -15, 0}, 4.0);
-  EXPECT_TRUE(item->is_moving);
+  ItemBody body = make_body(ItemType::BONUS_B, {3, 20, 4});
+  EXPECT_FALSE(body.is_moving);
+  body.move_start({3, 19, 4}, {5, -30, 2}, FACE, {0, -15, 0}, 4.0);
+  EXPECT_TRUE(body.is_moving);
+  EXPECT_EQ(body.direction_vector, engine::Vec3(0, -10, 0));
+
+  auto item = make(ItemType::BONUS_B);
+  item->move_start();
   EXPECT_FALSE(item->is_stashed());
-  EXPECT_EQ(item->direction_vector, engine::Vec3(0, -10, 0));
   EXPECT_TRUE(item->shadow);
 }
 
@@ -60,9 +87,9 @@ TEST_F(EffectItems, PenaltyAimsAtTheBallsArrivalPointAheadOrBehindIt) {
   };
   for (const Case& c : {Case{"nearer than the ball: a little early", {4, 10, 2}, 1.08},
                         Case{"farther than the ball: a little late", {10, 28, -9}, 0.92}}) {
-    auto item = make(ItemType::PENALTY_B, c.item_pos);
-    item->move_start(ball, dir, FACE, {0, -15, 0}, 4.0);
-    const engine::Vec3 v = item->direction_vector;
+    ItemBody item = make_body(ItemType::PENALTY_B, c.item_pos);
+    item.move_start(ball, dir, FACE, {0, -15, 0}, 4.0);
+    const engine::Vec3 v = item.direction_vector;
     const double item_distance = glm::distance(c.item_pos, aim);
     EXPECT_NEAR(glm::length(v), item_distance / time * c.factor, 1e-9) << c.what;
     const engine::Vec3 heading = glm::normalize(aim - c.item_pos);
@@ -89,24 +116,29 @@ TEST_F(EffectItems, PenaltyWithoutAnArrivalPointCreepsOrDashesAtThePaddle) {
       {"item just off the square", {3, 30, 1}, {6.51, 20, 2}, {0, -3, 0}},
   };
   for (const Case& c : cases) {
-    auto item = make(ItemType::PENALTY_P, c.item_pos);
-    item->move_start({0, 20, 0}, c.ball_dir, FACE, paddle, half);
-    EXPECT_EQ(item->direction_vector, c.want) << c.what;
+    ItemBody item = make_body(ItemType::PENALTY_P, c.item_pos);
+    item.move_start({0, 20, 0}, c.ball_dir, FACE, paddle, half);
+    EXPECT_EQ(item.direction_vector, c.want) << c.what;
   }
 }
 
 TEST_F(EffectItems, FlashesOnlyNearTheFaceAndRemovalTakesTheShadow) {
-  auto item = make(ItemType::BONUS_S, {0, 0, 0});
+  auto item = make(ItemType::BONUS_S);
+  ItemBody body = make_body(ItemType::BONUS_S, {0, 0, 0});
   const auto* material = &*item->find("box").get_material();
-  item->flash_color(-15.0, 0.3);  // not moving yet: unchanged
+  item->flash_color(body, -15.0, 0.3);  // not moving yet: unchanged
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));
-  item->move_start({0, 1, 0}, {0, -30, 0}, FACE, {0, -15, 0}, 4.0);
-  item->set_pos(0, -7.9, 0);  // 7.1 from the face at 10 per second: not yet
-  item->flash_color(-15.0, 0.3);
+  body.move_start({0, 1, 0}, {0, -30, 0}, FACE, {0, -15, 0}, 4.0);
+  item->move_start();
+  body.pos = engine::Vec3(0, -7.9, 0);  // 7.1 from the face at 10 per second: not yet
+  item->follow(body);
+  item->flash_color(body, -15.0, 0.3);
   EXPECT_EQ(material->emission, engine::Vec4(0.25, 0.25, 0.25, 1.0));
-  item->set_pos(0, -8.5, 0);  // 6.5 from the face: twice the glow at play time 0
-  item->flash_color(-15.0, 0.0);
+  body.pos = engine::Vec3(0, -8.5, 0);  // 6.5 from the face: twice the glow at play time 0
+  item->follow(body);
+  item->flash_color(body, -15.0, 0.0);
   EXPECT_EQ(material->emission, engine::Vec4(0.5, 0.5, 0.5, 2.0));
+  EXPECT_EQ(item->get_pos(), body.pos);
 
   ASSERT_TRUE(item->shadow);
   engine::NodePath shadow = *item->shadow;

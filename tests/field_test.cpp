@@ -1,4 +1,6 @@
-// The play box: loading, bounds, wall and paddle contacts, the steering rule and the sounds.
+// The play box: its model, its walls and the paddle as contacts, the steering rule and the events.
+#include "field.h"
+
 #include <gtest/gtest.h>
 
 #include "helper.h"
@@ -14,11 +16,11 @@ void expect_vec_near(const Vec3& got, const Vec3& want, double tol = 1e-9) {
 }
 
 std::optional<Reflection> step(PhysicsScene& scene, const Vec3& pos, const Vec3& velocity, double dt) {
-  scene.ball.set_pos(pos);
+  scene.ball.pos = pos;
   scene.ball.direction_vector = velocity;
   scene.ball.delta = velocity * dt;
   return scene.field.get_collision_and_reflection(scene.ball, scene.paddle, pos + velocity * dt,
-                                                  scene.board.map);
+                                                  scene.events);
 }
 }  // namespace
 
@@ -30,12 +32,13 @@ TEST(Field, LoadsItsTranslucentModelAtTheOrigin) {
   EXPECT_EQ(field.get_parent(), base.render);
   // The box must hold the block grid (centres from -12 to 12 in x and z, from 4.8 in y) with its
   // front face in front of the blocks.
-  EXPECT_LT(field.min_x(), -14.0);
-  EXPECT_GT(field.max_x(), 14.0);
-  EXPECT_LT(field.min_z(), -14.0);
-  EXPECT_GT(field.max_z(), 14.0);
-  EXPECT_LT(field.min_y(), 0.0);
-  EXPECT_GT(field.max_y(), 31.0);
+  const FieldBox box{field.box()};
+  EXPECT_LT(box.min_x(), -14.0);
+  EXPECT_GT(box.max_x(), 14.0);
+  EXPECT_LT(box.min_z(), -14.0);
+  EXPECT_GT(box.max_z(), 14.0);
+  EXPECT_LT(box.min_y(), 0.0);
+  EXPECT_GT(box.max_y(), 31.0);
   const engine::NodePath model = field.get_children().at(0);
   EXPECT_TRUE(model.has_transparency());
   EXPECT_NEAR(model.get_alpha_scale(), 0.4, 1e-12);
@@ -49,11 +52,15 @@ TEST(Field, WithoutAModelStaysDetachedAndNeverAnswers) {
   EXPECT_FALSE(field.is_enabled);
   EXPECT_FALSE(field.has_parent());
   EXPECT_EQ(field.get_name(), "field");
+  EXPECT_FALSE(field.box());
+  // The play world's field takes that box: without one no wall answers.
   PhysicsScene scene;
-  scene.ball.set_pos(0.0, 0.0, 0.0);
+  scene.field = FieldBox{field.box()};
+  scene.ball.pos = Vec3(0.0, 0.0, 0.0);
   scene.ball.delta = Vec3(100.0, 0.0, 0.0);
-  EXPECT_FALSE(
-      field.get_collision_and_reflection(scene.ball, scene.paddle, Vec3(100.0, 0.0, 0.0), scene.board.map));
+  EXPECT_FALSE(scene.field.get_collision_and_reflection(scene.ball, scene.paddle, Vec3(100.0, 0.0, 0.0),
+                                                        scene.events));
+  EXPECT_EQ(describe(scene.events), "");
 }
 
 // Planes for a ball of radius 1: left -17, right 17, floor -17, ceiling 17, back 33, front -23.
@@ -87,8 +94,7 @@ TEST(Field, SideWallsFloorAndCeilingSteerTheBall) {
     const Vec3 along = hit->point - c.pos;
     EXPECT_NEAR(glm::length(glm::cross(along, c.velocity)), 0.0, 1e-9) << c.what;
     expect_vec_near(hit->velocity, spherical_to_cartesian(30.0, c.azimuth, c.elevation));
-    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 1) << c.what;
-    EXPECT_EQ(scene.board.total_plays(), 1) << c.what;
+    EXPECT_EQ(describe(scene.events), "WALL_HIT") << c.what;
   }
 }
 
@@ -108,35 +114,34 @@ TEST(Field, SteeredSpeedIsTheBallsSpeedButTheBackWallMirrorsPlainly) {
   ASSERT_TRUE(back);
   EXPECT_NEAR(back->point.y, 33.0, 1e-12);
   expect_vec_near(back->velocity, Vec3(steep.x, -steep.y, steep.z));
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 2);
+  EXPECT_EQ(describe(scene.events), "WALL_HIT WALL_HIT");
 }
 
-TEST(Field, NearestOfSeveralContactsWinsAndEachStartsItsSound) {
+TEST(Field, NearestOfSeveralContactsWinsAndEachIsTold) {
   struct Case {
     const char* what;
     Vec3 pos;
     Vec3 delta;
     Vec3 contact;
-    int wall_sounds, paddle_sounds;
+    const char* events;  // every contact found, in the order the walls and the paddle are asked
   };
   const Case cases[] = {
       {"left wall nearer than floor", Vec3(-16.8, 0.0, -16.5), Vec3(-3.0, 0.0, -3.0), Vec3(-17.0, 0.0, -16.7),
-       2, 0},
+       "WALL_HIT WALL_HIT"},
       {"floor nearer than left wall", Vec3(-16.5, 0.0, -16.8), Vec3(-3.0, 0.0, -3.0), Vec3(-16.7, 0.0, -17.0),
-       2, 0},
-      {"paddle nearer than wall", Vec3(-16.5, -22.7, 0.0), Vec3(-1.0, -1.0, 0.0), Vec3(-16.8, -23.0, 0.0), 1,
-       1},
-      {"wall nearer than paddle", Vec3(-16.8, -22.5, 0.0), Vec3(-1.0, -1.0, 0.0), Vec3(-17.0, -22.7, 0.0), 1,
-       1},
+       "WALL_HIT WALL_HIT"},
+      {"paddle nearer than wall", Vec3(-16.5, -22.7, 0.0), Vec3(-1.0, -1.0, 0.0), Vec3(-16.8, -23.0, 0.0),
+       "WALL_HIT PADDLE_HIT"},
+      {"wall nearer than paddle", Vec3(-16.8, -22.5, 0.0), Vec3(-1.0, -1.0, 0.0), Vec3(-17.0, -22.7, 0.0),
+       "WALL_HIT PADDLE_HIT"},
   };
   for (const Case& c : cases) {
     PhysicsScene scene;
-    scene.paddle.set_pos(-15.0, scene.field.min_y(), 0.0);
+    scene.paddle.pos = Vec3(-15.0, scene.field.min_y(), 0.0);
     const auto hit = step(scene, c.pos, c.delta * 30.0, 1.0 / 30.0);
     ASSERT_TRUE(hit) << c.what;
     expect_vec_near(hit->point, c.contact, 1e-9);
-    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), c.wall_sounds) << c.what;
-    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_PADDLE), c.paddle_sounds) << c.what;
+    EXPECT_EQ(describe(scene.events), c.events) << c.what;
   }
 }
 
@@ -158,13 +163,14 @@ TEST(Field, BallPastAWallAndStillMovingOutIsPutBackOnIt) {
     ASSERT_TRUE(hit) << c.x;
     expect_vec_near(hit->point, c.contact, 1e-12);
     EXPECT_LT(hit->velocity.x, 0.0);
-    EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 1);
+    EXPECT_EQ(describe(scene.events), "WALL_HIT");
   }
   // Past the plane but already coming back: not tested at all.
   PhysicsScene scene;
   EXPECT_FALSE(step(scene, Vec3(17.3, 0.0, 0.0), Vec3(-30.0, 0.0, 0.0), 1.0 / 30.0));
   // No travel across the wall's axis: no crossing to report.
   EXPECT_FALSE(step(scene, Vec3(17.3, 0.0, 0.0), Vec3(0.0, 30.0, 0.0), 1.0 / 30.0));
+  EXPECT_EQ(describe(scene.events), "");
 }
 
 TEST(Field, AWallTheBallIsAlreadyPastComesBeforeANearerContact) {
@@ -175,21 +181,21 @@ TEST(Field, AWallTheBallIsAlreadyPastComesBeforeANearerContact) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->point.z, -17.0);
   EXPECT_GT(hit->velocity.z, 0.0);
-  EXPECT_EQ(scene.board.plays(SoundScene::SE_HIT_WALL), 2);
+  EXPECT_EQ(describe(scene.events), "WALL_HIT WALL_HIT");
 }
 
 TEST(Field, InsetPlanesAreRoundedBeforeAnyComparison) {
   // A field reaching to x = -15 and a ball of radius 0.996: the left plane -14.004 is used as -14.
-  engine::AppBase base(engine::WindowMode::None);
-  SoundBoard board;
-  Ball ball(base, Vec3(0.0, 0.0, -1.0), make_box(Vec3(-0.996), Vec3(0.996)));
-  Field field(base, make_box(Vec3(-15.0, -24.0, -18.0), Vec3(15.0, 34.0, 18.0)));
-  Paddle paddle(base, field.min_y(), make_box(Vec3(-4.0, -1.0, -3.0), Vec3(4.0, 0.0, 3.0)));
-  ball.set_pos(-13.5, 0.0, 0.0);
+  PhysicsScene scene;
+  scene.field.box = engine::Bounds{Vec3(-15.0, -24.0, -18.0), Vec3(15.0, 34.0, 18.0)};
+  BallBody& ball = scene.ball;
+  ball.model = engine::Bounds{Vec3(-0.996), Vec3(0.996)};
+  ball.pos = Vec3(-13.5, 0.0, 0.0);
   ball.speed = 30.0;
   ball.direction_vector = Vec3(-30.0, 10.0, 0.0);
   ball.delta = Vec3(-0.502, 10.0 * 0.502 / 30.0, 0.0);
-  const auto hit = field.get_collision_and_reflection(ball, paddle, ball.get_pos() + ball.delta, board.map);
+  const auto hit =
+      scene.field.get_collision_and_reflection(ball, scene.paddle, ball.pos + ball.delta, scene.events);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->point.x, -14.0);
 }

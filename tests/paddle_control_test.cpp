@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/app_base.h"
 #include "engine/window.h"
 #include "physics_fixture.h"
 

@@ -1,4 +1,6 @@
-// The paddle: loading, colour, transparency, size per stage, and how it returns the ball.
+// The paddle: its model, colour and transparency, its size per stage, and how it returns the ball.
+#include "paddle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +25,16 @@ TEST(Paddle, LoadsItsModelAndStandsAtTheGivenDepth) {
   EXPECT_EQ(paddle.get_name(), "paddle");
   EXPECT_EQ(paddle.get_parent(), base.render);
   EXPECT_EQ(paddle.get_pos(), Vec3(0.0, -24.0, 0.0));
-  // Its face toward the field is flush with the given depth; the body lies in front of it.
-  EXPECT_EQ(paddle.max_y(), -24.0);
-  EXPECT_GT(paddle.thickness(), 0.0);
+  // Its face toward the field is flush with the given depth; the body lies in front of it. The
+  // play world's paddle, standing where the picture stands, measures the same.
+  const auto drawn = paddle.get_tight_bounds();
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->max.y, -24.0);
+  const PaddleBody body{paddle.model_box(), paddle.get_pos()};
+  ASSERT_TRUE(body.bounds());
+  EXPECT_EQ(body.bounds()->max.y, -24.0);
+  EXPECT_EQ(body.bounds()->min.y, drawn->min.y);
+  EXPECT_GT(body.thickness(), 0.0);
   EXPECT_TRUE(paddle.model().has_transparency());
   EXPECT_NEAR(paddle.model().get_alpha_scale(), 0.3, 1e-12);
   EXPECT_EQ(paddle.material().diffuse, engine::Vec4(1.0, 0.2, 0.0, 1.0));
@@ -37,12 +46,23 @@ TEST(Paddle, WithoutAModelStaysDetachedAndDisabled) {
   EXPECT_FALSE(paddle.is_enabled);
   EXPECT_FALSE(paddle.has_parent());
   EXPECT_EQ(paddle.get_num_children(), 0u);
+  EXPECT_FALSE(paddle.model_box());
   paddle.set_color(5);  // harmless without a model
   paddle.set_transparency(0.5);
+  // A body without a model has no size and never meets the ball.
+  PhysicsScene scene;
+  scene.paddle.model = paddle.model_box();
+  EXPECT_EQ(scene.paddle.half_width(), 0.0);
+  EXPECT_EQ(scene.paddle.thickness(), 0.0);
+  scene.ball.pos = Vec3(0.0, -22.5, 0.0);
+  scene.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
+  scene.ball.delta = Vec3(0.0, -1.0, 0.0);
+  EXPECT_FALSE(scene.paddle.get_collision_and_reflection(scene.ball, Vec3(0.0, -23.5, 0.0), false));
 }
 
 TEST(Paddle, ColourRunsFromRedToBlue) {
-  PhysicsScene scene;
+  engine::AppBase base(engine::WindowMode::None);
+  Paddle paddle(base, -24.0, make_box(PADDLE_BOX.min, PADDLE_BOX.max, "paddle_model"));
   struct Case {
     int value;
     engine::Vec4 diffuse, ambient;
@@ -53,19 +73,21 @@ TEST(Paddle, ColourRunsFromRedToBlue) {
       {10, {0.0, 0.2, 1.0, 1.0}, {0.0, 0.0, 1.0, 1.0}},
   };
   for (const Case& c : cases) {
-    scene.paddle.set_color(c.value);
+    paddle.set_color(c.value);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_NEAR(scene.paddle.material().diffuse[i], c.diffuse[i], 1e-12) << c.value;
-      EXPECT_NEAR(scene.paddle.material().ambient[i], c.ambient[i], 1e-12) << c.value;
+      EXPECT_NEAR(paddle.material().diffuse[i], c.diffuse[i], 1e-12) << c.value;
+      EXPECT_NEAR(paddle.material().ambient[i], c.ambient[i], 1e-12) << c.value;
     }
   }
-  scene.paddle.set_transparency(0.7);
-  EXPECT_NEAR(scene.paddle.model().get_alpha_scale(), 0.7, 1e-12);
+  paddle.set_transparency(0.7);
+  EXPECT_NEAR(paddle.model().get_alpha_scale(), 0.7, 1e-12);
 }
 
 TEST(Paddle, ShrinksByStageInWidthAndHeightOnly) {
   PhysicsScene scene;
   const double thickness = scene.paddle.thickness();
+  engine::AppBase base(engine::WindowMode::None);
+  Paddle picture(base, -24.0, make_box(PADDLE_BOX.min, PADDLE_BOX.max, "paddle_model"));
   struct Case {
     int stage;
     double magnification;
@@ -75,11 +97,15 @@ TEST(Paddle, ShrinksByStageInWidthAndHeightOnly) {
                         {20, 1.0, 0.715}, {20, 1.3, 0.9295}, {20, 0.6, 0.429}};
   for (const Case& c : cases) {
     scene.paddle.change_scale(c.stage, c.magnification);
-    EXPECT_NEAR(scene.paddle.get_scale().x, c.scale, 1e-12);
-    EXPECT_NEAR(scene.paddle.get_scale().z, c.scale, 1e-12);
-    EXPECT_EQ(scene.paddle.get_scale().y, 1.0);
+    EXPECT_NEAR(scene.paddle.scale.x, c.scale, 1e-12);
+    EXPECT_NEAR(scene.paddle.scale.z, c.scale, 1e-12);
+    EXPECT_EQ(scene.paddle.scale.y, 1.0);
     EXPECT_NEAR(scene.paddle.half_width(), 4.0 * c.scale, 1e-9);
     EXPECT_EQ(scene.paddle.thickness(), thickness);
+    // The picture takes the body's size as it is.
+    picture.follow(scene.paddle);
+    EXPECT_EQ(picture.get_scale(), scene.paddle.scale);
+    EXPECT_EQ(picture.get_pos(), scene.paddle.pos);
   }
 }
 
@@ -87,8 +113,8 @@ TEST(Paddle, ShrinksByStageInWidthAndHeightOnly) {
 // paddle decides the direction it leaves in, whatever direction it came from.
 TEST(Paddle, FrontFaceReturnsTheBallByWhereItLands) {
   PhysicsScene scene;
-  Paddle& paddle = scene.paddle;
-  paddle.set_pos(3.0, -24.0, -2.0);
+  PaddleBody& paddle = scene.paddle;
+  paddle.pos = Vec3(3.0, -24.0, -2.0);
   const double hw = paddle.half_width();
   struct Case {
     double dx, dz;  // next position's offset from the paddle's centre, in half widths
@@ -98,7 +124,7 @@ TEST(Paddle, FrontFaceReturnsTheBallByWhereItLands) {
                         {-1.0, 0.0, 130.0, 0.0}, {0.0, 0.5, 90.0, 20.0}, {0.0, -0.5, 90.0, -20.0},
                         {0.5, 0.25, 70.0, 10.0}};
   auto bounce = [&](const Vec3& next, const Vec3& incoming) {
-    scene.ball.set_pos(next - incoming * 0.1);
+    scene.ball.pos = next - incoming * 0.1;
     scene.ball.direction_vector = incoming;
     scene.ball.delta = incoming * 0.1;
     scene.ball.speed = 30.0;
@@ -121,7 +147,7 @@ TEST(Paddle, FrontFaceReturnsTheBallByWhereItLands) {
 TEST(Paddle, JustOutsideItsWidthOnlyCornersAndEdgesReflect) {
   PhysicsScene scene;
   auto straight_down_at = [&](double x) {
-    scene.ball.set_pos(x, -21.5, 0.0);
+    scene.ball.pos = Vec3(x, -21.5, 0.0);
     scene.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
     scene.ball.delta = Vec3(0.0, -3.0, 0.0);
     scene.ball.speed = 30.0;
@@ -154,7 +180,7 @@ TEST(Paddle, BallAlreadyPastTheFaceIsCaughtForOneDisplacementOnly) {
   const Case cases[] = {
       {-23.3, true, true}, {-23.99, true, true}, {-24.5, true, false}, {-22.5, false, true}};
   for (const Case& c : cases) {
-    scene.ball.set_pos(0.0, c.y, 0.0);
+    scene.ball.pos = Vec3(0.0, c.y, 0.0);
     const auto hit =
         scene.paddle.get_collision_and_reflection(scene.ball, Vec3(0.0, c.y - 1.0, 0.0), c.is_over);
     EXPECT_EQ(hit.has_value(), c.hit) << c.y;
@@ -163,7 +189,7 @@ TEST(Paddle, BallAlreadyPastTheFaceIsCaughtForOneDisplacementOnly) {
     }
   }
   // No depth travel, no face contact.
-  scene.ball.set_pos(0.0, -23.5, 0.0);
+  scene.ball.pos = Vec3(0.0, -23.5, 0.0);
   scene.ball.delta = Vec3(0.5, 0.0, 0.0);
   EXPECT_FALSE(scene.paddle.get_collision_and_reflection(scene.ball, Vec3(0.5, -23.5, 0.0), true));
 }
@@ -172,8 +198,8 @@ TEST(Paddle, BallCaughtPastTheFaceIsPutOnThePlaneWhereItIs) {
   PhysicsScene scene;
   // Just off the ceiling and heading down and out past the face: followed back along its new
   // velocity the contact would lie above the ceiling and beyond the left wall.
-  scene.paddle.set_pos(-14.6, -24.0, 14.0);
-  scene.ball.set_pos(-16.4, -23.9, 16.4);
+  scene.paddle.pos = Vec3(-14.6, -24.0, 14.0);
+  scene.ball.pos = Vec3(-16.4, -23.9, 16.4);
   scene.ball.direction_vector = Vec3(30.0, -18.0, -60.0);
   scene.ball.delta = scene.ball.direction_vector * 0.06;
   scene.ball.speed = glm::length(scene.ball.direction_vector);
