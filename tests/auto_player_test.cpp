@@ -1,5 +1,7 @@
 // Whole games played by the automatic player: the scenes, the saves and the ranking as a person
 // leaves them, with the game's invariants checked on every frame of play.
+#include "auto_player.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "auto_player.h"
 #include "json_io.h"
 #include "ranking_entry.h"
 #include "status.h"
@@ -49,8 +50,8 @@ class AutoPlayTest : public ::testing::Test {
 
   static void print(const char* title, const AutoPlayerReport& report) {
     std::cout << "[autoplay] " << title << ": " << report.frames << " frames, longest step "
-              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses " << report.pauses
-              << "\n";
+              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses "
+              << report.pauses << "\n";
     for (const auto& s : report.stages) {
       std::cout << "[autoplay]   stage " << s.stage << ": " << s.simulated_seconds << " s simulated play\n";
     }
@@ -79,9 +80,9 @@ TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
     AutoPlayer player(app, options);
     bool played = false, saw_ranking = false;
     auto report = player.play([&](Main& m) {
-      if (m._current_scene == GameScene::GAME_PLAY) played = true;
-      if (played && m._current_scene == GameScene::RANKING) saw_ranking = true;
-      return saw_ranking && m._current_scene == GameScene::TITLE;
+      if (m.scene() == GameScene::GAME_PLAY) played = true;
+      if (played && m.scene() == GameScene::RANKING) saw_ranking = true;
+      return saw_ranking && m.scene() == GameScene::TITLE;
     });
     print(options.hard_mode ? "hard, stages 1-2" : "normal, stages 1-2", report);
     expect_no_violations(report);
@@ -116,8 +117,8 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
     AutoPlayer player(app, options);
     bool saw_game_over = false;
     auto report = player.play([&](Main& m) {
-      if (m._current_scene == GameScene::GAME_OVER) saw_game_over = true;
-      return saw_game_over && m._current_scene == GameScene::TITLE;
+      if (m.scene() == GameScene::GAME_OVER) saw_game_over = true;
+      return saw_game_over && m.scene() == GameScene::TITLE;
     });
     print("game over at stage 2", report);
     expect_no_violations(report);
@@ -133,8 +134,8 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   options.continue_save = true;
   options.max_frames = 20'000;
   AutoPlayer player(app, options);
-  player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-  ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+  ASSERT_EQ(app.scene(), GameScene::GAME_PLAY);
   EXPECT_EQ(app._current_stage, 2);
   EXPECT_EQ(app._balls_left, status[0].last_stage_balls);
   EXPECT_EQ(app._paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
@@ -148,9 +149,12 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
 // one mode only, and ORVANEL_AUTOPLAY_WINDOW=1 plays in a real window (under a display), drawing
 // every frame; the peak resident memory is printed at the end.
 TEST_F(AutoPlayTest, DISABLED_WholeGames) {
-  const int seeds = std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
-  const std::string modes = std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
-  const bool window = std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
+  const int seeds =
+      std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
+  const std::string modes =
+      std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
+  const bool window =
+      std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
   for (int seed = 1; seed <= seeds; ++seed) {
     for (bool hard : {false, true}) {
       if (!modes.empty() && modes != (hard ? "hard" : "normal")) continue;
@@ -164,17 +168,17 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       AutoPlayer player(app, options);
       bool saw_completion = false, saw_ranking = false;
       auto report = player.play([&](Main& m) {
-        if (m._current_scene == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
-        if (saw_completion && m._current_scene == GameScene::RANKING) saw_ranking = true;
-        return (saw_ranking && m._current_scene == GameScene::TITLE) ||
-               m._current_scene == GameScene::GAME_OVER;
+        if (m.scene() == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
+        if (saw_completion && m.scene() == GameScene::RANKING) saw_ranking = true;
+        return (saw_ranking && m.scene() == GameScene::TITLE) || m.scene() == GameScene::GAME_OVER;
       });
       std::ostringstream title;
       title << (hard ? "hard" : "normal") << " seed " << options.seed;
       print(title.str().c_str(), report);
       expect_no_violations(report);
       if (!saw_completion) {
-        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage << ")";
+        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage
+                      << ")";
         continue;
       }
       EXPECT_TRUE(saves().empty()) << "the finished game stays in status.json";
@@ -186,5 +190,6 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss), double(usage.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss),
+              double(usage.ru_maxrss) / 1024.0);
 }
