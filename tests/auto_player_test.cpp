@@ -1,7 +1,5 @@
 // Whole games played by the automatic player: the scenes, the saves and the ranking as a person
 // leaves them, with the game's invariants checked on every frame of play.
-#include "auto_player.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "auto_player.h"
 #include "json_io.h"
 #include "ranking_entry.h"
 #include "status.h"
@@ -50,8 +49,8 @@ class AutoPlayTest : public ::testing::Test {
 
   static void print(const char* title, const AutoPlayerReport& report) {
     std::cout << "[autoplay] " << title << ": " << report.frames << " frames, longest step "
-              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses "
-              << report.pauses << "\n";
+              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses " << report.pauses
+              << "\n";
     for (const auto& s : report.stages) {
       std::cout << "[autoplay]   stage " << s.stage << ": " << s.simulated_seconds << " s simulated play\n";
     }
@@ -149,12 +148,9 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
 // one mode only, and ORVANEL_AUTOPLAY_WINDOW=1 plays in a real window (under a display), drawing
 // every frame; the peak resident memory is printed at the end.
 TEST_F(AutoPlayTest, DISABLED_WholeGames) {
-  const int seeds =
-      std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
-  const std::string modes =
-      std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
-  const bool window =
-      std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
+  const int seeds = std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
+  const std::string modes = std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
+  const bool window = std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
   for (int seed = 1; seed <= seeds; ++seed) {
     for (bool hard : {false, true}) {
       if (!modes.empty() && modes != (hard ? "hard" : "normal")) continue;
@@ -177,8 +173,7 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       print(title.str().c_str(), report);
       expect_no_violations(report);
       if (!saw_completion) {
-        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage
-                      << ")";
+        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app._current_stage << ")";
         continue;
       }
       EXPECT_TRUE(saves().empty()) << "the finished game stays in status.json";
@@ -190,6 +185,5 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss),
-              double(usage.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss), double(usage.ru_maxrss) / 1024.0);
 }
