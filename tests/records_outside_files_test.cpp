@@ -163,7 +163,7 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
   Main app(engine::WindowMode::None);
   EXPECT_TRUE(app.saved_games().empty());
-  EXPECT_TRUE(app._ranking_data.empty());
+  EXPECT_TRUE(app.ranking().empty());
 }
 
 TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnce) {
