@@ -45,7 +45,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
   _regular_font = _load_font(true);
   engine::set_default_font(_regular_font);
 
-  _sounds = _load_sounds();
+  _sounds = options.sounds ? std::move(*options.sounds) : _load_sounds();
   _set_volume_for_all_sounds();
 
   _status_data = _load_saved_data_status();

@@ -25,6 +25,7 @@
 #include "item_effects.h"
 #include "play_world.h"
 #include "replay.h"
+#include "sound_map.h"
 #include "sound_scene.h"
 #include "stop_watch.h"
 
@@ -68,6 +69,9 @@ struct MainOptions {
   std::optional<Replay> play_back;
   // Unset: files in window mode, nothing otherwise.
   std::optional<ReplayKeeping> replays;
+  // The sounds to play, instead of loading the sound files (a sound missing from the map stays
+  // silent). Unset: the sound files are loaded.
+  std::optional<SoundMap> sounds;
 };
 
 class Main : public engine::AppBase {
@@ -104,11 +108,24 @@ class Main : public engine::AppBase {
   void keep_frame_hashes(bool keep) { _keeps_frame_hashes = keep; }
   const std::vector<uint64_t>& frame_hashes() const { return _frame_hashes; }
 
+  // What the player sees and what the game keeps, to read only: the game changes by input alone.
+  // The scene on screen.
+  GameScene scene() const { return _current_scene; }
+  // The record of the game in progress (the defaults before one starts). A continued game's record
+  // is the very one among the saved games.
+  const Status& game() const { return *_stat; }
+  // The saved games, newest first, and the ranking, as the game holds them now.
+  const std::vector<std::shared_ptr<Status>>& saved_games() const { return _status_data; }
+  const std::vector<std::shared_ptr<RankingEntry>>& ranking() const { return _ranking_data; }
+  // The screens whose texts depend on the game: whether the cleared stage was saved, the licences.
+  const StageClearScreen& stage_clear_screen() const { return *_stage_clear_screen; }
+  const VersionScreen& version_screen() const { return *_version_screen; }
+
   // ---- fields, in the order they come into being -------------------------------------------
   // The game in progress (or the defaults before one starts). Saved games are shared records:
   // continuing a save makes _stat the very record held in _status_data.
   std::shared_ptr<Status> _stat;
-  std::map<SoundScene, std::shared_ptr<engine::AudioSound>> _sounds;
+  SoundMap _sounds;
   std::vector<std::shared_ptr<Status>> _status_data;
   std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
   int _current_stage = 1;

@@ -139,7 +139,7 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   EXPECT_EQ(app.world().balls_left, status[0].last_stage_balls);
   EXPECT_EQ(app.world().paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
   EXPECT_EQ(app.world().speed_effect == SpeedEffect::DECELERATING, status[0].is_ball_decelerating);
-  EXPECT_EQ(app._stat->camera_angles, status[0].camera_angles);
+  EXPECT_EQ(app.game().camera_angles, status[0].camera_angles);
 }
 
 // The long form: whole games of all 20 stages in both modes over ten seeds. Run it with
@@ -166,8 +166,7 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       auto report = player.play([&](Main& m) {
         if (m.scene() == GameScene::ALL_STAGES_CLEARED) saw_completion = true;
         if (saw_completion && m.scene() == GameScene::RANKING) saw_ranking = true;
-        return (saw_ranking && m.scene() == GameScene::TITLE) ||
-               m.scene() == GameScene::GAME_OVER;
+        return (saw_ranking && m.scene() == GameScene::TITLE) || m.scene() == GameScene::GAME_OVER;
       });
       std::ostringstream title;
       title << (hard ? "hard" : "normal") << " seed " << options.seed;

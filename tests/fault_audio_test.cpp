@@ -42,15 +42,18 @@ TEST_F(NoAudioDevice, TheGamePlaysSilently) {
   EXPECT_TRUE(app.music_manager().is_silent());
   EXPECT_TRUE(app.sfx_manager().is_silent());
   AutoPlayerOptions options;
-  options.max_frames = 20'000;
+  options.miss_chance = 0.0;
+  options.max_frames = 400'000;
   AutoPlayer player(app, options);
-  player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-  ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+  ASSERT_EQ(app.scene(), GameScene::GAME_PLAY);
   for (int i = 0; i < 300; ++i) player.frame();
   EXPECT_TRUE(player.report().violations.empty());
   // The stage clear screen starts its fanfare through the silent manager as well.
-  app._display_stage_clear_screen();
-  EXPECT_EQ(app._stage_clear_screen->_message_label.get_text(), "ゲームデータを保存しました");
+  player.play([](Main& m) { return m.scene() == GameScene::STAGE_CLEARED; });
+  ASSERT_EQ(app.scene(), GameScene::STAGE_CLEARED);
+  EXPECT_EQ(app.stage_clear_screen().message(), "ゲームデータを保存しました");
+  EXPECT_TRUE(player.report().violations.empty());
 }
 
 }  // namespace

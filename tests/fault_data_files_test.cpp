@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "auto_player.h"
-#include "ball.h"
-#include "blue_sky.h"
 #include "engine/loader.h"
-#include "field.h"
 #include "main.h"
-#include "paddle.h"
 #include "required_files.h"
 #include "screens/version_screen.h"
 #include "temp_folder.h"
@@ -45,24 +41,29 @@ bool is_required(const std::string& file) {
   return false;
 }
 
+// Whether the world object of that name (ball, paddle, field, blue_sky) is in the scene with its
+// model: an object whose model could not be loaded stays out of it.
+bool is_shown(const Main& app, const std::string& name) {
+  for (const auto& child : app.render.get_children())
+    if (child.get_name() == name && child.get_num_children() > 0) return true;
+  return false;
+}
+
 // What the game must show for the loss of particular files, beyond running on.
 const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
   static const std::map<std::string, std::function<void(Main&)>> table = {
-      {"models/field.glb", [](Main& app) { EXPECT_FALSE(app._field->is_enabled); }},
-      {"models/paddle.glb", [](Main& app) { EXPECT_FALSE(app._paddle->is_enabled); }},
-      {"models/ball.glb", [](Main& app) { EXPECT_FALSE(app._ball->is_enabled); }},
+      {"models/field.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "field")); }},
+      {"models/paddle.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "paddle")); }},
+      {"models/ball.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "ball")); }},
       {"models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg",
-       [](Main& app) { EXPECT_FALSE(app._blue_sky->is_enabled); }},
+       [](Main& app) { EXPECT_FALSE(is_shown(app, "blue_sky")); }},
       {"LICENSE.TXT",
        [](Main& app) {
-         EXPECT_EQ(
-             app._version_screen->_license_label.get_text().rfind("\n" + std::string(100, '-') + "\n", 0),
-             0u);
+         EXPECT_EQ(app.version_screen().license_text().rfind("\n" + std::string(100, '-') + "\n", 0), 0u);
        }},
       {"APACHE_LICENSE.TXT",
        [](Main& app) {
-         EXPECT_EQ(app._version_screen->_license_label.get_text().find(std::string(100, '-')),
-                   std::string::npos);
+         EXPECT_EQ(app.version_screen().license_text().find(std::string(100, '-')), std::string::npos);
        }},
   };
   return table;
@@ -99,8 +100,8 @@ class DataFileFaults : public ::testing::Test {
     AutoPlayerOptions options;
     options.max_frames = 20'000;
     AutoPlayer player(app, options);
-    player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-    ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
+    player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+    ASSERT_EQ(app.scene(), GameScene::GAME_PLAY);
     for (int i = 0; i < 120; ++i) player.frame();
   }
 
@@ -162,11 +163,9 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
 TEST_F(DataFileFaults, IntactDataEnablesEveryObject) {
   // The checks above mean something only if the same objects are there when nothing is broken.
   Main app(engine::WindowMode::Virtual);
-  EXPECT_TRUE(app._field->is_enabled);
-  EXPECT_TRUE(app._paddle->is_enabled);
-  EXPECT_TRUE(app._ball->is_enabled);
-  EXPECT_TRUE(app._blue_sky->is_enabled);
-  const std::string licence = app._version_screen->_license_label.get_text();
+  for (const char* object : {"field", "paddle", "ball", "blue_sky"})
+    EXPECT_TRUE(is_shown(app, object)) << object;
+  const std::string licence = app.version_screen().license_text();
   EXPECT_NE(licence.find(std::string(100, '-')), std::string::npos);
   EXPECT_NE(licence.rfind("\n" + std::string(100, '-'), 0), 0u);
   play_a_little(app);

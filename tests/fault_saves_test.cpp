@@ -7,8 +7,8 @@
 
 #include "auto_player.h"
 #include "main.h"
-#include "screens/stage_clear_screen.h"
 #include "save_faults.h"
+#include "screens/stage_clear_screen.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +28,9 @@ class StageClearSaveFaults : public ::testing::Test {
 };
 
 TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
+  const auto play_has_ended = [](Main& m) {
+    return m.scene() == GameScene::GAME_PLAY && m.play_outcome().end != ReplayEnd::LEFT;
+  };
   for (const auto& fault : FAULTS) {
     if (!fault.save_fails) continue;
     SCOPED_TRACE(fault.name);
@@ -35,27 +38,28 @@ TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
     fs::remove("status.json");
     Main app(engine::WindowMode::Virtual);
     AutoPlayerOptions options;
-    options.max_frames = 20'000;
+    options.miss_chance = 0.0;
+    options.max_frames = 400'000;
     AutoPlayer player(app, options);
-    player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-    ASSERT_EQ(app._current_scene, GameScene::GAME_PLAY);
 
     // Stage 1 is saved normally.
-    app._display_stage_clear_screen();
-    EXPECT_EQ(app._stage_clear_screen->_message_label.get_text(), "ゲームデータを保存しました");
-    app._stage_clear_screen->stash();
+    player.play([](Main& m) { return m.scene() == GameScene::STAGE_CLEARED; });
+    ASSERT_EQ(app.scene(), GameScene::STAGE_CLEARED);
+    EXPECT_EQ(app.stage_clear_screen().message(), "ゲームデータを保存しました");
     const std::string saved = file_bytes("status.json");
     ASSERT_FALSE(saved.empty());
 
-    // Stage 2's save fails.
-    app._current_stage = 2;
+    // Stage 2's save fails: the fault stands for the frame that enters the stage clear.
+    player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+    player.play(play_has_ended);
+    ASSERT_EQ(app.play_outcome().end, ReplayEnd::CLEARED);
     {
       auto undo = fault.apply(_folder.path(), _folder.path() / "status.json");
-      app._display_stage_clear_screen();
+      player.step();
     }
-    EXPECT_EQ(app._stage_clear_screen->_message_label.get_text(), "ゲームデータが保存できませんでした");
+    ASSERT_EQ(app.scene(), GameScene::STAGE_CLEARED);
+    EXPECT_EQ(app.stage_clear_screen().message(), "ゲームデータが保存できませんでした");
     EXPECT_EQ(file_bytes("status.json"), saved);
-    app._stage_clear_screen->stash();
   }
 }
 

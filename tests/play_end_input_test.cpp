@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "auto_player.h"
-#include "ball.h"
-#include "block.h"
+#include "engine/events.h"
 #include "engine/keys.h"
-#include "field.h"
 #include "play_test_support.h"
 #include "status.h"
 
@@ -42,40 +40,56 @@ std::vector<std::string> sorted_names(const std::vector<engine::KeyEvent>& keys)
   return names;
 }
 
-class PlayEndInput : public ::testing::Test {
- protected:
-  PlayEndInput() : play(engine::WindowMode::Virtual), player(*play.app, options()) {}
+// The frame that ends play has been played; the scene it asks for is entered on the next one.
+bool play_has_ended(Main& m) {
+  return m.scene() == GameScene::GAME_PLAY && m.play_outcome().end != ReplayEnd::LEFT;
+}
 
-  static AutoPlayerOptions options() {
-    AutoPlayerOptions o;
-    o.max_frames = 20'000;
-    return o;
-  }
-  Main& app() { return *play.app; }
+AutoPlayerOptions careful_player() {
+  AutoPlayerOptions o;
+  o.miss_chance = 0.0;
+  o.max_frames = 400'000;
+  return o;
+}
 
-  // Into play through the screens, the ball launched by a click.
-  void start_stage() {
-    player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-    ASSERT_EQ(app()._current_scene, GameScene::GAME_PLAY);
-    player.point_at(0.0, 0.0);
-    player.press("mouse1");
-    player.release("mouse1");
-    player.step();
-    ASSERT_TRUE(app()._ball->is_moving);
-  }
+AutoPlayerOptions losing_player() {
+  AutoPlayerOptions o;
+  o.lose_all_from_stage = 1;
+  o.max_frames = 400'000;
+  return o;
+}
 
-  PlayApp play;
-  AutoPlayer player;
-};
+MainOptions keeping_replays() {
+  MainOptions o;
+  o.replays = ReplayKeeping::IN_MEMORY;
+  return o;
+}
 
-TEST_F(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
+// Into play through the screens, the ball launched by a click: the stopwatch runs.
+void start_stage(Main& m, AutoPlayer& player) {
+  player.play([](Main& app) { return app.scene() == GameScene::GAME_PLAY; });
+  ASSERT_EQ(m.scene(), GameScene::GAME_PLAY);
+  player.point_at(0.0, 0.0);
+  player.press("mouse1");
+  player.release("mouse1");
+  player.step();
+  ASSERT_TRUE(m.is_timing());
+}
+
+// Everything the game owner accepts now.
+std::vector<std::string> accepted_events(const Main& m) { return engine::messenger().get_events(&m); }
+
+TEST(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
+  PlayApp play(engine::WindowMode::Virtual, keeping_replays());
+  Main& m = *play.app;
+  AutoPlayer player(m, careful_player());
   for (const char* input : {"space", "mouse3"}) {
     SCOPED_TRACE(input);
-    start_stage();
-    const int stage = app()._current_stage;
-    for (auto& block : app()._blocks) block->remove_node();
-    player.step();  // the last block is gone: the stage clear is asked for
-    ASSERT_EQ(app()._next_scene, GameScene::STAGE_CLEARED);
+    // Each stage starts unpaused: a click launches the ball and the stopwatch runs.
+    start_stage(m, player);
+    const int stage = m.game().last_cleared_stage + 1;
+    player.play(play_has_ended);  // the last block is gone: the stage clear is asked for
+    ASSERT_EQ(m.play_outcome().end, ReplayEnd::CLEARED);
 
     if (std::string(input) == "space") {
       player.key("space");
@@ -84,85 +98,91 @@ TEST_F(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
       player.release("mouse3");
     }
     player.step();
-    EXPECT_EQ(app()._current_scene, GameScene::STAGE_CLEARED);
-    EXPECT_FALSE(app()._is_paused);
+    EXPECT_EQ(m.scene(), GameScene::STAGE_CLEARED);
     ASSERT_TRUE(std::filesystem::exists("status.json"));
-    EXPECT_EQ(app()._stat->last_cleared_stage, stage);
-
-    // On to the next stage, which starts unpaused and takes a launch.
-    player.play([](Main& m) { return m._current_scene == GameScene::STAGE_NUMBER_DISPLAY; });
-    ASSERT_EQ(app()._current_stage, stage + 1);
-    player.play([](Main& m) { return m._current_scene == GameScene::GAME_PLAY; });
-    EXPECT_FALSE(app()._is_paused);
+    EXPECT_EQ(m.game().last_cleared_stage, stage);
+    // The stage played was the one after the last cleared, and it ended cleared.
+    ASSERT_TRUE(m.last_replay().has_value());
+    EXPECT_EQ(m.last_replay()->setup.stage, stage);
+    EXPECT_EQ(m.last_replay()->outcome.end, ReplayEnd::CLEARED);
   }
+  // The stage after the second clear starts unpaused too, and is the next one.
+  start_stage(m, player);
+  player.key("space");
+  ASSERT_TRUE(m.last_replay().has_value());
+  EXPECT_EQ(m.last_replay()->setup.stage, 3);
+  EXPECT_EQ(m.last_replay()->outcome.end, ReplayEnd::LEFT);
 }
 
-TEST_F(PlayEndInput, ASpaceRightAfterTheLastBallIsLostStillEndsTheGame) {
-  start_stage();
-  Main& m = app();
-  m._balls_left = 0;
-  // The ball is about to leave, far in front of the paddle.
-  m._ball->set_pos(0.0, m._field->min_y() - m._ball->radius() - 9.9, 0.0);
-  m._ball->direction_vector = engine::Vec3(0.0, -30.0, 0.0);
-  player.step();
-  ASSERT_EQ(m._next_scene, GameScene::GAME_OVER);
+TEST(PlayEndInput, ASpaceRightAfterTheLastBallIsLostStillEndsTheGame) {
+  PlayApp play(engine::WindowMode::Virtual);
+  Main& m = *play.app;
+  AutoPlayer player(m, losing_player());
+  start_stage(m, player);
+  player.play(play_has_ended);
+  ASSERT_EQ(m.play_outcome().end, ReplayEnd::LOST);
   player.key("space");
   player.step();
-  EXPECT_EQ(m._current_scene, GameScene::GAME_OVER);
+  EXPECT_EQ(m.scene(), GameScene::GAME_OVER);
 }
 
-TEST_F(PlayEndInput, PlayBindsExactlyTheKeysOfPlay) {
-  std::vector<engine::KeyEvent> bound;
-  for (const auto& binding : app()._play_bindings()) bound.push_back(binding.first);
-  EXPECT_EQ(sorted_names(bound), sorted_names(play_keys()));
+TEST(PlayEndInput, PlayBindsExactlyTheKeysOfPlay) {
+  PlayApp play(engine::WindowMode::Virtual);
+  Main& m = *play.app;
+  AutoPlayer player(m, careful_player());
+  // What the game accepts on the title, where nothing of play is bound yet.
+  player.play([](Main& app) { return app.scene() == GameScene::TITLE; });
+  ASSERT_EQ(m.scene(), GameScene::TITLE);
+  const std::vector<std::string> before = accepted_events(m);
+  player.play([](Main& app) { return app.scene() == GameScene::GAME_PLAY; });
+  ASSERT_EQ(m.scene(), GameScene::GAME_PLAY);
+  std::vector<std::string> added;
+  for (const auto& name : accepted_events(m))
+    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+  std::sort(added.begin(), added.end());
+  EXPECT_EQ(added, sorted_names(play_keys()));
 }
 
 TEST(PlayKeys, ComeWithTheStageAndAreAllGoneHoweverPlayEnds) {
+  // Each ending is the input or the frame that ends play; the next frame enters its scene.
   const struct {
     const char* ending;
+    AutoPlayerOptions (*options)();
     void (*end)(Main&, AutoPlayer&);
+    GameScene next;
   } cases[] = {
-      {"the last block is broken",
+      {"the last block is broken", careful_player,
        [](Main& m, AutoPlayer& player) {
-         for (auto& block : m._blocks) block->remove_node();
-         player.step();
-         ASSERT_EQ(m._next_scene, GameScene::STAGE_CLEARED);
-       }},
-      {"the last ball is lost",
+         player.play(play_has_ended);
+         ASSERT_EQ(m.play_outcome().end, ReplayEnd::CLEARED);
+       },
+       GameScene::STAGE_CLEARED},
+      {"the last ball is lost", losing_player,
        [](Main& m, AutoPlayer& player) {
-         m._balls_left = 0;
-         m._ball->set_pos(0.0, m._field->min_y() - m._ball->radius() - 9.9, 0.0);
-         m._ball->direction_vector = engine::Vec3(0.0, -30.0, 0.0);
-         player.step();
-         ASSERT_EQ(m._next_scene, GameScene::GAME_OVER);
-       }},
-      {"space returns to the title",
-       [](Main& m, AutoPlayer& player) {
-         player.key("space");
-         ASSERT_EQ(m._next_scene, GameScene::TITLE);
-       }},
+         player.play(play_has_ended);
+         ASSERT_EQ(m.play_outcome().end, ReplayEnd::LOST);
+       },
+       GameScene::GAME_OVER},
+      {"space returns to the title", careful_player, [](Main&, AutoPlayer& player) { player.key("space"); },
+       GameScene::TITLE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ending);
     PlayApp play(engine::WindowMode::Virtual);
     Main& m = *play.app;
-    AutoPlayerOptions options;
-    options.max_frames = 20'000;
-    AutoPlayer player(m, options);
+    AutoPlayer player(m, c.options());
     for (const auto& key : play_keys()) EXPECT_FALSE(m.is_accepting(key)) << "before play: " << key.name();
 
-    player.play([](Main& app) { return app._current_scene == GameScene::GAME_PLAY; });
-    ASSERT_EQ(m._current_scene, GameScene::GAME_PLAY);
+    player.play([](Main& app) { return app.scene() == GameScene::GAME_PLAY; });
+    ASSERT_EQ(m.scene(), GameScene::GAME_PLAY);
     for (const auto& key : play_keys()) EXPECT_TRUE(m.is_accepting(key)) << "in play: " << key.name();
-    player.point_at(0.0, 0.0);
-    player.press("mouse1");
-    player.release("mouse1");
-    player.step();
-    ASSERT_TRUE(m._ball->is_moving);
+    start_stage(m, player);
 
     c.end(m, player);
     for (const auto& key : play_keys()) EXPECT_FALSE(m.is_accepting(key)) << "after play: " << key.name();
     EXPECT_TRUE(m.is_accepting(engine::pressed(engine::Key::ESCAPE)));
+    player.step();
+    EXPECT_EQ(m.scene(), c.next);
   }
 }
 

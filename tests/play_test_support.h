@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/tasks.h"
 #include "main.h"
+#include "sound_map.h"
 #include "temp_folder.h"
 
 class RecordingSound : public engine::AudioSound {
@@ -52,17 +53,17 @@ class WorkingFolder {
 };
 
 struct PlayApp {
-  explicit PlayApp(engine::WindowMode mode = engine::WindowMode::None) {
-    app = std::make_unique<Main>(mode);
+  explicit PlayApp(engine::WindowMode mode = engine::WindowMode::None, MainOptions options = {}) {
     for (const SoundScene scene : all_sound_scenes()) {
-      app->_sounds[scene] =
-          std::make_shared<RecordingSound>(std::to_string(static_cast<int>(scene)), &played);
+      sounds[scene] = std::make_shared<RecordingSound>(std::to_string(static_cast<int>(scene)), &played);
     }
+    options.sounds = sounds;
+    app = std::make_unique<Main>(mode, engine::WindowStart{}, std::move(options));
   }
   ~PlayApp() { engine::set_monotonic_time_override(std::nullopt); }
 
   bool is_playing(SoundScene scene) const {
-    return app->_sounds.at(scene)->status() == engine::AudioSound::Status::Playing;
+    return sounds.at(scene)->status() == engine::AudioSound::Status::Playing;
   }
   int times_played(SoundScene scene) const {
     const std::string name = std::to_string(static_cast<int>(scene));
@@ -73,5 +74,6 @@ struct PlayApp {
 
   WorkingFolder cwd;
   std::vector<std::string> played;
+  SoundMap sounds;  // the same sounds the game plays
   std::unique_ptr<Main> app;
 };

@@ -1,9 +1,9 @@
 // Generated save files, in range and far out of it, through the whole game as a player meets
 // them: start-up reads the file, the save is continued through the screens, its stage is set up
-// and played a little, the stage is cleared and saved. Nothing may throw, and every value the game
-// holds and writes afterwards lies in its range. A record with a value of the wrong kind (a
-// fraction for a whole number, a number too large for a double) makes the file damaged, which
-// the game shows as no saves.
+// and played a little, the stage is played to its end and, once cleared, saved. Nothing may
+// throw, and every value the game holds and writes afterwards lies in its range. A record with a
+// value of the wrong kind (a fraction for a whole number, a number too large for a double) makes
+// the file damaged, which the game shows as no saves.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,12 +15,8 @@
 #include <vector>
 
 #include "auto_player.h"
-#include "ball.h"
-#include "block.h"
 #include "constants.h"
 #include "json_io.h"
-#include "my_camera.h"
-#include "paddle.h"
 #include "play_test_support.h"
 #include "ranking_entry.h"
 #include "status.h"
@@ -179,84 +175,114 @@ void expect_in_range(const Status& s) {
   }
 }
 
-void expect_play_in_range(Main& m) {
-  EXPECT_GE(m._current_stage, 1);
-  EXPECT_LE(m._current_stage, constants::STAGE_COUNT);
-  EXPECT_GE(m._balls_left, -1);
-  const auto camera = m._camera->get_angle();
-  for (double v : camera) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_TRUE(std::isfinite(m._ball->speed));
-  EXPECT_GT(m._ball->speed, 0.0);
-  const auto paddle = m._paddle->get_tight_bounds();
+bool is_finite(const engine::Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The world object of that name in the scene.
+engine::NodePath world_object(const Main& m, const std::string& name) {
+  for (const auto& child : m.render.get_children())
+    if (child.get_name() == name) return child;
+  return {};
+}
+
+// What the player sees of play: the camera, the paddle and the ball where numbers can put them,
+// and a launched ball on its way.
+void expect_play_in_range(Main& m, AutoPlayer& player) {
+  EXPECT_TRUE(is_finite(m.camera.get_pos(m.render)));
+  EXPECT_TRUE(is_finite(m.camera.get_hpr()));
+  const auto paddle = world_object(m, "paddle").get_tight_bounds();
   ASSERT_TRUE(paddle.has_value());
-  EXPECT_TRUE(std::isfinite(paddle->min.x) && std::isfinite(paddle->max.x));
+  EXPECT_TRUE(is_finite(paddle->min) && is_finite(paddle->max));
+  const engine::NodePath ball = world_object(m, "ball");
+  ASSERT_FALSE(ball.is_empty());
+  const engine::Vec3 before = ball.get_pos();
+  EXPECT_TRUE(is_finite(before));
+  if (!m.is_timing()) return;
+  // The ball flies: at a speed above zero, so one frame moves it.
+  player.frame();
+  if (m.scene() == GameScene::GAME_PLAY && m.is_timing()) {
+    EXPECT_NE(ball.get_pos(), before);
+  }
+}
+
+// The stage recorded as it was set up for play: stage and balls within what the game plays.
+void expect_setup_in_range(const ReplaySetup& setup) {
+  EXPECT_GE(setup.stage, 1);
+  EXPECT_LE(setup.stage, constants::STAGE_COUNT);
+  EXPECT_GE(setup.balls_left, 0);
+  EXPECT_LE(setup.balls_left, constants::MAX_BALLS_LEFT);
 }
 
 TEST(RecordRangesProperty, GeneratedSavesPlayAndSaveInRange) {
   RecordGenerator generator(20261215);
-  int continued = 0, damaged = 0;
+  int continued = 0, damaged = 0, cleared = 0;
   for (int round = 0; round < 24; ++round) {
     const Generated saved = generator.record();
     SCOPED_TRACE("round " + std::to_string(round) + ": " + saved.json);
     WorkingFolder cwd;
     // The file is in place before the game starts and reads it.
     put_file("status.json", "[" + saved.json + "]");
-    Main m(engine::WindowMode::Virtual);
+    MainOptions keep_replays;
+    keep_replays.replays = ReplayKeeping::IN_MEMORY;
+    Main m(engine::WindowMode::Virtual, {}, keep_replays);
     if (saved.is_damaged) {
-      EXPECT_TRUE(m._status_data.empty());
+      EXPECT_TRUE(m.saved_games().empty());
       ++damaged;
       continue;
     }
-    ASSERT_EQ(m._status_data.size(), 1u);
-    expect_in_range(*m._status_data[0]);
+    ASSERT_EQ(m.saved_games().size(), 1u);
+    expect_in_range(*m.saved_games()[0]);
 
     AutoPlayerOptions options;
     options.seed = uint64_t(round) + 1;
     options.continue_save = true;
-    options.max_frames = 20'000;
+    options.miss_chance = 0.0;
+    options.max_frames = 600'000;
     AutoPlayer player(m, options);
     player.play([](Main& app) {
-      return app._current_scene == GameScene::GAME_PLAY ||
-             app._current_scene == GameScene::ALL_STAGES_CLEARED;
+      return app.scene() == GameScene::GAME_PLAY || app.scene() == GameScene::ALL_STAGES_CLEARED;
     });
-    ASSERT_EQ(m._stat, m._status_data.at(0));
+    ASSERT_EQ(&m.game(), m.saved_games().at(0).get());
     ++continued;
-    if (m._current_scene == GameScene::ALL_STAGES_CLEARED) {
+    if (m.scene() == GameScene::ALL_STAGES_CLEARED) {
       // A save of a finished game: completion, ranking, back to the title.
-      EXPECT_EQ(m._stat->last_cleared_stage, constants::STAGE_COUNT);
-      player.play([](Main& app) { return app._current_scene == GameScene::TITLE; });
-      EXPECT_EQ(m._current_scene, GameScene::TITLE);
-      for (const auto& entry : m._ranking_data) {
+      EXPECT_EQ(m.game().last_cleared_stage, constants::STAGE_COUNT);
+      player.play([](Main& app) { return app.scene() == GameScene::TITLE; });
+      EXPECT_EQ(m.scene(), GameScene::TITLE);
+      for (const auto& entry : m.ranking()) {
         EXPECT_GE(entry->last_cleared_stage, 0);
         EXPECT_LE(entry->last_cleared_stage, constants::STAGE_COUNT);
         EXPECT_LE(entry->total_clear_time, constants::MAX_CLEAR_TIME);
       }
       continue;
     }
-    ASSERT_EQ(m._current_scene, GameScene::GAME_PLAY);
-    expect_play_in_range(m);
+    ASSERT_EQ(m.scene(), GameScene::GAME_PLAY);
+    expect_play_in_range(m, player);
     for (int i = 0; i < 90; ++i) player.frame();
-    expect_play_in_range(m);
+    if (m.scene() == GameScene::GAME_PLAY) expect_play_in_range(m, player);
 
-    // The stage is cleared: its save is written and reads back in range.
-    const int stage = m._current_stage;
-    for (auto& block : m._blocks) block->remove_node();
+    // The stage is played to its end; once cleared, its save is written and reads back in range.
     player.play([](Main& app) {
-      return app._current_scene == GameScene::STAGE_CLEARED || app._current_scene == GameScene::GAME_OVER;
+      return app.scene() == GameScene::STAGE_CLEARED || app.scene() == GameScene::GAME_OVER;
     });
-    if (m._current_scene == GameScene::GAME_OVER) continue;  // the last ball went in the same frame
-    ASSERT_EQ(m._current_scene, GameScene::STAGE_CLEARED);
-    expect_in_range(*m._stat);
+    ASSERT_TRUE(m.last_replay().has_value());
+    expect_setup_in_range(m.last_replay()->setup);
+    if (m.scene() == GameScene::GAME_OVER) continue;  // the balls ran out first
+    ASSERT_EQ(m.scene(), GameScene::STAGE_CLEARED);
+    ++cleared;
+    expect_in_range(m.game());
     const auto written = read_records<Status>("status.json");
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].last_cleared_stage, stage);
-    EXPECT_EQ(written[0], *m._stat) << record_to_json(written[0]).dump() << "\n"
-                                    << record_to_json(*m._stat).dump();
+    EXPECT_EQ(written[0].last_cleared_stage, m.last_replay()->setup.stage);
+    EXPECT_EQ(written[0], m.game()) << record_to_json(written[0]).dump() << "\n"
+                                    << record_to_json(m.game()).dump();
     expect_in_range(written[0]);
   }
-  // The generator reached both outcomes.
+  // The generator reached every outcome.
   EXPECT_GT(continued, 0);
   EXPECT_GT(damaged, 0);
+  EXPECT_GT(cleared, 0);
 }
 
 }  // namespace

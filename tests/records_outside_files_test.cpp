@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "auto_player.h"
 #include "constants.h"
 #include "json_io.h"
 #include "main.h"
 #include "ranking_entry.h"
 #include "records.h"
+#include "screens/stage_clear_screen.h"
 #include "status.h"
 #include "temp_folder.h"
 
@@ -148,9 +150,9 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   ASSERT_LT(fs::file_size("status.json"), MAX_RECORD_FILE_BYTES);
   {
     Main app(engine::WindowMode::None);
-    ASSERT_EQ(app._status_data.size(), size_t(constants::MAX_SAVE_DATA));
+    ASSERT_EQ(app.saved_games().size(), size_t(constants::MAX_SAVE_DATA));
     for (int i = 0; i < constants::MAX_SAVE_DATA; ++i)
-      EXPECT_EQ(app._status_data[size_t(i)]->last_cleared_datetime, 2999.0 - i);
+      EXPECT_EQ(app.saved_games()[size_t(i)]->last_cleared_datetime, 2999.0 - i);
   }
   // Beyond it: damaged, like any file the game can't read.
   std::string huge = minimal_records(1);
@@ -160,8 +162,8 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   EXPECT_THROW(read_records<Status>("status.json"), JsonIoError);
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
   Main app(engine::WindowMode::None);
-  EXPECT_TRUE(app._status_data.empty());
-  EXPECT_TRUE(app._ranking_data.empty());
+  EXPECT_TRUE(app.saved_games().empty());
+  EXPECT_TRUE(app.ranking().empty());
 }
 
 TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnce) {
@@ -171,7 +173,7 @@ TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnce) {
   EXPECT_THROW(read_records<Status>("status.json"), JsonIoError);
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
   Main app(engine::WindowMode::None);
-  EXPECT_TRUE(app._status_data.empty());
+  EXPECT_TRUE(app.saved_games().empty());
   // The FIFO is damaged, so the next save replaces it.
   auto game = std::make_shared<Status>(false);
   write_records(std::vector{game}, "status.json");
@@ -210,23 +212,39 @@ TEST_F(OutsideFiles, ASaveThatIsALinkIsWrittenThroughItAndKeepsItsMode) {
 
 TEST_F(OutsideFiles, AReadOnlySaveIsNotReplacedAndTheStageClearSaysSo) {
   auto game = std::make_shared<Status>(false);
-  game->last_cleared_stage = 3;
+  game->last_cleared_stage = 4;
   write_records(std::vector{game}, "status.json");
   const std::string before = file_bytes("status.json");
   ::chmod("status.json", 0444);
 
-  Main app(engine::WindowMode::None);
-  ASSERT_EQ(app._status_data.size(), 1u);
-  app._on_saved_data_selected(0);
-  EXPECT_FALSE(app._save_status(12.0));
+  Main app(engine::WindowMode::Virtual);
+  ASSERT_EQ(app.saved_games().size(), 1u);
+  AutoPlayerOptions options;
+  options.continue_save = true;
+  options.miss_chance = 0.0;
+  options.max_frames = 400'000;
+  AutoPlayer player(app, options);
+  player.play(
+      [](Main& m) { return m.scene() == GameScene::STAGE_CLEARED || m.scene() == GameScene::GAME_OVER; });
+  ASSERT_EQ(app.scene(), GameScene::STAGE_CLEARED);
+  EXPECT_EQ(app.game().last_cleared_stage, 5);
+  EXPECT_EQ(app.stage_clear_screen().message(), "ゲームデータが保存できませんでした");
   EXPECT_EQ(file_bytes("status.json"), before);
   struct stat info {};
   ASSERT_EQ(::stat("status.json", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
 
-  // Once the player allows it again, the same game saves, and the file keeps its new mode.
+  // Once the player allows it again, the same game saves with the next stage cleared, and the
+  // file keeps its new mode.
   ::chmod("status.json", 0640);
-  EXPECT_TRUE(app._save_status(12.0));
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
+  player.play(
+      [](Main& m) { return m.scene() == GameScene::STAGE_CLEARED || m.scene() == GameScene::GAME_OVER; });
+  ASSERT_EQ(app.scene(), GameScene::STAGE_CLEARED);
+  EXPECT_EQ(app.stage_clear_screen().message(), "ゲームデータを保存しました");
+  const auto saved = read_records<Status>("status.json");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].last_cleared_stage, 6);
   ASSERT_EQ(::stat("status.json", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
@@ -18,6 +19,8 @@ class StageClearScreen : public ScreenNodePath {
   void unstash(int stage, bool is_last_stage, double clear_time, double total_time, bool is_saved_data,
                std::function<void()> on_clicked);
   void stash();
+  // Whether the game was saved (or is to be removed, after the last stage).
+  const std::string& message() const { return _message_label.get_text(); }
 
   engine::AppBase& _base;
   engine::gui::Label _caption_label;
