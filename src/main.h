@@ -93,8 +93,6 @@ class Main : public engine::AppBase {
   uint64_t play_hash() const;
   // What the stage in play (or the last one) has come to so far.
   ReplayOutcome play_outcome() const;
-  // The scene on screen.
-  GameScene scene() const { return _current_scene; }
   // The stage in play (or the last one), as plain data.
   const PlayWorld& world() const { return _world; }
   // The last stage recorded, once it has ended (with ReplayKeeping other than NONE).
