@@ -36,23 +36,21 @@ using Clock = std::chrono::steady_clock;
 // the items never land.
 struct Moment {
   engine::Vec3 ball_pos, ball_velocity;
-  std::vector<std::shared_ptr<EffectItem>> items;
+  std::vector<size_t> items;  // indices into the world's items
   std::vector<std::pair<engine::Vec3, engine::Vec3>> item_motion;
 
   void restore(Main& app) const {
-    app._ball->set_pos(ball_pos);
-    app._ball->direction_vector = ball_velocity;
-    app._ball->is_moving = true;
-    app._balls_left = 2;
+    PlayWorld& world = app._world;
+    world.ball.pos = ball_pos;
+    world.ball.direction_vector = ball_velocity;
+    world.ball.is_moving = true;
+    world.balls_left = 2;
     // Items released by blocks broken during the run fall on until the game drops them.
-    std::vector<std::shared_ptr<EffectItem>> list = items;
-    for (const auto& item : app._effect_items) {
-      if (item->is_moving && std::find(items.begin(), items.end(), item) == items.end()) list.push_back(item);
-    }
-    app._effect_items = std::move(list);
     for (size_t i = 0; i < items.size(); ++i) {
-      items[i]->set_pos(item_motion[i].first);
-      items[i]->direction_vector = item_motion[i].second;
+      ItemBody& item = world.items[items[i]];
+      item.is_removed = false;
+      item.pos = item_motion[i].first;
+      item.direction_vector = item_motion[i].second;
     }
   }
 };
@@ -61,11 +59,12 @@ struct Moment {
 // covers, flying straight at it with one hit left on it: the next step breaks it and releases
 // the item. False when no such block is left.
 bool aim_at_block(Main& app, double dt) {
-  const double radius = app._ball->radius();
-  const double speed = app._ball->speed;
-  for (const auto& block : app._blocks) {
-    if (!block->effect_item || block->effect_item->is_moving) continue;
-    const auto bounds = block->get_tight_bounds();
+  PlayWorld& world = app._world;
+  const double radius = world.ball.radius();
+  const double speed = world.ball.speed;
+  for (BlockBody& block : world.blocks) {
+    if (block.is_broken || block.item < 0 || world.items[size_t(block.item)].is_moving) continue;
+    const auto bounds = block.bounds();
     if (!bounds) continue;
     const engine::Vec3 centre = (bounds->min + bounds->max) * 0.5;
     for (int side = 0; side < 6; ++side) {
@@ -78,24 +77,25 @@ bool aim_at_block(Main& app, double dt) {
       room.max = centre + engine::Vec3(2.0 * radius);
       room.min[axis] = std::min(face, face + sign * 4.0 * radius);
       room.max[axis] = std::max(face, face + sign * 4.0 * radius);
-      const bool covered = std::any_of(app._blocks.begin(), app._blocks.end(), [&](const auto& other) {
-        if (other == block) return false;
-        const auto b = other->get_tight_bounds();
+      const bool covered = std::any_of(world.blocks.begin(), world.blocks.end(), [&](const BlockBody& other) {
+        if (&other == &block || other.is_broken) return false;
+        const auto b = other.bounds();
         return b && glm::all(glm::lessThan(b->min, room.max)) && glm::all(glm::lessThan(room.min, b->max));
       });
       if (covered) continue;
       engine::Vec3 pos = centre;
       pos[axis] = face + sign * (radius + speed * dt * 0.5);
-      const bool inside = pos.x - radius > app._field->min_x() && pos.x + radius < app._field->max_x() &&
-                          pos.y - radius > app._field->min_y() && pos.y + radius < app._field->max_y() &&
-                          pos.z - radius > app._field->min_z() && pos.z + radius < app._field->max_z();
+      const FieldBox& field = world.field;
+      const bool inside = pos.x - radius > field.min_x() && pos.x + radius < field.max_x() &&
+                          pos.y - radius > field.min_y() && pos.y + radius < field.max_y() &&
+                          pos.z - radius > field.min_z() && pos.z + radius < field.max_z();
       if (!inside) continue;
       engine::Vec3 velocity(0.0);
       velocity[axis] = -sign * speed;
-      block->durability = 1;
-      app._ball->set_pos(pos);
-      app._ball->direction_vector = velocity;
-      app._ball->is_moving = true;
+      block.durability = 1;
+      world.ball.pos = pos;
+      world.ball.direction_vector = velocity;
+      world.ball.is_moving = true;
       return true;
     }
   }
@@ -109,12 +109,12 @@ void hide_parts(Main& app, const std::vector<std::string>& parts) {
     } else if (part == "field") {
       app._field->stash();
     } else if (part == "blocks") {
-      for (const auto& block : app._blocks) block->stash();
+      for (const auto& block : app._block_nodes) block->stash();
     } else if (part == "block_shadows") {
-      for (const auto& block : app._blocks)
+      for (const auto& block : app._block_nodes)
         if (block->shadow) block->shadow->stash();
     } else if (part == "items") {
-      for (const auto& item : app._effect_items) {
+      for (const auto& item : app._item_nodes) {
         item->stash();
         if (item->shadow) item->shadow->stash();
       }
@@ -207,16 +207,15 @@ int run_frame_rate(const FrameRateOptions& options) {
   // The ball among the blocks on its way back, and up to ten items released by their blocks.
   Moment moment;
   moment.ball_pos = engine::Vec3(-4.0, 1.0, 5.0);
-  moment.ball_velocity = glm::normalize(engine::Vec3(0.25, -1.0, -0.1)) * app._ball->speed;
-  const std::pair<engine::Vec3, engine::Vec3> face{
-      engine::Vec3(app._field->min_x(), app._field->min_y(), app._field->min_z()),
-      engine::Vec3(app._field->max_x(), app._field->min_y(), app._field->max_z())};
-  for (auto& item : app._effect_items) {
-    if (moment.items.size() == 10) break;
-    item->move_start(item->get_pos(), moment.ball_velocity, face, app._paddle->get_pos(),
-                     app._paddle->half_width());
-    moment.items.push_back(item);
-    moment.item_motion.emplace_back(item->get_pos(), item->direction_vector);
+  PlayWorld& world = app._world;
+  moment.ball_velocity = glm::normalize(engine::Vec3(0.25, -1.0, -0.1)) * world.ball.speed;
+  for (size_t i = 0; i < world.items.size() && moment.items.size() < 10; ++i) {
+    ItemBody& item = world.items[i];
+    item.move_start(item.pos, moment.ball_velocity, world.field.front_face(), world.paddle.pos,
+                    world.paddle.half_width());
+    app._item_nodes[i]->move_start();
+    moment.items.push_back(i);
+    moment.item_motion.emplace_back(item.pos, item.direction_vector);
   }
   moment.restore(app);
   app.step();  // the items' shadows are made as they first move
@@ -247,12 +246,12 @@ int run_frame_rate(const FrameRateOptions& options) {
     if (i % 30 == 0) moment.restore(app);
     const bool breaking = i % 150 == 115 && aim_at_block(app, dt);
     if (i % 150 == 115 && !breaking) ++breaks_missed;
-    const size_t blocks_before = app._blocks.size();
+    const int blocks_before = app._world.blocks_left();
     const double shown_before = app._shown_elapsed_time;
     const double ms = timed_step(app);
     times.push_back(ms);
     if (breaking) {
-      if (app._blocks.size() < blocks_before)
+      if (app._world.blocks_left() < blocks_before)
         after_break.push_back(ms);
       else
         ++breaks_missed;
