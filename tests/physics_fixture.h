@@ -1,6 +1,6 @@
 // A small world for the rule tests: the bodies of play (field box, ball, paddle, blocks, items)
-// built from boxes with the sizes of the game's models and the events they tell; box meshes for
-// the tests of the pictures, and sounds that count their starts for the tests of the game's sounds.
+// built from boxes with the sizes of the game's models and the events they tell, and box meshes
+// for the tests of the pictures.
 #pragma once
 
 #include <map>
@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "ball_motion.h"
-#include "engine/audio.h"
 #include "engine/geom.h"
 #include "engine/node.h"
 #include "play_bodies.h"
-#include "sound_map.h"
 
 namespace physics_test {
 
@@ -126,58 +124,6 @@ struct PhysicsScene {
   }
 
   BallWorld world() { return BallWorld{ball, field, paddle, blocks, items, events}; }
-};
-
-// A sound that counts how often it starts and stops.
-class RecordingSound : public engine::AudioSound {
- public:
-  explicit RecordingSound(std::string name) : _name(std::move(name)) {}
-  void play() override {
-    ++plays;
-    _status = Status::Playing;
-  }
-  void stop() override {
-    ++stops;
-    _status = Status::Ready;
-  }
-  void set_volume(double v) override { _volume = v; }
-  double get_volume() const override { return _volume; }
-  void set_loop(bool loop) override { _loop = loop; }
-  bool get_loop() const override { return _loop; }
-  Status status() const override { return _status; }
-  double length() const override { return 1.0; }
-  const std::string& get_name() const override { return _name; }
-
-  int plays = 0;
-  int stops = 0;
-
- private:
-  std::string _name;
-  double _volume = 1.0;
-  bool _loop = false;
-  Status _status = Status::Ready;
-};
-
-// One counting sound for every member.
-struct SoundBoard {
-  SoundMap map;
-  std::map<SoundScene, std::shared_ptr<RecordingSound>> sounds;
-  SoundBoard() {
-    for (SoundScene scene : all_sound_scenes()) {
-      auto sound = std::make_shared<RecordingSound>(data_path(sound_info(scene).file));
-      sounds[scene] = sound;
-      map[scene] = sound;
-    }
-  }
-  int plays(SoundScene scene) const { return sounds.at(scene)->plays; }
-  int total_plays() const {
-    int n = 0;
-    for (const auto& [scene, sound] : sounds) n += sound->plays;
-    return n;
-  }
-  void reset() {
-    for (auto& [scene, sound] : sounds) sound->plays = 0;
-  }
 };
 
 }  // namespace physics_test
