@@ -149,31 +149,26 @@ void Main::_create_objects() {
   _world.take_models(std::move(models));
 }
 
-namespace {
-
-// What entering each scene does. Play is entered by its first frame, and goes on frame by frame.
-struct SceneEntry {
-  GameScene scene;
-  void (Main::*enter)();
-};
-constexpr SceneEntry SCENE_ENTRIES[] = {
-    {GameScene::TITLE, &Main::_display_title_screen},
-    {GameScene::VERSION, &Main::_display_version_screen},
-    {GameScene::GAME_MODE_SELECTION, &Main::_display_game_mode_screen},
-    {GameScene::SAVED_DATA_SELECTION, &Main::_display_data_selection_screen},
-    {GameScene::RANKING_FROM_TITLE, &Main::_display_ranking_screen_from_title},
-    {GameScene::STAGE_NUMBER_DISPLAY, &Main::_display_stage_number_screen},
-    {GameScene::GAME_PLAY, &Main::_manage_game_flow},
-    {GameScene::GAME_OVER, &Main::_display_game_over_screen},
-    {GameScene::NAME_INPUT, &Main::_display_name_input_screen},
-    {GameScene::STAGE_CLEARED, &Main::_display_stage_clear_screen},
-    {GameScene::ALL_STAGES_CLEARED, &Main::_display_completed_screen},
-    {GameScene::RANKING, &Main::_display_ranking_screen},
-};
-
-}  // namespace
-
 engine::TaskResult Main::_update(engine::Task& /*task*/) {
+  // What entering each scene does. Play is entered by its first frame, and goes on frame by frame.
+  struct SceneEntry {
+    GameScene scene;
+    void (Main::*enter)();
+  };
+  static constexpr SceneEntry SCENE_ENTRIES[] = {
+      {GameScene::TITLE, &Main::_display_title_screen},
+      {GameScene::VERSION, &Main::_display_version_screen},
+      {GameScene::GAME_MODE_SELECTION, &Main::_display_game_mode_screen},
+      {GameScene::SAVED_DATA_SELECTION, &Main::_display_data_selection_screen},
+      {GameScene::RANKING_FROM_TITLE, &Main::_display_ranking_screen_from_title},
+      {GameScene::STAGE_NUMBER_DISPLAY, &Main::_display_stage_number_screen},
+      {GameScene::GAME_PLAY, &Main::_manage_game_flow},
+      {GameScene::GAME_OVER, &Main::_display_game_over_screen},
+      {GameScene::NAME_INPUT, &Main::_display_name_input_screen},
+      {GameScene::STAGE_CLEARED, &Main::_display_stage_clear_screen},
+      {GameScene::ALL_STAGES_CLEARED, &Main::_display_completed_screen},
+      {GameScene::RANKING, &Main::_display_ranking_screen},
+  };
   if (_next_scene != _current_scene) {
     _current_scene = _next_scene;
     for (const SceneEntry& entry : SCENE_ENTRIES) {

@@ -119,6 +119,9 @@ class Main : public engine::AppBase {
   const StageClearScreen& stage_clear_screen() const { return *_stage_clear_screen; }
   const VersionScreen& version_screen() const { return *_version_screen; }
 
+  // Everything below is the game's own: screens, panels and tests reach the game only through
+  // the calls above and through input.
+ private:
   // ---- fields, in the order they come into being -------------------------------------------
   // The game in progress (or the defaults before one starts). Saved games are shared records:
   // continuing a save makes _stat the very record held in _status_data.
