@@ -29,7 +29,6 @@
 #include "screens/status_panel.h"
 #include "screens/title_screen.h"
 #include "screens/version_screen.h"
-#include "shadow_surface.h"
 #include "status.h"
 
 Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
@@ -46,7 +45,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
   _regular_font = _load_font(true);
   engine::set_default_font(_regular_font);
 
-  _sounds = options.sounds ? std::move(*options.sounds) : load_sounds(music_manager(), sfx_manager());
+  _sounds = options.sounds ? std::move(*options.sounds) : _load_sounds();
   _set_volume_for_all_sounds();
 
   _status_data = _load_saved_data_status();
@@ -131,10 +130,10 @@ void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
 }
 
 void Main::_create_objects() {
-  const engine::Vec3 shadow_vector = shadow_unit_vector();
+  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
   _ball = std::make_unique<Ball>(*this, shadow_vector);
   _field = std::make_unique<Field>(*this);
-  _front_plane = std::make_unique<FrontPlane>(front_plane_toward_light(_field->get_pos(), shadow_vector));
+  _front_plane = _get_front_plane(*_field, shadow_vector);
   const std::optional<engine::Bounds> field_box = _field->box();
   _paddle = std::make_unique<Paddle>(*this, field_box ? field_box->min.y : 0.0);
   // The play world takes each body's box from its model once; blocks and items share theirs.

@@ -4,7 +4,7 @@
 //   main.cpp          start-up, the per-frame task and the scene dispatch
 //   main_scenes.cpp   what each scene does on entry, and the shared transitions
 //   main_records.cpp  reading and writing the save files, saving progress, ranking
-//   main_sound.cpp    playing sounds (sound_map.h loads them)
+//   main_sound.cpp    loading and playing sounds
 //   main_play.cpp     stage set-up, in-game bindings, the play loop and what its events mean
 //   main_paddle.cpp   the pointer in play, the paddle's looks
 //   main_depth.cpp    environment, the pictures of play following the world, shadows, marker
@@ -217,6 +217,7 @@ class Main : public engine::AppBase {
   void _register_ranking_name(const std::string& name);
 
   // ---- sounds (main_sound.cpp) --------------------------------------------------------------
+  SoundMap _load_sounds();
   void _set_volume_for_all_sounds();
   void _play_bgm(SoundScene scene);
   void _stop_all_sounds();
@@ -281,6 +282,8 @@ class Main : public engine::AppBase {
   void _setup_environment();
   // Draws the ball, the paddle and the falling items where the world has them.
   void _follow_world();
+  engine::Vec3 _get_shadow_unit_vector() const;
+  std::unique_ptr<FrontPlane> _get_front_plane(const Field& field, const engine::Vec3& shadow_vector) const;
   void _move_ball_shadow();
   void _move_item_shadow(EffectItem& item);
 };

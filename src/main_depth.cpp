@@ -16,6 +16,7 @@
 #include "main.h"
 #include "my_camera.h"
 #include "paddle.h"
+#include "shadow_surface.h"
 
 void Main::_setup_environment() {
   _camera = std::make_unique<MyCamera>(*this);
@@ -26,6 +27,13 @@ void Main::_setup_environment() {
   _sunlight->set_hpr(angle[0], angle[1], angle[2]);
   render.set_light(*_sunlight);
   render.set_light(*_ambient_light);
+}
+
+engine::Vec3 Main::_get_shadow_unit_vector() const { return shadow_unit_vector(); }
+
+std::unique_ptr<FrontPlane> Main::_get_front_plane(const Field& field,
+                                                   const engine::Vec3& shadow_vector) const {
+  return std::make_unique<FrontPlane>(front_plane_toward_light(field.get_pos(), shadow_vector));
 }
 
 void Main::_follow_world() {

@@ -23,7 +23,6 @@
 #include "screens/pause_panel.h"
 #include "screens/slider_panel.h"
 #include "screens/status_panel.h"
-#include "shadow_surface.h"
 #include "status.h"
 
 void Main::_configure_game() {
@@ -44,7 +43,7 @@ void Main::_configure_game() {
 
 void Main::_place_stage_nodes() {
   _remove_stage_nodes();
-  const engine::Vec3 shadow_vector = shadow_unit_vector();
+  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
   // All a block's shadow needs of the field: the right wall's x, the back wall's y, the floor's z.
   const engine::Vec3 walls(_world.field.max_x(), _world.field.max_y(), _world.field.min_z());
   for (const BlockBody& body : _world.blocks) {

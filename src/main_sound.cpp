@@ -5,6 +5,8 @@
 #include "sound_map.h"
 #include "status.h"
 
+SoundMap Main::_load_sounds() { return load_sounds(music_manager(), sfx_manager()); }
+
 void Main::_set_volume_for_all_sounds() {
   for (auto& [scene, sound] : _sounds) {
     if (sound) sound->set_volume(sound_volume(scene, _stat->bgm_volume));
