@@ -7,18 +7,33 @@
 #include "engine/node.h"
 #include "shadow_surface.h"
 
+struct FieldBox;
+class FrontPlane;
+
+// Where the ball's card lies, how it is turned and how large it is drawn.
+struct BallShadowSpot {
+  ShadowPlacement placement;
+  double scale = 0.0;
+};
+
 class BallShadow : public engine::NodePath {
  public:
   explicit BallShadow(engine::AppBase& base);
 
   // Each takes the ball's position, the shadow direction, the surface plane's coordinate and the
   // field's front y.
-  ShadowPlacement get_right_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
-                                              double plane, double y_front) const;
-  ShadowPlacement get_floor_intersection(const engine::Vec3& pos, const engine::Vec3& vector, double plane,
-                                         double y_front) const;
-  ShadowPlacement get_back_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
-                                             double plane, double y_front) const;
+  static ShadowPlacement get_right_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                                     double plane, double y_front);
+  static ShadowPlacement get_floor_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                                double plane, double y_front);
+  static ShadowPlacement get_back_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
+                                                    double plane, double y_front);
+
+  // The card for a ball at `pos`: on the surface its line along `vector` meets first, turned
+  // to face out while the ball is in front of the open face, and up to three times the ball's
+  // size as the ball comes close to that surface (sizes measured from the front plane).
+  static BallShadowSpot place(const engine::Vec3& pos, const engine::Vec3& vector, const FieldBox& field,
+                              const FrontPlane& front_plane);
 
   bool is_enabled = false;
 };

@@ -5,6 +5,8 @@
 
 #include "data_files.h"
 #include "engine/tasks.h"
+#include "front_plane.h"
+#include "play_bodies.h"
 #include "shadow_card.h"
 
 BlockShadow::BlockShadow(engine::AppBase& base, const std::string& name) : engine::NodePath("block_shadow") {
@@ -13,27 +15,38 @@ BlockShadow::BlockShadow(engine::AppBase& base, const std::string& name) : engin
 }
 
 ShadowPlacement BlockShadow::get_right_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
-                                                         double plane) const {
+                                                         double plane) {
   // The quarter roll keeps the texture's up the same way as on the floor and back wall.
   return {right_wall_point(pos, vector, plane), {-90.0, 0.0, -90.0}};
 }
 
 ShadowPlacement BlockShadow::get_floor_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
-                                                    double plane) const {
+                                                    double plane) {
   return {floor_point(pos, vector, plane), {0.0, -90.0, 0.0}};
 }
 
 ShadowPlacement BlockShadow::get_back_wall_intersection(const engine::Vec3& pos, const engine::Vec3& vector,
-                                                        double plane) const {
+                                                        double plane) {
   return {back_wall_point(pos, vector, plane), {0.0, 0.0, 0.0}};
 }
 
 ShadowPlacement BlockShadow::choose_surface(const engine::Vec3& pos, const engine::Vec3& vector,
-                                            const engine::Vec3& walls) const {
+                                            const engine::Vec3& walls) {
   const std::array<ShadowPlacement, 3> candidates{get_right_wall_intersection(pos, vector, walls.x),
                                                   get_floor_intersection(pos, vector, walls.z),
                                                   get_back_wall_intersection(pos, vector, walls.y)};
   return nearest_placement(pos, candidates);
+}
+
+std::optional<ItemShadowSpot> BlockShadow::place_item_shadow(const engine::Vec3& pos,
+                                                             const engine::Vec3& vector,
+                                                             const FieldBox& field,
+                                                             const FrontPlane& front_plane) {
+  const engine::Vec3 walls(field.max_x(), field.max_y(), field.min_z());
+  const ShadowPlacement placement = choose_surface(pos, vector, walls);
+  if (placement.point.y < field.min_y()) return std::nullopt;
+  const engine::Vec3 front = front_plane.get_intersection(vector, placement.point);
+  return ItemShadowSpot{placement, shadow_size_ratio(pos, placement.point, front)};
 }
 
 void BlockShadow::put_shadow(const engine::Vec3& block_pos, const engine::Vec3& shadow_vector,

@@ -18,3 +18,7 @@ class FrontPlane {
   double c;
   double d;
 };
+
+// The plane the game measures shadows from: facing along the shadow direction, standing well
+// out from the field's centre toward the light.
+FrontPlane front_plane_toward_light(const engine::Vec3& field_center, const engine::Vec3& shadow_vector);

@@ -115,9 +115,11 @@ class Main : public engine::AppBase {
   // The saved games, newest first, and the ranking, as the game holds them now.
   const std::vector<std::shared_ptr<Status>>& saved_games() const { return _status_data; }
   const std::vector<std::shared_ptr<RankingEntry>>& ranking() const { return _ranking_data; }
-  // The screens whose texts depend on the game: whether the cleared stage was saved, the licences.
+  // The screens whose texts depend on the game: whether the cleared stage was saved, the licences,
+  // the credit of the music playing.
   const StageClearScreen& stage_clear_screen() const { return *_stage_clear_screen; }
   const VersionScreen& version_screen() const { return *_version_screen; }
+  const CreditPanel& credit_panel() const { return *_credit_panel; }
 
   // Everything below is the game's own: screens, panels and tests reach the game only through
   // the calls above and through input.
@@ -218,7 +220,7 @@ class Main : public engine::AppBase {
   void _register_ranking_name(const std::string& name);
 
   // ---- sounds (main_sound.cpp) --------------------------------------------------------------
-  std::map<SoundScene, std::shared_ptr<engine::AudioSound>> _load_sounds();
+  SoundMap _load_sounds();
   void _set_volume_for_all_sounds();
   void _play_bgm(SoundScene scene);
   void _stop_all_sounds();

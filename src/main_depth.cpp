@@ -1,29 +1,22 @@
 // The scenery and the pictures of play: camera, sky and lights; the shadow direction and the
 // front plane; every frame, the ball, the paddle and the falling items drawn where the play world
 // has them, with the ball's and the items' shadows and the reach marker.
-#include <glm/geometric.hpp>
+#include <optional>
 
 #include "ball.h"
 #include "ball_reach_marker.h"
 #include "ball_shadow.h"
+#include "block_shadow.h"
 #include "blue_sky.h"
 #include "constants.h"
 #include "effect_item.h"
 #include "field.h"
 #include "front_plane.h"
-#include "helper.h"
 #include "lights.h"
 #include "main.h"
 #include "my_camera.h"
 #include "paddle.h"
-
-namespace {
-
-// The front plane stands this far from the field's centre toward the light.
-constexpr double FRONT_PLANE_DISTANCE = 80.0;
-constexpr double BALL_SHADOW_SCALE = 3.0;
-
-}  // namespace
+#include "shadow_surface.h"
 
 void Main::_setup_environment() {
   _camera = std::make_unique<MyCamera>(*this);
@@ -36,15 +29,11 @@ void Main::_setup_environment() {
   render.set_light(*_ambient_light);
 }
 
-engine::Vec3 Main::_get_shadow_unit_vector() const {
-  const auto& angle = constants::ANGLE_OF_INCIDENT_LIGHT;
-  return spherical_to_cartesian(1.0, -angle[0], angle[1]);
-}
+engine::Vec3 Main::_get_shadow_unit_vector() const { return shadow_unit_vector(); }
 
 std::unique_ptr<FrontPlane> Main::_get_front_plane(const Field& field,
                                                    const engine::Vec3& shadow_vector) const {
-  const engine::Vec3 point = field.get_pos() - FRONT_PLANE_DISTANCE * shadow_vector;
-  return std::make_unique<FrontPlane>(shadow_vector, point);
+  return std::make_unique<FrontPlane>(front_plane_toward_light(field.get_pos(), shadow_vector));
 }
 
 void Main::_follow_world() {
@@ -69,36 +58,25 @@ void Main::_follow_world() {
 
 void Main::_move_ball_shadow() {
   BallShadow& shadow = _ball->shadow;
-  const engine::Vec3 pos = _ball->get_pos();
-  const engine::Vec3& vector = _ball->shadow_vector;
-  const FieldBox& field = _world.field;
-  const double y_front = field.min_y();
-  const std::array<ShadowPlacement, 3> candidates{
-      shadow.get_right_wall_intersection(pos, vector, field.max_x(), y_front),
-      shadow.get_floor_intersection(pos, vector, field.min_z(), y_front),
-      shadow.get_back_wall_intersection(pos, vector, field.max_y(), y_front)};
-  const ShadowPlacement& placement = nearest_placement(pos, candidates);
-  shadow.set_pos(placement.point);
-  shadow.set_hpr(placement.hpr);
-  const engine::Vec3 front = _front_plane->get_intersection(vector, placement.point);
-  shadow.set_scale(shadow_size_ratio(pos, placement.point, front) * BALL_SHADOW_SCALE);
+  const BallShadowSpot spot =
+      BallShadow::place(_ball->get_pos(), _ball->shadow_vector, _world.field, *_front_plane);
+  shadow.set_pos(spot.placement.point);
+  shadow.set_hpr(spot.placement.hpr);
+  shadow.set_scale(spot.scale);
 }
 
 void Main::_move_item_shadow(EffectItem& item) {
   if (!item.shadow) return;
-  BlockShadow& shadow = *item.shadow;
-  const engine::Vec3 pos = item.get_pos();
-  const FieldBox& field = _world.field;
-  const engine::Vec3 walls(field.max_x(), field.max_y(), field.min_z());
-  const ShadowPlacement placement = shadow.choose_surface(pos, item.shadow_vector, walls);
-  shadow.set_pos(placement.point);
-  shadow.set_hpr(placement.hpr);
-  if (placement.point.y < field.min_y()) {
+  const std::optional<ItemShadowSpot> spot =
+      BlockShadow::place_item_shadow(item.get_pos(), item.shadow_vector, _world.field, *_front_plane);
+  if (!spot) {
     // Out in front of the box there is no surface to fall on; the shadow does not come back.
-    shadow.remove_node();
+    item.shadow->remove_node();
     item.shadow.reset();
     return;
   }
-  const engine::Vec3 front = _front_plane->get_intersection(item.shadow_vector, placement.point);
-  shadow.pulse_scale(shadow_size_ratio(pos, placement.point, front), _world.play_clock);
+  BlockShadow& shadow = *item.shadow;
+  shadow.set_pos(spot->placement.point);
+  shadow.set_hpr(spot->placement.hpr);
+  shadow.pulse_scale(spot->size_ratio, _world.play_clock);
 }

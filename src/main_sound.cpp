@@ -1,24 +1,11 @@
-// Loading the sounds once, and playing music and jingles as the one current sound while effects
-// sound over them.
-#include "data_files.h"
-#include "engine/loader.h"
+// Playing music and jingles as the one current sound while effects sound over them, at the
+// volume the settings give each.
 #include "main.h"
 #include "screens/credit_panel.h"
 #include "sound_map.h"
 #include "status.h"
 
-std::map<SoundScene, std::shared_ptr<engine::AudioSound>> Main::_load_sounds() {
-  std::map<SoundScene, std::shared_ptr<engine::AudioSound>> sounds;
-  for (const SoundScene scene : all_sound_scenes()) {
-    const SoundInfo& info = sound_info(scene);
-    const std::string relative = data_path(info.file);
-    const std::string resolved = engine::resolve_data_path(relative);
-    engine::AudioManager& manager = std::string(info.type) == "bgm" ? music_manager() : sfx_manager();
-    // A file that is missing or cannot be decoded leaves its member out: it then never sounds.
-    if (auto sound = manager.get_sound(resolved.empty() ? relative : resolved)) sounds.emplace(scene, sound);
-  }
-  return sounds;
-}
+SoundMap Main::_load_sounds() { return load_sounds(music_manager(), sfx_manager()); }
 
 void Main::_set_volume_for_all_sounds() {
   for (auto& [scene, sound] : _sounds) {

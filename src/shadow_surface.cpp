@@ -3,6 +3,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "constants.h"
+#include "helper.h"
+
+engine::Vec3 shadow_unit_vector() {
+  const auto& angle = constants::ANGLE_OF_INCIDENT_LIGHT;
+  return spherical_to_cartesian(1.0, -angle[0], angle[1]);
+}
+
 engine::Vec3 right_wall_point(const engine::Vec3& pos, const engine::Vec3& vector, double plane) {
   const double t = (plane - pos.x) / vector.x;
   return {plane - SHADOW_SURFACE_OFFSET, pos.y + vector.y * t, pos.z + vector.z * t};

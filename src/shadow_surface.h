@@ -15,6 +15,9 @@ struct ShadowPlacement {
 // Keeps the card just inside the box so it is drawn over the wall it lies on.
 inline constexpr double SHADOW_SURFACE_OFFSET = 0.01;
 
+// The direction every shadow falls in: along the sunlight.
+engine::Vec3 shadow_unit_vector();
+
 // Where the line from `pos` along `vector` meets each plane (x = plane, z = plane, y = plane);
 // the point is pulled SHADOW_SURFACE_OFFSET into the box. The hpr is left to the caller.
 engine::Vec3 right_wall_point(const engine::Vec3& pos, const engine::Vec3& vector, double plane);

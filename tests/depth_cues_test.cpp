@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "ball_reach_marker.h"
 #include "ball_shadow.h"
@@ -10,7 +11,9 @@
 #include "front_plane.h"
 #include "helper.h"
 #include "my_camera.h"
+#include "play_bodies.h"
 #include "shadow_card.h"
+#include "shadow_surface.h"
 
 namespace {
 
@@ -145,6 +148,54 @@ TEST_F(DepthCues, BlockShadowScaleApproachesSixNearItsSurface) {
   }
   EXPECT_NEAR(previous, 6.0, 0.05);
   expect_vec(block.get_hpr(), {0, -90, 0});
+}
+
+// A box like the game's field: its open front face at y = -16.
+const FieldBox FIELD{engine::Bounds{engine::Vec3(-16.0, -16.0, -16.0), engine::Vec3(16.0, 40.0, 16.0)}};
+
+TEST(ShadowPlacement, BallShadowGrowsTowardThreeNearItsSurfaceAndFacesOutInFront) {
+  const engine::Vec3 v = shadow_unit_vector();
+  const FrontPlane plane = front_plane_toward_light(engine::Vec3(0.0), v);
+  double previous = 0.0;
+  for (double height : {30.0, 15.0, 5.0, 1.0, 0.1}) {
+    const BallShadowSpot spot = BallShadow::place({0.0, 5.0, FIELD.min_z() + height}, v, FIELD, plane);
+    EXPECT_GT(spot.scale, previous);
+    EXPECT_LT(spot.scale, 3.0);
+    previous = spot.scale;
+    EXPECT_EQ(spot.placement.hpr, engine::Vec3(0.0, -90.0, 0.0));
+    EXPECT_NEAR(spot.placement.point.z, FIELD.min_z() + SHADOW_SURFACE_OFFSET, 1e-9);
+  }
+  EXPECT_NEAR(previous, 3.0, 0.02);
+  // Out in front of the open face the card turns to face out of the box.
+  const BallShadowSpot out = BallShadow::place({0.0, FIELD.min_y() - 3.0, 0.0}, v, FIELD, plane);
+  EXPECT_EQ(out.placement.hpr, engine::Vec3(0.0, 90.0, 0.0));
+}
+
+TEST(ShadowPlacement, AnItemsShadowGoesOnceItsPlaceIsPastTheFrontFace) {
+  const engine::Vec3 v = shadow_unit_vector();
+  const FrontPlane plane = front_plane_toward_light(engine::Vec3(0.0), v);
+  // Low over the floor the shadow lies just behind the item, on the floor inside the box.
+  engine::Vec3 pos(0.0, FIELD.min_y() + 3.0, FIELD.min_z() + 2.0);
+  const std::optional<ItemShadowSpot> first = BlockShadow::place_item_shadow(pos, v, FIELD, plane);
+  ASSERT_TRUE(first);
+  EXPECT_GT(first->placement.point.y, FIELD.min_y());
+  EXPECT_EQ(first->placement.hpr, engine::Vec3(0.0, -90.0, 0.0));
+  EXPECT_GT(first->size_ratio, 0.0);
+  EXPECT_LT(first->size_ratio, 1.0);
+  // Falling straight out of the box, the item has none once its shadow's place has followed it past
+  // the front face, and none again for the rest of its fall.
+  std::optional<double> gone_at;
+  for (int frame = 0; frame < 300; ++frame) {
+    pos.y -= 0.1;
+    const bool has = BlockShadow::place_item_shadow(pos, v, FIELD, plane).has_value();
+    if (!has && !gone_at) gone_at = pos.y;
+    if (gone_at) {
+      EXPECT_FALSE(has) << pos.y;
+    }
+  }
+  ASSERT_TRUE(gone_at);
+  EXPECT_LT(*gone_at, FIELD.min_y());
+  EXPECT_GT(*gone_at, FIELD.min_y() - 3.0);
 }
 
 TEST_F(DepthCues, ReachMarkerShowsOnlyForAStraightLineIntoTheFaceInterior) {

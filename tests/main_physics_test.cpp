@@ -2,18 +2,14 @@
 // real window.
 #include <gtest/gtest.h>
 
-#include "ball.h"
 #include "constants.h"
+#include "data_files.h"
 #include "engine/loader.h"
-#include "field.h"
 #include "main.h"
-#include "paddle.h"
 #include "play_test_support.h"
 #include "play_world_fixture.h"
 #include "screens/credit_panel.h"
-#include "screens/slider_panel.h"
 #include "sound_map.h"
-#include "status.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -49,6 +45,13 @@ class CountingSound : public engine::AudioSound {
   Status _status = Status::Ready;
 };
 
+// A game with these sounds instead of its files.
+MainOptions with_sounds(const SoundMap& sounds) {
+  MainOptions options;
+  options.sounds = sounds;
+  return options;
+}
+
 // One counting sound for every member.
 struct SoundBoard {
   SoundMap map;
@@ -62,9 +65,25 @@ struct SoundBoard {
   }
 };
 
-bool is_playing(Main& game, SoundScene scene) {
-  const auto it = game._sounds.find(scene);
-  return it != game._sounds.end() && it->second->status() == engine::AudioSound::Status::Playing;
+bool is_playing(const SoundBoard& board, SoundScene scene) {
+  return board.sounds.at(scene)->status() == engine::AudioSound::Status::Playing;
+}
+
+// A saved game that has cleared stage 1 with these settings, to be continued from the title.
+std::string save_with_settings(int bgm_volume, int paddle_color, double paddle_transparency) {
+  return R"([{"is_new_game": false, "last_cleared_stage": 1, "total_clear_time": 60.0, )"
+         R"("last_cleared_datetime": 1000.0, "bgm_volume": )" +
+         std::to_string(bgm_volume) + R"(, "paddle_color": )" + std::to_string(paddle_color) +
+         R"(, "paddle_transparency": )" + std::to_string(paddle_transparency) + "}]";
+}
+
+// Continues the saved game by clicks, up to its stage in play with the ball held.
+void continue_into_play(Main& game) {
+  AutoPlayerOptions options;
+  options.continue_save = true;
+  AutoPlayer player(game, options);
+  enter_play(player);
+  ASSERT_EQ(game.scene(), GameScene::GAME_PLAY);
 }
 
 }  // namespace
@@ -179,41 +198,64 @@ TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
 }
 
 TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
-  Main game(engine::WindowMode::None);
-  game._stat->paddle_color = 10;
-  game._stat->paddle_transparency = 0.8;
-  game._set_paddle_color();
-  EXPECT_EQ(game._paddle->material().diffuse, engine::Vec4(0.0, 0.2, 1.0, 1.0));
-  EXPECT_NEAR(game._paddle->model().get_alpha_scale(), 0.8, 1e-12);
-}
-
-TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
+  WorkingFolder cwd;
+  put_file("status.json", save_with_settings(20, 10, 0.8));
   Main game(engine::WindowMode::Virtual);
-  game._slider_panel->unstash();
-  game.set_virtual_pointer(Vec2(0.98, -0.95), true);
-  EXPECT_TRUE(game._is_mouse_within_slider_panel());
-  game.set_virtual_pointer(Vec2(0.0, 0.0), true);
-  EXPECT_FALSE(game._is_mouse_within_slider_panel());
-  game.set_virtual_pointer(Vec2(0.98, -0.95), true);
-  game._slider_panel->stash();
-  EXPECT_FALSE(game._is_mouse_within_slider_panel());
+  continue_into_play(game);
+  const engine::NodePath paddle = game.render.find("paddle");
+  ASSERT_EQ(paddle.get_num_children(), 1u);
+  const engine::NodePath model = paddle.get_children()[0];
+  ASSERT_NE(model.get_material(), nullptr);
+  EXPECT_EQ(model.get_material()->diffuse, engine::Vec4(0.0, 0.2, 1.0, 1.0));
+  EXPECT_NEAR(model.get_alpha_scale(), 0.8, 1e-12);
 }
 
+// A click over the settings panel is the panel's while it shows: the held ball stays. Once the
+// panel is hidden (after a lost ball it stays hidden) the same place launches.
+TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
+  WorkingFolder cwd;
+  Main game(engine::WindowMode::Virtual);
+  AutoPlayerOptions options;
+  options.lose_all_from_stage = 1;
+  AutoPlayer player(game, options);
+  enter_play(player);
+  const engine::NodePath settings = panel(game, "slider_panel");
+  ASSERT_FALSE(settings.is_empty());
+  ASSERT_FALSE(settings.is_stashed());
+  auto click_at = [&](const Vec2& pointer) {
+    game.set_virtual_pointer(pointer, true);
+    player.press("mouse1");
+    player.release("mouse1");
+    player.step();
+  };
+  click_at(Vec2(0.98, -0.95));
+  EXPECT_FALSE(game.world().ball.is_moving);
+  click_at(Vec2(0.0, 0.0));
+  ASSERT_TRUE(game.world().ball.is_moving);
+
+  const int balls = game.world().balls_left;
+  player.play([&](Main& m) { return m.world().balls_left < balls; });
+  ASSERT_FALSE(game.world().ball.is_moving);
+  ASSERT_TRUE(settings.is_stashed());
+  click_at(Vec2(0.98, -0.95));
+  EXPECT_TRUE(game.world().ball.is_moving);
+}
+
+// The game's own loading, through the audio managers of a game without a window.
 TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
   Main game(engine::WindowMode::None);
+  const SoundMap sounds = load_sounds(game.music_manager(), game.sfx_manager());
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
     const bool found = !engine::resolve_data_path(data_path(sound_info(scene).file)).empty();
     present += found ? 1 : 0;
-    EXPECT_EQ(game._sounds.count(scene), found ? 1u : 0u) << data_path(sound_info(scene).file);
+    EXPECT_EQ(sounds.count(scene), found ? 1u : 0u) << data_path(sound_info(scene).file);
   }
   if (present == 0) GTEST_SKIP() << "no sound files beside the program";
 }
 
+// The volume setting of a continued game, as its save carries it, applied to every sound.
 TEST(MainSound, EverySoundFollowsTheVolumeRule) {
-  Main game(engine::WindowMode::None);
-  SoundBoard board;
-  game._sounds = board.map;
   struct Case {
     int setting;
     SoundScene scene;
@@ -223,32 +265,42 @@ TEST(MainSound, EverySoundFollowsTheVolumeRule) {
                         {15, SoundScene::BGM_TITLE, 0.15},       {100, SoundScene::SE_HIT_WALL, 1.0},
                         {100, SoundScene::BGM_RANKING, 1.0},     {0, SoundScene::SE_LOST_BALL, 0.0}};
   for (const Case& c : cases) {
-    game._stat->bgm_volume = c.setting;
-    game._set_volume_for_all_sounds();
-    EXPECT_NEAR(game._sounds.at(c.scene)->get_volume(), c.volume, 1e-12) << c.setting;
+    SCOPED_TRACE(c.setting);
+    WorkingFolder cwd;
+    put_file("status.json", save_with_settings(c.setting, 0, 0.5));
+    SoundBoard board;
+    Main game(engine::WindowMode::Virtual, {}, with_sounds(board.map));
+    continue_into_play(game);
+    EXPECT_NEAR(board.sounds.at(c.scene)->get_volume(), c.volume, 1e-12);
   }
 }
 
+// The title's music loops; an effect sounds over the stage's music; a jingle stops everything
+// that plays, does not loop and shows its credit; nothing that was not playing is stopped.
 TEST(MainSound, MusicAndJinglesPlayAloneWithTheirCredit) {
-  Main game(engine::WindowMode::None);
+  WorkingFolder cwd;
   SoundBoard board;
-  game._sounds = board.map;
-  game._play_bgm(SoundScene::BGM_TITLE);
-  EXPECT_TRUE(is_playing(game, SoundScene::BGM_TITLE));
-  EXPECT_TRUE(game._sounds.at(SoundScene::BGM_TITLE)->get_loop());
-  game._play_sound(SoundScene::SE_HIT_WALL);
-  EXPECT_TRUE(is_playing(game, SoundScene::SE_HIT_WALL));
-  EXPECT_TRUE(is_playing(game, SoundScene::BGM_TITLE));  // effects sound over the music
+  Main game(engine::WindowMode::Virtual, {}, with_sounds(board.map));
+  AutoPlayerOptions options;
+  options.lose_all_from_stage = 1;
+  AutoPlayer player(game, options);
+  player.play([](Main& m) { return m.scene() == GameScene::TITLE; });
+  EXPECT_TRUE(is_playing(board, SoundScene::BGM_TITLE));
+  EXPECT_TRUE(board.sounds.at(SoundScene::BGM_TITLE)->get_loop());
 
-  game._play_bgm(SoundScene::SE_GAME_OVER);
-  EXPECT_FALSE(is_playing(game, SoundScene::BGM_TITLE));
-  EXPECT_FALSE(is_playing(game, SoundScene::SE_HIT_WALL));
-  EXPECT_TRUE(is_playing(game, SoundScene::SE_GAME_OVER));
-  EXPECT_FALSE(game._sounds.at(SoundScene::SE_GAME_OVER)->get_loop());
-  EXPECT_EQ(game._credit_panel->_title_label.get_text(), "BGM: 『ジングル02』");
+  enter_play(player);
+  EXPECT_FALSE(is_playing(board, SoundScene::BGM_TITLE));
+  player.play([&](Main&) { return board.sounds.at(SoundScene::SE_HIT_WALL)->plays > 0; });
+  EXPECT_TRUE(is_playing(board, SoundScene::SE_HIT_WALL));
+  EXPECT_TRUE(is_playing(board, SoundScene::BGM_NORMAL_1ST));  // effects sound over the music
 
-  game._stop_all_sounds();
-  for (const SoundScene scene : all_sound_scenes()) EXPECT_FALSE(is_playing(game, scene));
+  player.play([](Main& m) { return m.scene() == GameScene::GAME_OVER; });
+  ASSERT_EQ(game.scene(), GameScene::GAME_OVER);
+  for (const SoundScene scene : all_sound_scenes()) {
+    EXPECT_EQ(is_playing(board, scene), scene == SoundScene::SE_GAME_OVER) << static_cast<int>(scene);
+  }
+  EXPECT_FALSE(board.sounds.at(SoundScene::SE_GAME_OVER)->get_loop());
+  EXPECT_EQ(game.credit_panel().title_text(), "BGM: 『ジングル02』");
   // Only what was playing is stopped.
   EXPECT_EQ(board.sounds.at(SoundScene::BGM_RANKING)->stops, 0);
 }

@@ -5,14 +5,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "auto_player.h"
-#include "ball.h"
-#include "block.h"
-#include "effect_item.h"
+#include "ball_shadow.h"
+#include "block_shadow.h"
+#include "front_plane.h"
 #include "play_test_support.h"
+#include "shadow_surface.h"
 
 namespace {
+
+// The shadows as the player sees them, checked frame by frame against where the shadow rules put
+// them: the ball's, and each falling item's until it passes out of the box's open face, after
+// which the item falls on without one.
+class ShadowWatch {
+ public:
+  explicit ShadowWatch(const Main& app)
+      : _app(app), _front(front_plane_toward_light(picture(app, "field").get_pos(), shadow_unit_vector())) {}
+
+  void check() {
+    const PlayWorld& world = _app.world();
+    const engine::Vec3 v = shadow_unit_vector();
+    const BallShadowSpot ball = BallShadow::place(world.ball.pos, v, world.field, _front);
+    const engine::NodePath ball_shadow = picture(_app, "ball_shadow");
+    ASSERT_EQ(ball_shadow.get_pos(), ball.placement.point);
+    ASSERT_EQ(ball_shadow.get_hpr(), ball.placement.hpr);
+    ASSERT_EQ(ball_shadow.get_scale(), engine::Vec3(ball.scale));
+    _in_flight.resize(world.items.size(), false);
+    _gone.resize(world.items.size(), false);
+    for (size_t i = 0; i < world.items.size(); ++i) {
+      const ItemBody& item = world.items[i];
+      // The frame of the release only brings the shadow; it is placed from the next one on.
+      const bool was_in_flight = _in_flight[i];
+      _in_flight[i] = item.is_moving && !item.is_removed;
+      if (!was_in_flight || !_in_flight[i]) continue;
+      const engine::NodePath shadow = item_shadow_picture(_app, item);
+      if (_gone[i]) {
+        ASSERT_TRUE(shadow.is_empty()) << item_name(item) << "'s shadow came back";
+        continue;
+      }
+      const std::optional<ItemShadowSpot> spot =
+          BlockShadow::place_item_shadow(item.pos, v, world.field, _front);
+      if (shadow.is_empty()) {
+        ASSERT_FALSE(spot) << item_name(item) << "'s shadow went while it had a surface";
+        _gone[i] = true;
+        ++gone;
+        continue;
+      }
+      ASSERT_TRUE(spot) << item_name(item) << "'s shadow stayed in front of the box";
+      ASSERT_EQ(shadow.get_pos(), spot->placement.point);
+      ASSERT_EQ(shadow.get_hpr(), spot->placement.hpr);
+      ++placed;
+    }
+  }
+
+  int placed = 0;  // item shadows seen where the rules put them, frame by frame
+  int gone = 0;    // item shadows that went at the open face
+
+ private:
+  const Main& _app;
+  FrontPlane _front;
+  std::vector<bool> _in_flight;
+  std::vector<bool> _gone;
+};
 
 class StagePlayer {
  public:
@@ -40,7 +97,8 @@ class StagePlayer {
     const PlayWorld& world = _app.world();
     const BallBody& ball = world.ball;
     engine::Vec3 target = ball.pos;
-    if (!_app._ball->reach_marker.is_stashed()) target = _app._ball->reach_marker.get_pos();
+    const engine::NodePath marker = picture(_app, "ball_reach_marker");
+    if (!marker.is_stashed()) target = marker.get_pos();
     // Hit a little off-centre so the ball keeps changing its path through the blocks.
     target.x += std::sin(_frame * 0.013) * 1.5;
     target.z += std::cos(_frame * 0.017) * 1.5;
@@ -104,6 +162,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
 
   bool ended = false;
   int standing = m.world().blocks_left();
+  ShadowWatch shadows(m);
   while (!ended && player.frame() < 60 * 60 * 20) {
     if (!m.world().ball.is_moving) launch();
     player.steer();
@@ -113,8 +172,15 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
     // Blocks go only as they break, and their pictures with them.
     ASSERT_LE(m.world().blocks_left(), standing);
     standing = m.world().blocks_left();
-    for (size_t i = 0; i < m.world().blocks.size(); ++i)
-      ASSERT_EQ(m._block_nodes[i]->is_empty(), m.world().blocks[i].is_broken);
+    const std::vector<engine::NodePath> blocks = block_pictures(m);
+    ASSERT_EQ(blocks.size(), static_cast<size_t>(standing));
+    size_t shown = 0;
+    for (const BlockBody& block : m.world().blocks) {
+      if (!block.is_broken) {
+        ASSERT_EQ(blocks[shown++].get_pos(), block.pos);
+      }
+    }
+    shadows.check();
   }
   ASSERT_TRUE(m.world().is_cleared()) << "after " << player.frame() << " frames";
   ASSERT_FALSE(m.world().is_lost());
@@ -122,16 +188,19 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   EXPECT_GT(flight_time, 10.0);
   EXPECT_FALSE(m.is_timing());
   EXPECT_LE(launches, 3) << "the steering should rarely miss";
-  EXPECT_TRUE(m._ball->reach_marker.is_stashed());
+  EXPECT_TRUE(picture(m, "ball_reach_marker").is_stashed());
   // Every dealt item was released when its block broke: caught, passed or still falling.
   ASSERT_EQ(m.world().items.size(), items_dealt);
   for (const ItemBody& item : m.world().items) EXPECT_TRUE(item.is_moving);
-  for (size_t i = 0; i < items_dealt; ++i)
-    EXPECT_EQ(m._item_nodes[i]->is_empty(), m.world().items[i].is_removed);
+  for (const ItemBody& item : m.world().items) EXPECT_EQ(item_picture(m, item).is_empty(), item.is_removed);
+  // The falling items' shadows were followed, and at least one item got past the paddle and out
+  // of the box, losing its shadow on the way.
+  EXPECT_GT(shadows.placed, 0);
+  EXPECT_GE(shadows.gone, 1);
 
   player.step();
   EXPECT_EQ(m.scene(), GameScene::STAGE_CLEARED);
-  for (const auto& item : m._item_nodes) EXPECT_TRUE(item->is_empty());
+  for (const ItemBody& item : m.world().items) EXPECT_TRUE(item_picture(m, item).is_empty());
 }
 
 }  // namespace

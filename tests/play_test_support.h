@@ -1,7 +1,10 @@
 // A game application for play tests: built in a fresh working folder (so no save file of the
-// machine is read or written), with sounds that record what was played.
+// machine is read or written), with sounds that record what was played; and the pictures of play
+// as the player sees them, found in the scene by their names.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "engine/audio.h"
 #include "engine/tasks.h"
+#include "item_type.h"
 #include "main.h"
 #include "sound_map.h"
 #include "temp_folder.h"
@@ -77,3 +81,46 @@ struct PlayApp {
   SoundMap sounds;  // the same sounds the game plays
   std::unique_ptr<Main> app;
 };
+
+// A picture in the 3D scene (the ball, its shadow and marker, the paddle, the field, the sky, the
+// lights, the items) or a panel of the 2D layers (the corner panels sit on the overlay), by its
+// name; empty when there is none.
+inline engine::NodePath picture(const Main& m, const std::string& name) { return m.render.find(name); }
+inline engine::NodePath panel(const Main& m, const std::string& name) {
+  const engine::NodePath in_corner = m.overlay2d.find(name);
+  return in_corner.is_empty() ? m.render2d.find(name) : in_corner;
+}
+
+// The children of the 3D scene whose names pass `keep`, in the order they were placed.
+template <class Keep>
+std::vector<engine::NodePath> scene_children(const Main& m, Keep keep) {
+  std::vector<engine::NodePath> found;
+  for (const engine::NodePath& child : m.render.get_children()) {
+    if (keep(child.get_name())) found.push_back(child);
+  }
+  return found;
+}
+
+// The standing blocks, named by their layer, in the play world's order.
+inline std::vector<engine::NodePath> block_pictures(const Main& m) {
+  return scene_children(m, [](const std::string& name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+  });
+}
+
+// The blocks' shadow cards, "s_" and the block's name, in the same order.
+inline std::vector<engine::NodePath> block_shadow_pictures(const Main& m) {
+  return scene_children(m, [](const std::string& name) { return name.rfind("s_", 0) == 0; });
+}
+
+// An item's picture (hidden in its block until released) and its shadow while it falls.
+inline std::string item_name(const ItemBody& item) {
+  return std::string(nodepath_name(item.type)) + "_" + std::to_string(item.index);
+}
+inline engine::NodePath item_picture(const Main& m, const ItemBody& item) {
+  return picture(m, item_name(item));
+}
+inline engine::NodePath item_shadow_picture(const Main& m, const ItemBody& item) {
+  return picture(m, item_name(item) + "_shadow");
+}

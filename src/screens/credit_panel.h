@@ -3,6 +3,8 @@
 // table are ever shown, because set_info takes a sound, never an address.
 #pragma once
 
+#include <string>
+
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
 #include "engine/gui/text_button.h"
@@ -17,6 +19,8 @@ class CreditPanel : public ScreenNodePath {
   CreditPanel& operator=(const CreditPanel&) = delete;
 
   void set_info(SoundScene scene);
+  // The title line as shown: "BGM: " and the music's title.
+  const std::string& title_text() const { return _title_label.get_text(); }
 
   engine::AppBase& _base;
   engine::gui::Label _title_label;

@@ -83,6 +83,7 @@ SliderPanel::SliderPanel(engine::AppBase& base)
                                                   [this] { _on_change_horizontal_sensitivity(); });
   _volume_slider =
       setting_slider(*this, 0, 100, 5, 20, blue_trough, blue_thumb, 0.19, [this] { _on_change_volume(); });
+  set_name("slider_panel");
   set_pos(-0.02, 0.0, 0.02);
   stash();
 }

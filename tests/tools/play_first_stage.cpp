@@ -17,9 +17,8 @@ int main() {
   options.miss_chance = 0.0;
   options.max_frames = 200'000;
   AutoPlayer player(app, options);
-  const AutoPlayerReport report =
-      player.play([](Main& m) { return m._current_scene == GameScene::STAGE_CLEARED; });
-  if (app._current_scene != GameScene::STAGE_CLEARED) {
+  const AutoPlayerReport report = player.play([](Main& m) { return m.scene() == GameScene::STAGE_CLEARED; });
+  if (app.scene() != GameScene::STAGE_CLEARED) {
     std::fprintf(stderr, "play_first_stage: stage 1 not cleared in %lld frames\n", report.frames);
     return 1;
   }
