@@ -223,9 +223,13 @@ void Main::_show_events(const PlayEvents& events) {
         _block_nodes[static_cast<size_t>(event.index)]->remove_node();
         _play_sound(SoundScene::SE_DESTROY_BLOCK);
         break;
-      case PlayEventType::ITEM_RELEASED:
-        _item_nodes[static_cast<size_t>(event.index)]->move_start();
+      case PlayEventType::ITEM_RELEASED: {
+        // Its shadow is placed at once, not left where it was made until the next frame.
+        EffectItem& item = *_item_nodes[static_cast<size_t>(event.index)];
+        item.move_start();
+        _move_item_shadow(item);
         break;
+      }
       case PlayEventType::ITEM_CAUGHT:
         _item_nodes[static_cast<size_t>(event.index)]->remove_node();
         _status_panel->set_balls_left(_world.balls_left);

@@ -37,10 +37,9 @@ class ShadowWatch {
     _gone.resize(world.items.size(), false);
     for (size_t i = 0; i < world.items.size(); ++i) {
       const ItemBody& item = world.items[i];
-      // The frame of the release only brings the shadow; it is placed from the next one on.
-      const bool was_in_flight = _in_flight[i];
+      // From the frame of the release on, the shadow is where the rules put it.
       _in_flight[i] = item.is_moving && !item.is_removed;
-      if (!was_in_flight || !_in_flight[i]) continue;
+      if (!_in_flight[i]) continue;
       const engine::NodePath shadow = item_shadow_picture(_app, item);
       if (_gone[i]) {
         ASSERT_TRUE(shadow.is_empty()) << item_name(item) << "'s shadow came back";
