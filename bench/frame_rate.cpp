@@ -38,7 +38,8 @@ constexpr double FRAME_TIME = 1.0 / 60.0;
 constexpr uint64_t SEED = 7;
 // Frames played back before the measured ones, at least: the first take the uploads and the
 // shader variants out of the way, the rest bring the stage to where blocks break and items fall.
-// With this seed the ball breaks 11 blocks in the 600 frames after them, about one item in flight.
+// With this seed the ball breaks 11 blocks in the 600 frames after them, with about one item in
+// flight on average (the printed line says how many each run saw).
 constexpr int LEAD_IN = 300;
 // The camera's part after the measured frames: four turns of 20 frames.
 constexpr int CAMERA_TURNS = 4;
