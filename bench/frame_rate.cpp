@@ -1,29 +1,31 @@
 #include "frame_rate.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <random>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "ball.h"
 #include "bench_support.h"
-#include "block.h"
-#include "blue_sky.h"
-#include "effect_item.h"
+#include "constants.h"
 #include "engine/events.h"
 #include "engine/tasks.h"
-#include "field.h"
+#include "json_io.h"
 #include "main.h"
-#include "paddle.h"
+#include "replay.h"
 #include "status.h"
 
 namespace bench {
@@ -32,106 +34,261 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The moment the frames are drawn from, put back every so often so the ball never leaves and
-// the items never land.
-struct Moment {
-  engine::Vec3 ball_pos, ball_velocity;
-  std::vector<size_t> items;  // indices into the world's items
-  std::vector<std::pair<engine::Vec3, engine::Vec3>> item_motion;
+constexpr double FRAME_TIME = 1.0 / 60.0;
+constexpr uint64_t SEED = 7;
+// Frames played back before the measured ones, at least: the first take the uploads and the
+// shader variants out of the way, the rest bring the stage to where blocks break and items fall.
+// With this seed the ball breaks 11 blocks in the 600 frames after them, with about one item in
+// flight on average (the printed line says how many each run saw).
+constexpr int LEAD_IN = 300;
+// The camera's part after the measured frames: four turns of 20 frames.
+constexpr int CAMERA_TURNS = 4;
+constexpr int TURN_FRAMES = 20;
+constexpr int TURN_HELD = 12;
 
-  void restore(Main& app) const {
-    PlayWorld& world = app._world;
-    world.ball.pos = ball_pos;
-    world.ball.direction_vector = ball_velocity;
-    world.ball.is_moving = true;
-    world.balls_left = 2;
-    // Items released by blocks broken during the run fall on until the game drops them.
-    for (size_t i = 0; i < items.size(); ++i) {
-      ItemBody& item = world.items[items[i]];
-      item.is_removed = false;
-      item.pos = item_motion[i].first;
-      item.direction_vector = item_motion[i].second;
-    }
+// ---- recording -------------------------------------------------------------------------------
+
+// A hard game that has cleared stage 19, with balls to spare so that no loss ends the stage early.
+void write_save() {
+  auto game = std::make_shared<Status>(false);
+  game->is_hard_mode = true;
+  game->last_cleared_stage = 19;
+  game->last_stage_balls = 99;
+  write_records(std::vector<std::shared_ptr<Status>>{game}, "status.json");
+}
+
+// Plays the game the way a person does, through the pointer and the buttons: continues the save
+// into stage 20, launches the ball and follows it with the paddle.
+class ScriptedPlayer {
+ public:
+  explicit ScriptedPlayer(Main& app) : _app(app), _rng(SEED) {
+    _app.clock.set_fixed_frame_time(FRAME_TIME);
+    _app.seed_random(SEED);
+    point_at(0.0, 0.0);
   }
+
+  // Through the title (continue), the saved games (the newest) and the stage's number into play.
+  // Each screen is given a moment before the click, and the click is tried again if it led nowhere.
+  bool enter_stage() {
+    GameScene last = _app.scene();
+    int frames_on_screen = 0;
+    for (int frame = 0; frame < 3000 && _app.scene() != GameScene::GAME_PLAY; ++frame) {
+      if (_app.scene() != last) {
+        last = _app.scene();
+        frames_on_screen = 0;
+      }
+      if (++frames_on_screen % 60 == 20) {
+        switch (last) {
+          case GameScene::TITLE:
+            click_at(0.0, -0.42);
+            break;
+          case GameScene::SAVED_DATA_SELECTION:
+            click_at(0.0, 0.6);
+            break;
+          case GameScene::STAGE_NUMBER_DISPLAY:
+            click_at(0.0, 0.3);
+            break;
+          default:
+            break;
+        }
+      }
+      _app.step();
+    }
+    return _app.scene() == GameScene::GAME_PLAY && _app.world().stage == 20 && _app.world().is_hard_mode;
+  }
+
+  // Plays this many frames of the stage; false if it ended before.
+  bool play(int frames) {
+    point_at(0.0, 0.0);
+    int held = 0;
+    for (int i = 0; i < frames; ++i) {
+      if (_app.play_outcome().end != ReplayEnd::LEFT) return false;
+      if (_app.world().ball.is_moving) {
+        held = 0;
+      } else if (++held == 10) {
+        press("mouse1", engine::InputEvent::Kind::MouseDown);
+        press("mouse1", engine::InputEvent::Kind::MouseUp);
+      }
+      steer();
+      _app.step();
+    }
+    return _app.play_outcome().end == ReplayEnd::LEFT;
+  }
+
+  // Space: back to the title, and the stage's recording is kept.
+  void leave() {
+    press("space", engine::InputEvent::Kind::KeyDown);
+    press("space", engine::InputEvent::Kind::KeyUp);
+    _app.step();
+  }
+
+ private:
+  // A place on aspect2d.
+  void point_at(double aspect_x, double z) {
+    const double ratio = _app.win() != nullptr ? _app.win()->get_aspect_ratio() : 1.0;
+    _app.set_virtual_pointer(engine::Vec2(aspect_x / ratio, z), true);
+  }
+
+  void press(const std::string& key, engine::InputEvent::Kind kind) {
+    engine::InputEvent ev;
+    ev.kind = kind;
+    ev.key = key;
+    _app.inject(ev);
+  }
+
+  // Pressed, then released a few frames later, as a person clicks.
+  void click_at(double aspect_x, double z) {
+    point_at(aspect_x, z);
+    press("mouse1", engine::InputEvent::Kind::MouseDown);
+    for (int i = 0; i < 3; ++i) _app.step();
+    press("mouse1", engine::InputEvent::Kind::MouseUp);
+  }
+
+  // Moves the pointer so that the paddle meets the ball where it reaches the paddle's plane, a
+  // little off the middle (a new place for every approach, so the ball goes round the stage).
+  void steer() {
+    const PlayWorld& world = _app.world();
+    const BallBody& ball = world.ball;
+    const PaddleBody& paddle = world.paddle;
+    const engine::Vec3 dir = ball.direction_vector;
+    if (ball.is_moving && dir.y < 0.0 && _last_dir_y >= 0.0) {
+      std::uniform_real_distribution<double> unit(-0.5, 0.5);
+      _offset_x = unit(_rng) * paddle.half_width();
+      _offset_z = unit(_rng) * paddle.half_width();
+    }
+    _last_dir_y = ball.is_moving ? dir.y : 0.0;
+
+    engine::Vec3 target = paddle.pos;
+    if (ball.is_moving) {
+      target = engine::Vec3(ball.pos.x, paddle.pos.y, ball.pos.z);
+      if (dir.y < 0.0) {
+        const FaceCorners face = world.field.front_face();
+        const double t = (face.first.y + ball.radius() - ball.pos.y) / dir.y;
+        target.x = std::clamp(ball.pos.x + dir.x * t, face.first.x, face.second.x) + _offset_x;
+        target.z = std::clamp(ball.pos.z + dir.z * t, face.first.z, face.second.z) + _offset_z;
+      }
+    }
+    engine::Vec2 pointer = world.prev_mouse_pos;
+    pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.horizontal_mouse_sensitivity);
+    pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.vertical_mouse_sensitivity);
+    _app.set_virtual_pointer(
+        engine::Vec2(std::clamp(pointer.x, -0.995, 0.995), std::clamp(pointer.y, -0.995, 0.995)), true);
+  }
+
+  Main& _app;
+  std::mt19937_64 _rng;
+  double _last_dir_y = 0.0;
+  double _offset_x = 0.0, _offset_z = 0.0;
 };
 
-// Puts the ball just beside a block that holds an item still waiting, on a side no other block
-// covers, flying straight at it with one hit left on it: the next step breaks it and releases
-// the item. False when no such block is left.
-bool aim_at_block(Main& app, double dt) {
-  PlayWorld& world = app._world;
-  const double radius = world.ball.radius();
-  const double speed = world.ball.speed;
-  for (BlockBody& block : world.blocks) {
-    if (block.is_broken || block.item < 0 || world.items[size_t(block.item)].is_moving) continue;
-    const auto bounds = block.bounds();
-    if (!bounds) continue;
-    const engine::Vec3 centre = (bounds->min + bounds->max) * 0.5;
-    for (int side = 0; side < 6; ++side) {
-      const int axis = side / 2;
-      const double sign = side % 2 == 0 ? -1.0 : 1.0;  // the ball comes from this side
-      const double face = sign < 0.0 ? bounds->min[axis] : bounds->max[axis];
-      // The room the ball needs beside the face, which no other block may touch.
-      engine::Bounds room;
-      room.min = centre - engine::Vec3(2.0 * radius);
-      room.max = centre + engine::Vec3(2.0 * radius);
-      room.min[axis] = std::min(face, face + sign * 4.0 * radius);
-      room.max[axis] = std::max(face, face + sign * 4.0 * radius);
-      const bool covered = std::any_of(world.blocks.begin(), world.blocks.end(), [&](const BlockBody& other) {
-        if (&other == &block || other.is_broken) return false;
-        const auto b = other.bounds();
-        return b && glm::all(glm::lessThan(b->min, room.max)) && glm::all(glm::lessThan(room.min, b->max));
-      });
-      if (covered) continue;
-      engine::Vec3 pos = centre;
-      pos[axis] = face + sign * (radius + speed * dt * 0.5);
-      const FieldBox& field = world.field;
-      const bool inside = pos.x - radius > field.min_x() && pos.x + radius < field.max_x() &&
-                          pos.y - radius > field.min_y() && pos.y + radius < field.max_y() &&
-                          pos.z - radius > field.min_z() && pos.z + radius < field.max_z();
-      if (!inside) continue;
-      engine::Vec3 velocity(0.0);
-      velocity[axis] = -sign * speed;
-      block.durability = 1;
-      world.ball.pos = pos;
-      world.ball.direction_vector = velocity;
-      world.ball.is_moving = true;
-      return true;
-    }
+// Records `frames` frames of stage 20 in hard mode, without a window.
+std::optional<Replay> record_stage(int frames) {
+  write_save();
+  MainOptions options;
+  options.replays = ReplayKeeping::IN_MEMORY;
+  options.sounds = SoundMap{};
+  Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  ScriptedPlayer player(app);
+  if (!player.enter_stage()) {
+    std::fprintf(stderr, "stage 20 in hard mode did not start\n");
+    return std::nullopt;
   }
+  if (!player.play(frames)) {
+    std::fprintf(stderr, "the recorded stage ended before %d frames\n", frames);
+    return std::nullopt;
+  }
+  player.leave();
+  if (!app.last_replay() || app.last_replay()->frames.size() < size_t(frames)) {
+    std::fprintf(stderr, "the stage was not recorded\n");
+    return std::nullopt;
+  }
+  return app.last_replay();
+}
+
+// Records in a child process, so that the peak memory measured is the played-back game's alone.
+std::optional<Replay> record_in_child(int frames) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(pipe_ends[0]);
+    int status = 1;
+    std::string bytes;
+    try {
+      if (auto replay = record_stage(frames)) {
+        bytes = encode_replay(*replay);
+        status = 0;
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "recording failed: %s\n", e.what());
+    }
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n = write(pipe_ends[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    close(pipe_ends[1]);
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  close(pipe_ends[1]);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(n));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  try {
+    return decode_replay(bytes, constants::VERSION);
+  } catch (const ReplayError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return std::nullopt;
+  }
+}
+
+// ---- playing back ------------------------------------------------------------------------------
+
+bool all_digits(const std::string& s, size_t from) {
+  return s.size() > from &&
+         std::all_of(s.begin() + long(from), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Which part of the scene a node under render belongs to, by its name: blocks are named by their
+// layer, their shadows "s_" and the layer, items by their kind and index (their shadows the same
+// with "_shadow").
+bool is_part(const std::string& part, const std::string& name) {
+  if (part == "sky") return name == "blue_sky";
+  if (part == "field") return name == "field";
+  if (part == "blocks") return all_digits(name, 0);
+  if (part == "block_shadows") return starts_with(name, "s_") && all_digits(name, 2);
+  if (part == "items") return starts_with(name, "bonus_") || starts_with(name, "penalty_");
+  if (part == "ball") return name == "ball" || name == "ball_shadow" || name == "ball_reach_marker";
+  if (part == "paddle") return name == "paddle";
   return false;
 }
 
+const char* const PARTS[] = {"sky", "field", "blocks", "block_shadows", "items", "ball", "paddle", "panels"};
+
+// Takes the named parts out of the scene graph. The game shows and hides its own nodes as play
+// goes (a released item, the reach marker), so they are taken out of the tree rather than hidden;
+// the game keeps its handles to them. Items' shadows are made as the items are released: this is
+// called after every frame, and such a shadow is drawn in its first frame only.
 void hide_parts(Main& app, const std::vector<std::string>& parts) {
-  for (const std::string& part : parts) {
-    if (part == "sky") {
-      app._blue_sky->stash();
-    } else if (part == "field") {
-      app._field->stash();
-    } else if (part == "blocks") {
-      for (const auto& block : app._block_nodes) block->stash();
-    } else if (part == "block_shadows") {
-      for (const auto& block : app._block_nodes)
-        if (block->shadow) block->shadow->stash();
-    } else if (part == "items") {
-      for (const auto& item : app._item_nodes) {
-        item->stash();
-        if (item->shadow) item->shadow->stash();
-      }
-    } else if (part == "ball") {
-      app._ball->stash();
-      app._ball->shadow.stash();
-      app._ball->reach_marker.stash();
-    } else if (part == "paddle") {
-      app._paddle->stash();
-    } else if (part == "panels") {
-      app.aspect2d.stash();
-      for (const engine::NodePath* anchor :
-           {&app.a2dpTopLeft, &app.a2dpTopRight, &app.a2dpBottomLeft, &app.a2dpBottomRight})
-        anchor->stash();
-    } else {
-      std::fprintf(stderr, "unknown part to hide: %s\n", part.c_str());
-    }
+  for (const engine::NodePath& child : app.render.get_children()) {
+    const std::string& name = child.get_name();
+    if (std::any_of(parts.begin(), parts.end(), [&](const std::string& part) { return is_part(part, name); }))
+      child.detach_node();
+  }
+  if (std::find(parts.begin(), parts.end(), "panels") != parts.end()) {
+    app.aspect2d.stash();
+    for (const engine::NodePath* anchor :
+         {&app.a2dpTopLeft, &app.a2dpTopRight, &app.a2dpBottomLeft, &app.a2dpBottomRight})
+      anchor->stash();
   }
 }
 
@@ -147,11 +304,9 @@ double median_of(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Times one step.
-double timed_step(Main& app) {
-  const auto start = Clock::now();
-  app.step();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+int items_in_flight(const PlayWorld& world) {
+  return int(std::count_if(world.items.begin(), world.items.end(),
+                           [](const ItemBody& item) { return item.is_moving && !item.is_removed; }));
 }
 
 }  // namespace
@@ -175,57 +330,49 @@ FrameRateOptions parse_frame_rate_options(int argc, char** argv) {
 }
 
 int run_frame_rate(const FrameRateOptions& options) {
+  for (const std::string& part : options.hide) {
+    if (std::find(std::begin(PARTS), std::end(PARTS), part) == std::end(PARTS))
+      std::fprintf(stderr, "unknown part to hide: %s\n", part.c_str());
+  }
   ScratchWorkingFolder cwd("orvanel_bench_frame_rate_" + std::to_string(getpid()));
-  // A picture to compare builds by must not depend on when it was taken: the pulsing items and
-  // the clock read the monotonic clock.
+  const int frames = options.frames;
+  const int camera_frames = CAMERA_TURNS * TURN_FRAMES;
+  std::optional<Replay> replay = record_in_child(LEAD_IN + frames + camera_frames);
+  if (!replay) {
+    std::fprintf(stderr, "could not record the stage to play back\n");
+    return 1;
+  }
+
+  // A picture to compare builds by must not depend on when it was taken.
   if (!options.shot.empty()) engine::set_monotonic_time_override(1000.0);
+  MainOptions main_options;
+  main_options.play_back = *replay;
+  main_options.replays = ReplayKeeping::NONE;
   std::unique_ptr<Main> owner;
   try {
-    owner = std::make_unique<Main>(engine::WindowMode::Window);
+    owner =
+        std::make_unique<Main>(engine::WindowMode::Window, engine::WindowStart{}, std::move(main_options));
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
   Main& app = *owner;
-  const double dt = 1.0 / 60.0;
-  app.clock.set_fixed_frame_time(dt);
-  app.seed_random(5);
-  app._current_stage = 20;
-  app._stat->is_hard_mode = true;
-  app._next_scene = GameScene::STAGE_NUMBER_DISPLAY;
-  app.step();
-  click(app);
-  app.step();
-  app.step();
-  if (app._current_scene != GameScene::GAME_PLAY) {
-    std::fprintf(stderr, "the stage did not start\n");
-    return 1;
-  }
-  app.set_virtual_pointer(engine::Vec2(0.0, 0.0));
-  app._launch_ball();
-
-  // The ball among the blocks on its way back, and up to ten items released by their blocks.
-  Moment moment;
-  moment.ball_pos = engine::Vec3(-4.0, 1.0, 5.0);
-  PlayWorld& world = app._world;
-  moment.ball_velocity = glm::normalize(engine::Vec3(0.25, -1.0, -0.1)) * world.ball.speed;
-  for (size_t i = 0; i < world.items.size() && moment.items.size() < 10; ++i) {
-    ItemBody& item = world.items[i];
-    item.move_start(item.pos, moment.ball_velocity, world.field.front_face(), world.paddle.pos,
-                    world.paddle.half_width());
-    app._item_nodes[i]->move_start();
-    moment.items.push_back(i);
-    moment.item_motion.emplace_back(item.pos, item.direction_vector);
-  }
-  moment.restore(app);
-  app.step();  // the items' shadows are made as they first move
+  app.clock.set_fixed_frame_time(FRAME_TIME);
+  const auto step = [&app, &options] {
+    const auto start = Clock::now();
+    app.step();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!options.hide.empty()) hide_parts(app, options.hide);
+    return ms;
+  };
   hide_parts(app, options.hide);
 
-  for (int i = 0; i < 30; ++i) app.step();  // uploads and shader variants out of the way
+  // The recording may hold a frame or two of play from before the launch was scripted: played
+  // among the lead-in, so that the last frame played back is the last one recorded.
+  const int lead_in = int(replay->frames.size()) - frames - camera_frames;
+  for (int i = 0; i < lead_in; ++i) step();
   if (!options.shot.empty()) {
-    moment.restore(app);
-    app.step();
-    app.step();  // the kept sky is stored by now: the picture is the one of a steady frame
+    // The camera has not moved: the kept sky is stored by now, the picture is a steady frame's.
     if (!app.save_screenshot(options.shot)) {
       std::fprintf(stderr, "cannot write %s\n", options.shot.c_str());
       return 1;
@@ -234,45 +381,41 @@ int run_frame_rate(const FrameRateOptions& options) {
     return 0;
   }
 
-  // The play run: the moment put back every 30 frames; a block broken (releasing its item) at
-  // four points; the clock label changes by itself every second.
-  const int frames = options.frames;
+  // The measured frames: blocks break and release their items as the recorded play has them, and
+  // the clock label changes every second by itself.
   std::vector<double> times;
   times.reserve(size_t(frames));
   std::vector<double> after_break, after_clock;
-  int breaks_missed = 0;
+  long long items_seen = 0;
+  int most_items = 0;
   const double cpu_start = cpu_seconds();
   for (int i = 0; i < frames; ++i) {
-    if (i % 30 == 0) moment.restore(app);
-    const bool breaking = i % 150 == 115 && aim_at_block(app, dt);
-    if (i % 150 == 115 && !breaking) ++breaks_missed;
-    const int blocks_before = app._world.blocks_left();
-    const double shown_before = app._shown_elapsed_time;
-    const double ms = timed_step(app);
+    const int blocks_before = app.world().blocks_left();
+    const double second_before = std::floor(app.stage_time());
+    const double ms = step();
     times.push_back(ms);
-    if (breaking) {
-      if (app._world.blocks_left() < blocks_before)
-        after_break.push_back(ms);
-      else
-        ++breaks_missed;
-    }
-    if (app._shown_elapsed_time != shown_before) after_clock.push_back(ms);
+    if (app.world().blocks_left() < blocks_before) after_break.push_back(ms);
+    if (std::floor(app.stage_time()) != second_before) after_clock.push_back(ms);
+    const int items = items_in_flight(app.world());
+    items_seen += items;
+    most_items = std::max(most_items, items);
   }
   const double cpu_per_frame = (cpu_seconds() - cpu_start) * 1000.0 / frames;
 
   // The camera: turned for 12 frames as by a held arrow key, then left alone, four times.
   std::vector<double> after_stop, settling;
-  int frame = frames;
-  for (int turn = 0; turn < 4; ++turn) {
-    for (int i = 0; i < 20; ++i, ++frame) {
-      if (frame % 30 == 0) moment.restore(app);
-      if (i < 12) engine::messenger().send(turn % 2 == 0 ? "arrow_left-repeat" : "arrow_right-repeat");
-      const double ms = timed_step(app);
-      if (i == 12) after_stop.push_back(ms);
-      if (i == 13) settling.push_back(ms);
-      if (i == 14) settling.back() = std::max(settling.back(), ms);
+  for (int turn = 0; turn < CAMERA_TURNS; ++turn) {
+    for (int i = 0; i < TURN_FRAMES; ++i) {
+      if (i < TURN_HELD) engine::messenger().send(turn % 2 == 0 ? "arrow_left-repeat" : "arrow_right-repeat");
+      const double ms = step();
+      if (i == TURN_HELD) after_stop.push_back(ms);
+      if (i == TURN_HELD + 1) settling.push_back(ms);
+      if (i == TURN_HELD + 2) settling.back() = std::max(settling.back(), ms);
     }
   }
+  if (app.play_outcome() != replay->outcome)
+    std::fprintf(stderr, "the stage played back as %s, but it was recorded as %s\n",
+                 describe_outcome(app.play_outcome()).c_str(), describe_outcome(replay->outcome).c_str());
 
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
@@ -285,15 +428,15 @@ int run_frame_rate(const FrameRateOptions& options) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
-      "%dx%d: %zu items in flight, median frame %.2f ms (%.1f fps), 95th percentile %.2f ms, "
+      "%dx%d: stage 20 hard played back, frames %d to %d measured, %.1f items in flight on average (at most "
+      "%d), median frame %.2f ms (%.1f fps), 95th percentile %.2f ms, "
       "99th percentile %.2f ms (spread %.2f), first frame after a camera stop %.2f x median "
       "(the worse of the next two %.2f), after a block break %.2f (%zu breaks), after a clock change %.2f "
       "(%zu changes), CPU %.2f ms per frame, peak resident memory %.1f MiB\n",
-      size.first, size.second, moment.items.size(), median, 1000.0 / median, percentile(95), p99,
-      p99 / median, median_of(after_stop) / median, median_of(settling) / median,
-      median_of(after_break) / median, after_break.size(), median_of(after_clock) / median,
-      after_clock.size(), cpu_per_frame, double(usage.ru_maxrss) / 1024.0);
-  if (breaks_missed > 0) std::fprintf(stderr, "%d aimed blocks were not broken\n", breaks_missed);
+      size.first, size.second, lead_in + 1, lead_in + frames, double(items_seen) / frames, most_items, median,
+      1000.0 / median, percentile(95), p99, p99 / median, median_of(after_stop) / median,
+      median_of(settling) / median, median_of(after_break) / median, after_break.size(),
+      median_of(after_clock) / median, after_clock.size(), cpu_per_frame, double(usage.ru_maxrss) / 1024.0);
   return 0;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Frame rate of stage 20 in hard mode (ball and ten items in flight, shadows, reach marker,
-# panels, sky) in a full-screen window under a private Xvfb, at 1920x1080 and at 1280x720.
-# Each run draws 600 frames, with four blocks broken (each releasing an item) and the clock label
-# changing among them, then turns the camera and stops it four times. Prints every run and, per
+# Frame rate of stage 20 in hard mode (a recorded game played back: blocks breaking, items
+# falling, shadows, reach marker, panels, sky) in a full-screen window under a private Xvfb, at
+# 1920x1080 and at 1280x720. Each run records the stage without a window, plays back a lead-in of
+# about five seconds, then times 600 frames, in which blocks break as the recording has them and
+# the clock label changes every second, then turns the camera and stops it four times. Prints every run and, per
 # size, the medians over the runs of: frames per second, the spread (99th percentile / median
 # frame time), the first frame after a camera stop, after a block break and after a clock change
 # (each as a ratio to the median frame), CPU time per frame and peak resident memory.
