@@ -1,14 +1,19 @@
-// Stage set-up and one step of play on the busiest stage, on the play world.
+// Stage set-up and one step of play on the busiest stage, on the play world; and the game's whole
+// frame of play (the world's step, then the pictures and sounds it calls for), over a recorded
+// stage played back without a window.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "alloc_counter.h"
 #include "bench_support.h"
 #include "main.h"
 #include "play_world.h"
+#include "replay.h"
 
 namespace {
 
@@ -74,5 +79,33 @@ void BM_ManageGameFlowStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ManageGameFlowStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The game's frame of play, as `Main::step` runs it, over a recorded stage (hard mode, stage 3:
+// items caught and missed, balls lost) played back without a window. The stage is set up
+// untimed, ten times; the time per frame is the figure.
+void BM_MainFramePlayedBack(benchmark::State& state) {
+  std::ifstream in(std::string(ORVANEL_BENCH_REPLAYS) + "/hard_stage3_lost.rpl", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const Replay replay = decode_replay(bytes.str(), recorded_game_version(bytes.str()));
+  bench::ScratchWorkingFolder cwd("orvanel_bench_play_back");
+  double seconds = 0.0, frames = 0.0;
+  for (auto _ : state) {
+    MainOptions options;
+    options.play_back = replay;
+    options.replays = ReplayKeeping::NONE;
+    Main app(engine::WindowMode::None, {}, std::move(options));
+    const double start = thread_seconds();
+    while (!app.has_played_back()) {
+      app.step();
+      frames += 1.0;
+    }
+    const double time = thread_seconds() - start;
+    seconds += time;
+    state.SetIterationTime(time);
+  }
+  state.counters["ns_per_frame"] = frames > 0.0 ? seconds * 1e9 / frames : 0.0;
+}
+BENCHMARK(BM_MainFramePlayedBack)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

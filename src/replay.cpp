@@ -191,6 +191,15 @@ std::string encode_replay(const Replay& replay) {
   return std::move(w.out);
 }
 
+std::string recorded_game_version(const std::string& bytes) {
+  const size_t at = sizeof MAGIC + 4;  // after the magic and the format number
+  if (bytes.size() < at + 2 || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0) return {};
+  const size_t size =
+      static_cast<uint8_t>(bytes[at]) | (static_cast<size_t>(static_cast<uint8_t>(bytes[at + 1])) << 8);
+  if (size > MAX_VERSION_BYTES || bytes.size() < at + 2 + size) return {};
+  return bytes.substr(at + 2, size);
+}
+
 Replay decode_replay(const std::string& bytes, const std::string& this_version) {
   using namespace constants;
   if (bytes.size() < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0)

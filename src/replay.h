@@ -83,6 +83,9 @@ std::string encode_replay(const Replay& replay);
 // Throws ReplayError for anything but a whole, intact replay of this format whose every value is
 // one the game can play; a replay recorded by another version of the game says so.
 Replay decode_replay(const std::string& bytes, const std::string& this_version);
+// The game version a replay's bytes name, read without checking the rest; empty when they are
+// not a replay. For checks that play back files recorded by an earlier version on purpose.
+std::string recorded_game_version(const std::string& bytes);
 // Reads a regular file of at most MAX_REPLAY_FILE_BYTES and decodes it; errors name the file.
 Replay read_replay_file(const std::filesystem::path& path, const std::string& this_version);
 

@@ -20,14 +20,6 @@ std::string read_bytes(const std::string& path) {
   return bytes.str();
 }
 
-// The game version a replay file names: a 16-bit length and the text, after the magic and the
-// format number.
-std::string recorded_version(const std::string& bytes) {
-  if (bytes.size() < 14) return {};
-  const size_t length = static_cast<uint8_t>(bytes[12]) | (static_cast<uint8_t>(bytes[13]) << 8);
-  return bytes.substr(14, length);
-}
-
 struct RecordedStage {
   const char* file;
   size_t frames;
@@ -49,7 +41,7 @@ TEST(RecordedReplays, PlayBackToTheGameTheyRecorded) {
     ASSERT_FALSE(bytes.empty());
     WorkingFolder cwd;
     MainOptions options;
-    options.play_back = decode_replay(bytes, recorded_version(bytes));
+    options.play_back = decode_replay(bytes, recorded_game_version(bytes));
     options.replays = ReplayKeeping::NONE;
     const ReplayOutcome recorded = options.play_back->outcome;
     Main app(engine::WindowMode::None, {}, std::move(options));
