@@ -238,7 +238,9 @@ class Main : public engine::AppBase {
   void _assign_events_in_game();
   void _unassign_events_in_game();
   void _launch_ball();
-  void _launch_now();  // what a launch does, once it is allowed
+  // Launches if the world allows it (the ball held, play not paused) and hides the hints; false
+  // when it did not.
+  bool _launch_now();
   void _pause_or_resume();
   void _manage_game_flow();
   // One frame of play from the frame's time and input (recorded now, or played back).

@@ -129,16 +129,18 @@ void Main::_unassign_events_in_game() {
 }
 
 void Main::_launch_ball() {
-  if (_world.ball.is_moving || _world.is_paused || _is_mouse_within_slider_panel()) return;
-  if (_recording) _pending_commands.push_back(PlayCommand::LAUNCH);
-  _launch_now();
+  if (_is_mouse_within_slider_panel()) return;
+  // Only a launch the world took is recorded: one it refuses (ball in flight, play paused) would
+  // be refused again when played back anyway.
+  if (_launch_now() && _recording) _pending_commands.push_back(PlayCommand::LAUNCH);
 }
 
-void Main::_launch_now() {
-  if (!_world.launch()) return;
+bool Main::_launch_now() {
+  if (!_world.launch()) return false;
   _set_cursor_hidden(true);
   _hint_panel->stash();
   _slider_panel->stash();
+  return true;
 }
 
 void Main::_pause_or_resume() {

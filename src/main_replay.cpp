@@ -129,7 +129,7 @@ bool Main::_next_played_back_frame(ReplayFrame& frame) {
   for (const PlayCommand command : frame.commands) {
     if (command == PlayCommand::PAUSE) {
       _pause_or_resume();
-    } else if (!_world.ball.is_moving && !_world.is_paused) {
+    } else {
       _launch_now();
     }
   }
