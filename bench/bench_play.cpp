@@ -11,7 +11,9 @@
 
 #include "alloc_counter.h"
 #include "bench_support.h"
+#include "body_models.h"
 #include "main.h"
+#include "play_session.h"
 #include "play_world.h"
 #include "replay.h"
 
@@ -28,9 +30,8 @@ double thread_seconds() {
 // The bodies' boxes as the game loads them from its models.
 const BodyModels& game_models() {
   static const BodyModels models = [] {
-    bench::ScratchWorkingFolder cwd("orvanel_bench_play");
-    Main app(engine::WindowMode::None);
-    return app.world().models;
+    engine::Loader loader;
+    return load_body_models(loader);
   }();
   return models;
 }
@@ -50,7 +51,7 @@ BENCHMARK(BM_ConfigureGameStage20Hard)->Unit(benchmark::kMillisecond);
 void BM_ManageGameFlowStep(benchmark::State& state) {
   PlayWorld world(game_models());
   world.set_up_stage({.stage = 20, .seed = 2});
-  world.launch();
+  world.step({.commands = {PlayCommand::LAUNCH}});
 
   // Release the first six items as their blocks would.
   int released = 0;
@@ -87,12 +88,12 @@ void BM_MainFramePlayedBack(benchmark::State& state) {
   std::ifstream in(std::string(ORVANEL_BENCH_REPLAYS) + "/hard_stage3_lost.rpl", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  const Replay replay = decode_replay(bytes.str(), recorded_game_version(bytes.str()));
+  const std::string version = recorded_game_version(bytes.str());
   bench::ScratchWorkingFolder cwd("orvanel_bench_play_back");
   double seconds = 0.0, frames = 0.0;
   for (auto _ : state) {
     MainOptions options;
-    options.play_back = replay;
+    options.play_back = open_replay_bytes(bytes.str(), version);
     options.replays = ReplayKeeping::NONE;
     Main app(engine::WindowMode::None, {}, std::move(options));
     const double start = thread_seconds();
@@ -107,5 +108,26 @@ void BM_MainFramePlayedBack(benchmark::State& state) {
   state.counters["ns_per_frame"] = frames > 0.0 ? seconds * 1e9 / frames : 0.0;
 }
 BENCHMARK(BM_MainFramePlayedBack)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The same recorded stage played back in a play session alone, as `--replay FILE --check` plays
+// it: the rules and the replay reader, no game around them.
+void BM_SessionPlayedBack(benchmark::State& state) {
+  std::ifstream in(std::string(ORVANEL_BENCH_REPLAYS) + "/hard_stage3_lost.rpl", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string version = recorded_game_version(bytes.str());
+  double seconds = 0.0, frames = 0.0;
+  for (auto _ : state) {
+    ReplayReader reader = open_replay_bytes(bytes.str(), version);
+    PlaySession session(game_models());
+    const double start = thread_seconds();
+    play_back(session, reader, [&] { frames += 1.0; });
+    const double time = thread_seconds() - start;
+    seconds += time;
+    state.SetIterationTime(time);
+  }
+  state.counters["ns_per_frame"] = frames > 0.0 ? seconds * 1e9 / frames : 0.0;
+}
+BENCHMARK(BM_SessionPlayedBack)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -169,8 +169,8 @@ class ScriptedPlayer {
       }
     }
     engine::Vec2 pointer = world.prev_mouse_pos;
-    pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.horizontal_mouse_sensitivity);
-    pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.vertical_mouse_sensitivity);
+    pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.settings.horizontal_mouse_sensitivity);
+    pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.settings.vertical_mouse_sensitivity);
     _app.set_virtual_pointer(
         engine::Vec2(std::clamp(pointer.x, -0.995, 0.995), std::clamp(pointer.y, -0.995, 0.995)), true);
   }
@@ -346,7 +346,7 @@ int run_frame_rate(const FrameRateOptions& options) {
   // A picture to compare builds by must not depend on when it was taken.
   if (!options.shot.empty()) engine::set_monotonic_time_override(1000.0);
   MainOptions main_options;
-  main_options.play_back = *replay;
+  main_options.play_back = open_replay_bytes(encode_replay(*replay), constants::VERSION);
   main_options.replays = ReplayKeeping::NONE;
   std::unique_ptr<Main> owner;
   try {

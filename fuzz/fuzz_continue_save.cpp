@@ -102,7 +102,7 @@ void continue_saves(const std::string& text) {
   MainOptions options;
   options.replays = ReplayKeeping::IN_MEMORY;
   options.sounds = SoundMap{};  // silent: nothing to load
-  Main app(engine::WindowMode::Virtual, {}, options);
+  Main app(engine::WindowMode::Virtual, {}, std::move(options));
   app.clock.set_fixed_frame_time(1.0 / 60.0);
   require(app.saved_games().size() == saves.size());
   for (size_t i = 0; i < saves.size(); ++i) require(*app.saved_games()[i] == *saves[i]);
@@ -133,7 +133,7 @@ void continue_saves(const std::string& text) {
   // Left with space: the stage as it was set up, and its blocks, are what the game plays.
   press_key(app, "space");
   require(app.last_replay().has_value());
-  const ReplaySetup& setup = app.last_replay()->setup;
+  const StageSetUp& setup = app.last_replay()->setup.stage;
   require(setup.stage >= 1 && setup.stage <= constants::STAGE_COUNT);
   require(setup.stage == app.game().last_cleared_stage + 1);
   require(setup.balls_left >= 0 && setup.balls_left <= constants::MAX_BALLS_LEFT);

@@ -1,15 +1,16 @@
 // Feeds arbitrary bytes to the replay reader. A read either fails with a ReplayError or yields a
 // replay that writes back to the very same bytes. The bytes are also tried with their checksum
 // made right, so that the fuzzer reaches past the checksum into every field. A replay that reads
-// is then played back (its first frames) in a game without a window: whatever the file holds,
-// the game must be able to use it.
+// is then played back (its first frames) in a play session, with the game's own models: whatever
+// the file holds, play must be able to use it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "body_models.h"
 #include "constants.h"
-#include "main.h"
+#include "play_session.h"
 #include "replay.h"
 
 namespace {
@@ -29,13 +30,13 @@ void try_bytes(const std::string& bytes) {
   }
   require(encode_replay(replay) == bytes);
   if (replay.frames.size() > FRAMES_PLAYED) replay.frames.resize(FRAMES_PLAYED);
-  MainOptions options;
-  options.play_back = std::move(replay);
-  options.replays = ReplayKeeping::NONE;
-  Main app(engine::WindowMode::None, {}, std::move(options));
-  while (!app.has_played_back() && app.step()) {
-  }
-  const ReplayOutcome outcome = app.play_outcome();
+  static const BodyModels models = [] {
+    engine::Loader loader;
+    return load_body_models(loader);
+  }();
+  PlaySession session(models);
+  ReplayReader reader = open_replay_bytes(encode_replay(replay), constants::VERSION);
+  const ReplayOutcome outcome = play_back(session, reader, [] {});
   require(outcome.clear_time >= 0.0 && outcome.clear_time <= constants::MAX_CLEAR_TIME);
   require(outcome.balls_left >= -1 && outcome.balls_left <= constants::MAX_BALLS_LEFT);
 }

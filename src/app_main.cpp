@@ -4,33 +4,33 @@
 #include <string>
 #include <vector>
 
+#include "body_models.h"
 #include "command_line.h"
 #include "constants.h"
 #include "data_folder.h"
 #include "engine/preload.h"
 #include "main.h"
+#include "play_session.h"
 #include "replay.h"
 #include "required_files.h"
 
 namespace {
 
-// Plays the replay through to its end without a window and prints the end in one line. 0 when
-// it ends as it did when it was recorded.
-int check_replay(const std::string& program, const std::string& file, const Replay& replay) {
-  MainOptions options;
-  options.play_back = replay;
-  options.replays = ReplayKeeping::NONE;
-  Main app(engine::WindowMode::None, {}, std::move(options));
-  while (!app.has_played_back() && app.step()) {
-  }
-  const ReplayOutcome outcome = app.play_outcome();
-  if (outcome == replay.outcome) {
-    std::printf("%s: stage %d (%s): %s\n", file.c_str(), replay.setup.stage,
-                replay.setup.is_hard_mode ? "hard" : "normal", describe_outcome(outcome).c_str());
+// Plays the replay through to its end without a window, audio or game around it, and prints the
+// end in one line. 0 when it ends as it did when it was recorded.
+int check_replay(const std::string& program, const std::string& file, ReplayReader& replay) {
+  engine::Loader loader;
+  PlaySession session(load_body_models(loader));
+  const ReplayOutcome outcome = play_back(session, replay, [] {});
+  const ReplayOutcome& recorded = replay.outcome();
+  const StageSetUp& setup = replay.setup().stage;
+  if (outcome == recorded) {
+    std::printf("%s: stage %d (%s): %s\n", file.c_str(), setup.stage, setup.is_hard_mode ? "hard" : "normal",
+                describe_outcome(outcome).c_str());
     return 0;
   }
   std::fprintf(stderr, "%s: %s: played back %s, but it was recorded as %s\n", program.c_str(), file.c_str(),
-               describe_outcome(outcome).c_str(), describe_outcome(replay.outcome).c_str());
+               describe_outcome(outcome).c_str(), describe_outcome(recorded).c_str());
   return 1;
 }
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   MainOptions main_options;
   if (options.replay_file) {
     try {
-      main_options.play_back = read_replay_file(*options.replay_file, constants::VERSION);
+      main_options.play_back = open_replay_file(*options.replay_file, constants::VERSION);
     } catch (const ReplayError& e) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
       return 1;
@@ -57,7 +57,14 @@ int main(int argc, char** argv) {
   engine::WindowStart start;
   start.fullscreen = !options.windowed;
   try {
-    if (options.check) return check_replay(program, *options.replay_file, *main_options.play_back);
+    if (options.check) {
+      try {
+        return check_replay(program, *options.replay_file, *main_options.play_back);
+      } catch (const ReplayError& e) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+        return 1;
+      }
+    }
     // The pictures decode on the other core while the window and its OpenGL context are made.
     engine::preload_textures(start_up_images());
     Main app(engine::WindowMode::Window, start, std::move(main_options));

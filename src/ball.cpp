@@ -34,6 +34,6 @@ std::optional<engine::Bounds> Ball::model_box() const {
   return _model.get_tight_bounds();
 }
 
-void Ball::change_color(const BallBody& body, double field_min_y) {
-  _material->ambient = body.is_near_front(field_min_y) ? WARNING_ORANGE : WHITE;
+void Ball::change_color(const BallBody& body) {
+  _material->ambient = body.is_warning ? WARNING_ORANGE : WHITE;
 }

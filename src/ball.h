@@ -29,9 +29,9 @@ class Ball : public engine::NodePath {
 
   // The model's own box, which the play world's ball takes; none without a model.
   std::optional<engine::Bounds> model_box() const;
-  // Orange while the moving ball is within 0.6 s of straight travel of the paddle's plane,
-  // white otherwise.
-  void change_color(const BallBody& body, double field_min_y);
+  // Orange while the ball's warning is on (within 0.6 s of straight travel of the paddle's plane,
+  // as play decided it), white otherwise.
+  void change_color(const BallBody& body);
   const engine::Material& material() const { return *_material; }
 
  private:

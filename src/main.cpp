@@ -1,17 +1,12 @@
 // Start-up of the game in its fixed order, the per-frame task and the scene dispatch.
 #include "main.h"
 
-#include "ball.h"
-#include "block.h"
 #include "blue_sky.h"
+#include "body_models.h"
 #include "constants.h"
 #include "data_files.h"
-#include "effect_item.h"
-#include "field.h"
-#include "front_plane.h"
 #include "lights.h"
 #include "my_camera.h"
-#include "paddle.h"
 #include "ranking_entry.h"
 #include "required_files.h"
 #include "screens/completed_screen.h"
@@ -23,6 +18,7 @@
 #include "screens/name_input_screen.h"
 #include "screens/pause_panel.h"
 #include "screens/ranking_screen.h"
+#include "screens/replay_panel.h"
 #include "screens/slider_panel.h"
 #include "screens/stage_clear_screen.h"
 #include "screens/stage_number_screen.h"
@@ -30,6 +26,7 @@
 #include "screens/title_screen.h"
 #include "screens/version_screen.h"
 #include "status.h"
+#include "world_view.h"
 
 Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
     : engine::AppBase(mode, start) {
@@ -64,9 +61,6 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
 Main::~Main() {
   // Leaving the game in the middle of a stage keeps that stage's replay too.
   _finish_recording(ReplayEnd::LEFT);
-  // Blocks and items hold nodes of the scene; drop them before the world objects go.
-  _block_nodes.clear();
-  _item_nodes.clear();
 }
 
 void Main::_set_config() {
@@ -99,14 +93,8 @@ std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
 
 void Main::_initialize_status() {
   _current_stage = 1;
-  _world.balls_left = constants::BALLS_LEFT;
-  _world.paddle_effect = PaddleEffect::NONE;
-  _world.speed_effect = SpeedEffect::NONE;
-  _world.stopwatch = StopWatch();
-  _world.prev_mouse_pos = engine::Vec2(0.0, 0.0);
   _current_scene = GameScene::RANKING;
   _next_scene = GameScene::TITLE;
-  _world.is_paused = false;
   _ranking_entry.reset();
 }
 
@@ -127,26 +115,13 @@ void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
   _hint_panel = std::make_unique<HintPanel>(*this);
   _slider_panel = std::make_unique<SliderPanel>(*this);
   _pause_panel = std::make_unique<PausePanel>(*this, bold_font);
+  _replay_panel = std::make_unique<ReplayPanel>(*this, bold_font);
 }
 
 void Main::_create_objects() {
-  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
-  _ball = std::make_unique<Ball>(*this, shadow_vector);
-  _field = std::make_unique<Field>(*this);
-  _front_plane = _get_front_plane(*_field, shadow_vector);
-  const std::optional<engine::Bounds> field_box = _field->box();
-  _paddle = std::make_unique<Paddle>(*this, field_box ? field_box->min.y : 0.0);
+  _view = std::make_unique<WorldView>(*this);
   // The play world takes each body's box from its model once; blocks and items share theirs.
-  BodyModels models;
-  models.field = field_box;
-  models.ball = _ball->model_box();
-  models.paddle = _paddle->model_box();
-  models.block = loader.load_model(data_path(DataFile::BLOCK_MODEL)).get_tight_bounds();
-  for (const ItemType type : ALL_ITEM_TYPES) {
-    if (auto box = loader.load_model(data_path(model_file(type))).get_tight_bounds())
-      models.items[type] = *box;
-  }
-  _world.take_models(std::move(models));
+  _session = PlaySession(load_body_models(loader));
 }
 
 engine::TaskResult Main::_update(engine::Task& /*task*/) {

@@ -7,9 +7,12 @@
 //   main_sound.cpp    loading and playing sounds
 //   main_play.cpp     stage set-up, in-game bindings, the play loop and what its events mean
 //   main_paddle.cpp   the pointer in play, the paddle's looks
-//   main_depth.cpp    environment, the pictures of play following the world, shadows, marker
-// The rules of play themselves are the play world's (play_world.h), which knows nothing of this.
-//   main_replay.cpp   recording each stage played, playing a recorded one back
+//   main_depth.cpp    camera, sky and lights
+//   main_replay.cpp   keeping each stage's recording, playing a recorded one back
+// A stage itself is played by the play session (play_session.h: the world, what each frame's
+// input does, the recording), which knows nothing of this, and drawn by the world's pictures
+// (world_view.h). Main reads the pointer and the settings into each frame's input, and turns the
+// events into panels, sounds and scenes.
 #pragma once
 
 #include <map>
@@ -23,7 +26,7 @@
 #include "engine/app_base.h"
 #include "game_scene.h"
 #include "item_effects.h"
-#include "play_world.h"
+#include "play_session.h"
 #include "replay.h"
 #include "sound_map.h"
 #include "sound_scene.h"
@@ -31,12 +34,7 @@
 
 struct Status;
 struct RankingEntry;
-class Ball;
-class Field;
-class Paddle;
-class Block;
-class EffectItem;
-class FrontPlane;
+class WorldView;
 class MyCamera;
 class BlueSky;
 class BasicDayLight;
@@ -58,6 +56,7 @@ class StatusPanel;
 class HintPanel;
 class SliderPanel;
 class PausePanel;
+class ReplayPanel;
 
 // How each stage played is kept: not at all, as the last replay in memory (tests), or also as a
 // file in the replays folder (the game in a window).
@@ -66,7 +65,7 @@ enum class ReplayKeeping { NONE, IN_MEMORY, TO_FILES };
 struct MainOptions {
   // A recorded stage to play back instead of the title: its frames drive the play, the player
   // keeps the camera keys and Escape.
-  std::optional<Replay> play_back;
+  std::optional<ReplayReader> play_back;
   // Unset: files in window mode, nothing otherwise.
   std::optional<ReplayKeeping> replays;
   // The sounds to play, instead of loading the sound files (a sound missing from the map stays
@@ -92,14 +91,15 @@ class Main : public engine::AppBase {
   // effects, stopwatch, play clock): equal hashes after equal frames prove a replay exact.
   uint64_t play_hash() const;
   // What the stage in play (or the last one) has come to so far.
-  ReplayOutcome play_outcome() const;
+  ReplayOutcome play_outcome() const { return _session.outcome(); }
   // The stage in play (or the last one), as plain data.
-  const PlayWorld& world() const { return _world; }
-  // The last stage recorded, once it has ended (with ReplayKeeping other than NONE).
+  const PlayWorld& world() const { return _session.world(); }
+  // The last stage recorded, once it has ended (with ReplayKeeping::IN_MEMORY).
   const std::optional<Replay>& last_replay() const { return _last_replay; }
   // Where the last replay file went (TO_FILES), if it could be written.
   const std::optional<std::filesystem::path>& last_replay_file() const { return _last_replay_file; }
-  // Playing back: every recorded frame has been played (or the stage ended); the picture stays.
+  // Playing back: every recorded frame has been played (or the stage ended, or the file could not
+  // be read on); the picture stays.
   bool is_playing_back() const { return _play_back.has_value(); }
   bool has_played_back() const { return _has_played_back; }
   // The play hash after each frame of play recorded or played back, when asked for.
@@ -120,6 +120,8 @@ class Main : public engine::AppBase {
   const StageClearScreen& stage_clear_screen() const { return *_stage_clear_screen; }
   const VersionScreen& version_screen() const { return *_version_screen; }
   const CreditPanel& credit_panel() const { return *_credit_panel; }
+  // The caption of a replay being watched.
+  const ReplayPanel& replay_panel() const { return *_replay_panel; }
 
   // Everything below is the game's own: screens, panels and tests reach the game only through
   // the calls above and through input.
@@ -132,9 +134,8 @@ class Main : public engine::AppBase {
   std::vector<std::shared_ptr<Status>> _status_data;
   std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
   int _current_stage = 1;
-  // The stage in play: the bodies, the balls left and the effects (which a game carries from
-  // stage to stage), the pause, the play clock and the stopwatch.
-  PlayWorld _world;
+  // The stage in play: the world and its recording.
+  PlaySession _session;
   GameScene _current_scene = GameScene::RANKING;
   GameScene _next_scene = GameScene::TITLE;
   std::shared_ptr<RankingEntry> _ranking_entry;  // empty when absent
@@ -154,19 +155,15 @@ class Main : public engine::AppBase {
   std::unique_ptr<HintPanel> _hint_panel;
   std::unique_ptr<SliderPanel> _slider_panel;
   std::unique_ptr<PausePanel> _pause_panel;
+  std::unique_ptr<ReplayPanel> _replay_panel;
 
   std::unique_ptr<MyCamera> _camera;
   std::unique_ptr<BlueSky> _blue_sky;
   std::unique_ptr<BasicDayLight> _sunlight;
   std::unique_ptr<BasicAmbientLight> _ambient_light;
 
-  // The pictures of the world's bodies: the blocks' and items' in the order of its lists.
-  std::unique_ptr<Ball> _ball;
-  std::unique_ptr<Field> _field;
-  std::unique_ptr<FrontPlane> _front_plane;
-  std::unique_ptr<Paddle> _paddle;
-  std::vector<std::unique_ptr<Block>> _block_nodes;
-  std::vector<std::unique_ptr<EffectItem>> _item_nodes;
+  // The pictures of the stage in play.
+  std::unique_ptr<WorldView> _view;
 
   // Draws each stage's seed, so that a replay of a stage needs only that seed.
   std::mt19937_64 _game_random{std::random_device{}()};
@@ -228,23 +225,18 @@ class Main : public engine::AppBase {
 
   // ---- stage set-up and play loop (main_play.cpp) -------------------------------------------
   void _configure_game();
-  // The pictures of the stage's blocks (with their shadows) and hidden items.
-  void _place_stage_nodes();
-  void _remove_stage_nodes();
   void _change_bgm();
   // The keys and buttons of play and what each does. Binding and unbinding both go through this
   // one table, so nothing can be bound that play's end leaves behind.
   std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> _play_bindings();
   void _assign_events_in_game();
   void _unassign_events_in_game();
+  // A click or a right click in play asks for a launch or a pause with the next frame.
   void _launch_ball();
-  // Launches if the world allows it (the ball held, play not paused) and hides the hints; false
-  // when it did not.
-  bool _launch_now();
   void _pause_or_resume();
   void _manage_game_flow();
-  // One frame of play from the frame's time and input (recorded now, or played back).
-  void _play_frame(ReplayFrame& frame);
+  // One frame of play from the frame's input (read now, or played back).
+  void _play_frame(const PlayInput& frame);
   // What the world's events of a frame mean on screen, in the speakers and for the scene.
   void _show_events(const PlayEvents& events);
   // Play has ended in a cleared stage or a lost game: the play keys stop at once and the scene is
@@ -255,40 +247,32 @@ class Main : public engine::AppBase {
   double _shown_elapsed_time = -1.0;
 
   // ---- recording and playing back (main_replay.cpp) ----------------------------------------
-  void _start_recording(uint64_t seed);
+  // Keeps the stage's recording as the options say: a file in replays/, or in memory.
   void _finish_recording(ReplayEnd end);
   void _start_play_back();
-  // The next recorded frame with its commands applied; false once there is none.
-  bool _next_played_back_frame(ReplayFrame& frame);
-  void _record_frame(const ReplayFrame& frame);
-  // Puts the record's settings into the frame when they differ from the last ones recorded.
-  void _record_settings(ReplayFrame& frame);
+  // The next recorded frame; false once there is none (or the file can't be read on).
+  bool _next_played_back_frame(PlayInput& frame);
+  // The playback has come to its end: the picture stays, and the viewer is told.
+  void _end_play_back();
   ReplayKeeping _replay_keeping = ReplayKeeping::NONE;
-  std::optional<Replay> _recording;
   std::optional<Replay> _last_replay;
   std::optional<std::filesystem::path> _last_replay_file;
-  std::optional<ReplaySettings> _recorded_settings;  // the last settings written into the recording
-  std::vector<PlayCommand> _pending_commands;        // given since the last frame of play
-  std::optional<Replay> _play_back;
-  size_t _play_back_frame = 0;
+  std::vector<PlayCommand> _pending_commands;  // given since the last frame of play
+  std::optional<ReplayReader> _play_back;
   bool _has_played_back = false;
   bool _keeps_frame_hashes = false;
   std::vector<uint64_t> _frame_hashes;
-  ReplayFrame _frame;  // this frame's input, reused
+  PlayInput _frame;  // this frame's input, reused
 
-  // ---- the pointer in play (main_paddle.cpp) ------------------------------------------------
+  // ---- the player's input in play (main_paddle.cpp) -----------------------------------------
   // The pointer of this frame into the frame, and whether it was put back to the middle.
-  void _read_pointer(ReplayFrame& frame);
+  void _read_pointer(PlayInput& frame);
   engine::Vec2 _center_mouse_pointer(const engine::Vec2& mouse_pos);
   bool _is_mouse_within_slider_panel();
-  void _set_paddle_color();
+  // The settings panel read into the game record while the ball is held; into the frame when
+  // play's settings differ from them.
+  void _read_settings(PlayInput& frame);
 
-  // ---- environment and depth cues (main_depth.cpp) ------------------------------------------
+  // ---- environment (main_depth.cpp) ---------------------------------------------------------
   void _setup_environment();
-  // Draws the ball, the paddle and the falling items where the world has them.
-  void _follow_world();
-  engine::Vec3 _get_shadow_unit_vector() const;
-  std::unique_ptr<FrontPlane> _get_front_plane(const Field& field, const engine::Vec3& shadow_vector) const;
-  void _move_ball_shadow();
-  void _move_item_shadow(EffectItem& item);
 };

@@ -1,18 +1,16 @@
-// The pointer in play: reading it for the frame, putting it back to the middle near an edge, and
-// whether it rests on the settings panel; the paddle's colour and transparency from the settings.
+// The player's input in play: the pointer read for the frame and put back to the middle near an
+// edge, whether it rests on the settings panel, and the settings panel read while the ball waits.
 #include "main.h"
-#include "paddle.h"
 #include "paddle_control.h"
 #include "screens/slider_panel.h"
 #include "status.h"
 
-void Main::_read_pointer(ReplayFrame& frame) {
+void Main::_read_pointer(PlayInput& frame) {
   engine::MouseWatcher* pointer = mouse_watcher();
   if (pointer == nullptr || !pointer->has_mouse()) return;
   const engine::Vec2 read = pointer->get_mouse();
   frame.has_pointer = true;
-  frame.pointer_x = read.x;
-  frame.pointer_y = read.y;
+  frame.pointer = read;
   // Near an edge the pointer goes back to the middle, and the next frame's travel starts there.
   const engine::Vec2 kept = _center_mouse_pointer(read);
   frame.recentred_x = kept.x != read.x;
@@ -37,7 +35,10 @@ bool Main::_is_mouse_within_slider_panel() {
   return mouse.x > left && mouse.y < top && !_slider_panel->is_stashed();
 }
 
-void Main::_set_paddle_color() {
-  _paddle->set_color(_stat->paddle_color);
-  _paddle->set_transparency(_stat->paddle_transparency);
+void Main::_read_settings(PlayInput& frame) {
+  if (_session.world().ball.is_moving) return;
+  // Read into the record itself: a continued game's settings are saved with that very record.
+  _slider_panel->get_values(*_stat);
+  const PlaySettings settings = play_settings_of(*_stat);
+  if (settings != _session.world().settings) frame.settings = settings;
 }

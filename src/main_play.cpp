@@ -1,70 +1,48 @@
-// Stage set-up and the play loop: the play world's stage and the pictures of its blocks and
-// items, the stage's music, the keys and buttons of play, launching and pausing, and one frame
-// of play: the world's step, then what its events mean on screen and in the speakers.
+// Stage set-up and the play loop: the stage set up in the play session and put on show, the
+// stage's music, the keys and buttons of play, and one frame of play: the player's input read
+// into the frame, the session advanced by it, then what its events mean on screen and in the
+// speakers.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ball.h"
-#include "ball_reach_marker.h"
-#include "block.h"
 #include "block_placer.h"
 #include "constants.h"
-#include "effect_item.h"
-#include "field.h"
-#include "front_plane.h"
 #include "helper.h"
 #include "main.h"
 #include "my_camera.h"
-#include "paddle.h"
+#include "records.h"
 #include "screens/hint_panel.h"
 #include "screens/pause_panel.h"
 #include "screens/slider_panel.h"
 #include "screens/status_panel.h"
 #include "status.h"
+#include "world_view.h"
 
 void Main::_configure_game() {
-  // Each stage has a random source and a play clock of its own, so a replay of it needs its seed
-  // and nothing more.
-  const uint64_t seed = _play_back ? _play_back->setup.seed : _game_random();
-  _world.set_up_stage({.stage = _current_stage,
-                       .is_hard_mode = _stat->is_hard_mode,
-                       .balls_left = _stat->last_stage_balls,
-                       .paddle_effect = _world.paddle_effect,
-                       .speed_effect = _world.speed_effect,
-                       .seed = seed});
-  _place_stage_nodes();
-  _follow_world();
+  ReplaySetup setup;
+  if (_play_back) {
+    setup = _play_back->setup();
+  } else {
+    // Each stage has a random source of its own, so a replay of it needs its seed and nothing more.
+    setup.stage = {.stage = _current_stage,
+                   .is_hard_mode = _stat->is_hard_mode,
+                   .balls_left = _stat->last_stage_balls,
+                   .paddle_effect = paddle_effect_of(*_stat),
+                   .speed_effect = speed_effect_of(*_stat),
+                   .seed = _game_random(),
+                   .settings = play_settings_of(*_stat),
+                   // The pointer's travel carries over from the last stage.
+                   .pointer = _session.world().prev_mouse_pos};
+    setup.camera = _camera->get_angle();
+  }
+  _pending_commands.clear();
+  _session.start(setup, _replay_keeping != ReplayKeeping::NONE && !_play_back);
+  _view->show_stage(_session.world());
+  _view->show_settings(_session.world().settings);
   _change_bgm();
-  _start_recording(seed);
-}
-
-void Main::_place_stage_nodes() {
-  _remove_stage_nodes();
-  const engine::Vec3 shadow_vector = _get_shadow_unit_vector();
-  // All a block's shadow needs of the field: the right wall's x, the back wall's y, the floor's z.
-  const engine::Vec3 walls(_world.field.max_x(), _world.field.max_y(), _world.field.min_z());
-  for (const BlockBody& body : _world.blocks) {
-    auto block = std::make_unique<Block>(*this, std::to_string(body.layer), body.durability);
-    block->set_pos(body.pos);
-    block->put_shadow(*this, shadow_vector, walls, _front_plane->get_intersection(shadow_vector, body.pos));
-    _block_nodes.push_back(std::move(block));
-  }
-  for (const ItemBody& body : _world.items) {
-    auto item = std::make_unique<EffectItem>(*this, body.type, body.index);
-    item->set_pos(body.pos);
-    item->shadow_vector = shadow_vector;
-    _item_nodes.push_back(std::move(item));
-  }
-}
-
-void Main::_remove_stage_nodes() {
-  for (auto& block : _block_nodes) block->remove_node();
-  for (auto& item : _item_nodes) item->remove_node();
-  _block_nodes.clear();
-  _item_nodes.clear();
 }
 
 void Main::_change_bgm() {
@@ -78,7 +56,7 @@ void Main::_change_bgm() {
                                         SoundScene::BGM_HARD_3RD, SoundScene::BGM_HARD_4TH};
   static constexpr SoundScene NORMAL[] = {SoundScene::BGM_NORMAL_1ST, SoundScene::BGM_NORMAL_2ND,
                                           SoundScene::BGM_NORMAL_3RD, SoundScene::BGM_NORMAL_4TH};
-  const int max_durability = std::min(_world.max_durability(), 4);
+  const int max_durability = std::min(_session.world().max_durability(), 4);
   _play_bgm((hard ? HARD : NORMAL)[max_durability - 1]);
 }
 
@@ -130,84 +108,51 @@ void Main::_unassign_events_in_game() {
 
 void Main::_launch_ball() {
   if (_is_mouse_within_slider_panel()) return;
-  // Only a launch the world took is recorded: one it refuses (ball in flight, play paused) would
-  // be refused again when played back anyway.
-  if (_launch_now() && _recording) _pending_commands.push_back(PlayCommand::LAUNCH);
+  _pending_commands.push_back(PlayCommand::LAUNCH);
 }
 
-bool Main::_launch_now() {
-  if (!_world.launch()) return false;
-  _set_cursor_hidden(true);
-  _hint_panel->stash();
-  _slider_panel->stash();
-  return true;
-}
-
-void Main::_pause_or_resume() {
-  if (_recording) _pending_commands.push_back(PlayCommand::PAUSE);
-  _world.pause_or_resume();
-  if (_world.is_paused) {
-    _hint_panel->unstash();
-    _pause_panel->unstash();
-  } else {
-    // Resuming with the ball still held keeps the hint up until the launch.
-    if (_world.ball.is_moving) _hint_panel->stash();
-    _pause_panel->stash();
-  }
-}
+void Main::_pause_or_resume() { _pending_commands.push_back(PlayCommand::PAUSE); }
 
 void Main::_manage_game_flow() {
-  ReplayFrame& frame = _frame;
-  frame.commands.clear();
-  frame.settings.reset();
-  frame.has_pointer = frame.recentred_x = frame.recentred_y = false;
+  PlayInput& frame = _frame;
   if (_play_back) {
-    // Applies the frame's launch, pause and settings, as the player's input did when recorded.
     if (!_next_played_back_frame(frame)) return;
   } else {
     frame.dt = clock.get_dt();
     frame.commands.swap(_pending_commands);
+    _pending_commands.clear();
+    frame.settings.reset();
+    frame.has_pointer = frame.recentred_x = frame.recentred_y = false;
+    // Nothing is read while paused: the pointer stays where the player leaves it.
+    if (!_session.world().is_paused) {
+      _read_settings(frame);
+      _read_pointer(frame);
+    }
   }
   _play_frame(frame);
 }
 
-void Main::_play_frame(ReplayFrame& frame) {
-  if (_world.is_paused) {
-    // Paused frames change nothing; only one that paused or resumed is worth keeping.
-    if (!frame.commands.empty()) _record_frame(frame);
-    return;
-  }
-  const bool was_moving = _world.ball.is_moving;
-  if (!was_moving) {
-    if (!_play_back) {
-      // Read into the record itself: a continued game's settings are saved with that very record.
-      _slider_panel->get_values(*_stat);
-      _record_settings(frame);
-    }
-    _set_paddle_color();
+void Main::_play_frame(const PlayInput& frame) {
+  const PlayEvents& events = _session.advance(frame);
+  const PlayWorld& world = _session.world();
+  if (!world.last_step_counts()) return;
+  if (_keeps_frame_hashes) _frame_hashes.push_back(play_hash());
+  if (!world.is_paused && !world.ball.is_moving) {
+    _view->show_settings(world.settings);
     _set_volume_for_all_sounds();
   }
-  if (!_play_back) _read_pointer(frame);
-  _world.horizontal_mouse_sensitivity = _stat->horizontal_mouse_sensitivity;
-  _world.vertical_mouse_sensitivity = _stat->vertical_mouse_sensitivity;
-  const PlayEvents& events = _world.step({.dt = frame.dt,
-                                          .has_pointer = frame.has_pointer,
-                                          .pointer = engine::Vec2(frame.pointer_x, frame.pointer_y),
-                                          .recentred_x = frame.recentred_x,
-                                          .recentred_y = frame.recentred_y});
-  _record_frame(frame);
-  if (was_moving) {
-    const double elapsed = _world.stage_time();
-    if (std::floor(elapsed) != _shown_elapsed_time) {
-      _shown_elapsed_time = std::floor(elapsed);
-      _status_panel->set_elapsed_time(elapsed);
-    }
+  const double elapsed = world.stage_time();
+  if (std::floor(elapsed) != _shown_elapsed_time) {
+    _shown_elapsed_time = std::floor(elapsed);
+    _status_panel->set_elapsed_time(elapsed);
   }
-  _follow_world();
+  _view->follow(world);
+  _view->show_events(world, events);
   _show_events(events);
 }
 
 void Main::_show_events(const PlayEvents& events) {
+  const PlayWorld& world = _session.world();
   for (const PlayEvent& event : events) {
     switch (event.type) {
       case PlayEventType::WALL_HIT:
@@ -217,41 +162,42 @@ void Main::_show_events(const PlayEvents& events) {
         _play_sound(SoundScene::SE_HIT_PADDLE);
         break;
       case PlayEventType::BLOCK_HIT:
-        _block_nodes[static_cast<size_t>(event.index)]->show_durability(
-            _world.blocks[static_cast<size_t>(event.index)].durability);
         _play_sound(SoundScene::SE_HIT_BLOCK);
         break;
       case PlayEventType::BLOCK_BROKEN:
-        _block_nodes[static_cast<size_t>(event.index)]->remove_node();
         _play_sound(SoundScene::SE_DESTROY_BLOCK);
         break;
-      case PlayEventType::ITEM_RELEASED: {
-        // Its shadow is placed at once, not left where it was made until the next frame.
-        EffectItem& item = *_item_nodes[static_cast<size_t>(event.index)];
-        item.move_start();
-        _move_item_shadow(item);
-        break;
-      }
-      case PlayEventType::ITEM_CAUGHT:
-        _item_nodes[static_cast<size_t>(event.index)]->remove_node();
-        _status_panel->set_balls_left(_world.balls_left);
-        _play_sound(_world.items[static_cast<size_t>(event.index)].is_bonus ? SoundScene::SE_GOT_BONUS
-                                                                            : SoundScene::SE_GOT_PENALTY);
-        break;
+      case PlayEventType::ITEM_RELEASED:
       case PlayEventType::ITEM_DISCARDED:
-        _item_nodes[static_cast<size_t>(event.index)]->remove_node();
+        break;
+      case PlayEventType::ITEM_CAUGHT:
+        _status_panel->set_balls_left(world.balls_left);
+        _play_sound(world.items[static_cast<size_t>(event.index)].is_bonus ? SoundScene::SE_GOT_BONUS
+                                                                           : SoundScene::SE_GOT_PENALTY);
         break;
       case PlayEventType::BALL_LOST:
-        _status_panel->set_balls_left(_world.balls_left);
-        _ball->reach_marker.stash();
+        _status_panel->set_balls_left(world.balls_left);
         _play_sound(SoundScene::SE_LOST_BALL);
         break;
       case PlayEventType::STAGE_CLEARED:
-        _ball->reach_marker.stash();
         _end_play(GameScene::STAGE_CLEARED);
         break;
       case PlayEventType::GAME_OVER:
         _end_play(GameScene::GAME_OVER);
+        break;
+      case PlayEventType::LAUNCHED:
+        _set_cursor_hidden(true);
+        _hint_panel->stash();
+        _slider_panel->stash();
+        break;
+      case PlayEventType::PAUSED:
+        _hint_panel->unstash();
+        _pause_panel->unstash();
+        break;
+      case PlayEventType::RESUMED:
+        // Resuming with the ball still held keeps the hint up until the launch.
+        if (world.ball.is_moving) _hint_panel->stash();
+        _pause_panel->stash();
         break;
     }
   }
@@ -260,8 +206,7 @@ void Main::_show_events(const PlayEvents& events) {
 void Main::_end_play(GameScene next_scene) {
   if (_play_back) {
     // A replay ends on the picture of its last frame; the viewer leaves with Escape.
-    _play_back_frame = _play_back->frames.size();
-    _has_played_back = true;
+    _end_play_back();
     return;
   }
   _finish_recording(next_scene == GameScene::STAGE_CLEARED ? ReplayEnd::CLEARED : ReplayEnd::LOST);

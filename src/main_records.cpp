@@ -56,15 +56,12 @@ bool Main::_output_to_json_file(const std::vector<std::shared_ptr<RankingEntry>>
 }
 
 bool Main::_save_status(double clear_time) {
-  record_cleared_stage(*_stat,
-                       ClearedStage{.stage = _current_stage,
-                                    .clear_time = clear_time,
-                                    .balls_left = _world.balls_left,
-                                    .is_paddle_expanding = _world.paddle_effect == PaddleEffect::EXPANDING,
-                                    .is_paddle_shrinking = _world.paddle_effect == PaddleEffect::SHRINKING,
-                                    .is_ball_accelerating = _world.speed_effect == SpeedEffect::ACCELERATING,
-                                    .is_ball_decelerating = _world.speed_effect == SpeedEffect::DECELERATING,
-                                    .now = wall_clock_now()});
+  record_cleared_stage(*_stat, ClearedStage{.stage = _current_stage,
+                                            .clear_time = clear_time,
+                                            .balls_left = _session.world().balls_left,
+                                            .paddle_effect = _session.world().paddle_effect,
+                                            .speed_effect = _session.world().speed_effect,
+                                            .now = wall_clock_now()});
   file_saved_game(_status_data, _stat);
   return _output_to_json_file(_status_data);
 }

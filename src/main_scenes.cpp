@@ -1,11 +1,7 @@
 // What each scene does when it is entered, and the transitions several scenes share. A callback
 // hides its own screen and requests the next scene; the frame task enters it on the next frame.
-#include "ball.h"
-#include "ball_reach_marker.h"
-#include "block.h"
 #include "block_placer.h"
 #include "constants.h"
-#include "effect_item.h"
 #include "main.h"
 #include "my_camera.h"
 #include "ranking_entry.h"
@@ -15,6 +11,7 @@
 #include "screens/gameover_screen.h"
 #include "screens/hint_panel.h"
 #include "screens/name_input_screen.h"
+#include "screens/pause_panel.h"
 #include "screens/ranking_screen.h"
 #include "screens/slider_panel.h"
 #include "screens/stage_clear_screen.h"
@@ -23,6 +20,7 @@
 #include "screens/title_screen.h"
 #include "screens/version_screen.h"
 #include "status.h"
+#include "world_view.h"
 
 namespace {
 
@@ -65,9 +63,6 @@ void Main::_start_new_game() {
   }
   _slider_panel->set_values(*_stat);
   _current_stage = 1;
-  _world.balls_left = constants::BALLS_LEFT;
-  _world.paddle_effect = PaddleEffect::NONE;
-  _world.speed_effect = SpeedEffect::NONE;
   _title_screen->stash();
   _next_scene = GameScene::GAME_MODE_SELECTION;
 }
@@ -114,13 +109,6 @@ void Main::_on_saved_data_selected(size_t index) {
   _set_volume_for_all_sounds();
   _slider_panel->set_values(*_stat);
   _current_stage = _stat->last_cleared_stage + 1;
-  _world.balls_left = _stat->last_stage_balls;
-  _world.paddle_effect = _stat->is_paddle_expanding   ? PaddleEffect::EXPANDING
-                         : _stat->is_paddle_shrinking ? PaddleEffect::SHRINKING
-                                                      : PaddleEffect::NONE;
-  _world.speed_effect = _stat->is_ball_accelerating   ? SpeedEffect::ACCELERATING
-                        : _stat->is_ball_decelerating ? SpeedEffect::DECELERATING
-                                                      : SpeedEffect::NONE;
   _data_selection_screen->stash();
   // A save of a game whose last stage was already cleared (the program ended before the final
   // click) has no next stage: it goes on to the completion, which ranks it and removes the save.
@@ -148,17 +136,15 @@ void Main::_show_play_panels() {
   _status_panel->set_stage(_current_stage);
   _status_panel->set_game_mode(_stat->is_hard_mode);
   _status_panel->set_elapsed_time(0.0);
-  _status_panel->set_balls_left(_world.balls_left);
+  _status_panel->set_balls_left(_session.world().balls_left);
   _status_panel->unstash();
   _hint_panel->unstash();
   _slider_panel->unstash();
 }
 
 void Main::_exit_game_screen() {
-  _world.stopwatch = StopWatch();
   _status_panel->stash();
-  _ball->reach_marker.stash();
-  _remove_stage_nodes();
+  _view->clear_stage();
   _unassign_events_in_game();
   _set_cursor_hidden(false);
 }
@@ -176,14 +162,13 @@ void Main::_display_game_over_screen() {
 
 void Main::_display_stage_clear_screen() {
   _status_panel->stash();
-  for (auto& item : _item_nodes) item->remove_node();
+  _view->remove_items();
   hold_main_thread(*this, 0.4);
   _play_bgm(SoundScene::SE_STAGE_CLEAR);
   _unassign_events_in_game();
   _set_cursor_hidden(false);
-  const double clear_time = _world.stage_time();
+  const double clear_time = _session.world().stage_time();
   const bool is_saved = _save_status(clear_time);
-  _world.stopwatch.reset();
   const bool is_last_stage = _current_stage == static_cast<int>(get_maps().size());
   _stage_clear_screen->unstash(_current_stage, is_last_stage, clear_time, _stat->total_clear_time, is_saved,
                                [this] {
@@ -228,7 +213,7 @@ void Main::_display_ranking_screen() {
 
 void Main::_return_to_title_from_game() {
   _finish_recording(ReplayEnd::LEFT);
-  if (_world.is_paused) _pause_or_resume();
+  _pause_panel->stash();
   _exit_game_screen();
   _hint_panel->stash();
   _slider_panel->stash();

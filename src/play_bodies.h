@@ -26,6 +26,9 @@ enum class PlayEventType {
   BALL_LOST,
   STAGE_CLEARED,
   GAME_OVER,
+  LAUNCHED,  // the held ball was launched
+  PAUSED,
+  RESUMED,
 };
 
 struct PlayEvent {
@@ -50,6 +53,8 @@ struct BallBody {
   engine::Vec3 delta{0.0};             // this frame's displacement
   double speed = constants::INITIAL_BALL_SPEED;
   bool is_moving = false;
+  // The orange warning as the last step decided it (see is_near_front).
+  bool is_warning = false;
 
   std::optional<engine::Bounds> bounds() const;
   // Half the x extent of the ball where it stands; 0 without a model.

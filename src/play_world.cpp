@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "ball_motion.h"
@@ -90,12 +91,15 @@ void PlayWorld::set_up_stage(const StageSetUp& setup) {
   balls_left = setup.balls_left;
   paddle_effect = setup.paddle_effect;
   speed_effect = setup.speed_effect;
+  settings = setup.settings;
+  prev_mouse_pos = setup.pointer;
   is_paused = false;
   stopwatch = StopWatch();
   _events.clear();
   _tested_from.reset();
 
   ball.is_moving = false;
+  ball.is_warning = false;
   // A held ball has no velocity: the last stage's would only make this stage's state depend on it.
   ball.direction_vector = engine::Vec3(0.0);
   const double min_y = field.min_y();
@@ -147,7 +151,7 @@ void PlayWorld::set_up_stage(const StageSetUp& setup) {
   }
 }
 
-bool PlayWorld::launch() {
+bool PlayWorld::_launch() {
   if (ball.is_moving || is_paused) return false;
   ball.direction_vector =
       spherical_to_cartesian(ball.speed, constants::LAUNCH_AZIMUTH, constants::LAUNCH_ELEVATION);
@@ -156,7 +160,7 @@ bool PlayWorld::launch() {
   return true;
 }
 
-void PlayWorld::pause_or_resume() {
+void PlayWorld::_pause_or_resume() {
   is_paused = !is_paused;
   if (!ball.is_moving) return;
   if (is_paused) {
@@ -169,11 +173,39 @@ void PlayWorld::pause_or_resume() {
 const PlayEvents& PlayWorld::step(const PlayInput& input) {
   _events.clear();
   _tested_from.reset();
+  // The input as play takes it: a time and a pointer within what play reads, and only the commands
+  // it took. A replay records this, so that every value in it is one the replay reader takes.
+  PlayInput& taken = _taken;
+  taken.dt = std::isnan(input.dt) ? 0.0 : std::clamp(input.dt, 0.0, MAX_FRAME_SECONDS);
+  const bool has_pointer = input.has_pointer && !std::isnan(input.pointer.x) && !std::isnan(input.pointer.y);
+  taken.has_pointer = has_pointer;
+  taken.pointer = has_pointer ? engine::Vec2(std::clamp(input.pointer.x, -MAX_POINTER, MAX_POINTER),
+                                             std::clamp(input.pointer.y, -MAX_POINTER, MAX_POINTER))
+                              : engine::Vec2(0.0);
+  taken.recentred_x = has_pointer && input.recentred_x;
+  taken.recentred_y = has_pointer && input.recentred_y;
+  taken.settings = input.settings;
+  taken.commands.clear();
+  for (const PlayCommand command : input.commands) {
+    if (taken.commands.size() == MAX_COMMANDS_PER_FRAME) break;
+    if (command == PlayCommand::PAUSE) {
+      _pause_or_resume();
+      _events.push_back({is_paused ? PlayEventType::PAUSED : PlayEventType::RESUMED});
+    } else if (_launch()) {
+      _events.push_back({PlayEventType::LAUNCHED});
+    } else {
+      continue;
+    }
+    taken.commands.push_back(command);
+  }
+  if (input.settings) settings = *input.settings;
+  // A paused frame changes nothing; only one that paused or resumed is worth keeping.
+  _last_step_counts = !is_paused || !taken.commands.empty();
   if (is_paused) return _events;
-  play_clock += input.dt;
-  _move_paddle(input);
-  _move_effect_items(input.dt);
-  _move_ball(input.dt);
+  play_clock += taken.dt;
+  _move_paddle(taken);
+  _move_effect_items(taken.dt);
+  _move_ball(taken.dt);
 
   // A frame that loses the last ball is lost even if it also broke the last block.
   if (balls_left < 0) {
@@ -241,8 +273,8 @@ void PlayWorld::_move_paddle(const PlayInput& input) {
   if (!input.has_pointer) return;
   // The whole travel since the last frame of play counts, also after a pause.
   const engine::Vec2 delta = prev_mouse_pos - input.pointer;
-  const double x = -delta.x * input.dt * horizontal_mouse_sensitivity;
-  const double z = -delta.y * input.dt * vertical_mouse_sensitivity;
+  const double x = -delta.x * input.dt * static_cast<double>(settings.horizontal_mouse_sensitivity);
+  const double z = -delta.y * input.dt * static_cast<double>(settings.vertical_mouse_sensitivity);
   paddle.pos = restricted(paddle.pos + engine::Vec3(x, 0.0, z));
   prev_mouse_pos =
       engine::Vec2(input.recentred_x ? 0.0 : input.pointer.x, input.recentred_y ? 0.0 : input.pointer.y);
@@ -366,6 +398,9 @@ void PlayWorld::_move_ball(double dt) {
   }
   const engine::Vec3 next = _get_next_ball_position(ball.direction_vector * dt);
   ball.pos = next;
+  // The warning is decided before the loss: a ball lost in the frame it turned orange stays
+  // orange on the paddle until it is launched again.
+  ball.is_warning = ball.is_near_front(field.min_y());
   if (is_ball_lost(field, ball.radius(), next)) _on_ball_loss();
 }
 

@@ -28,7 +28,18 @@ struct BodyModels {
   std::map<ItemType, engine::Bounds> items;
 };
 
-// How a stage starts: what the game record carries into it, and the seed of its random source.
+// The player's settings that play reads: how far the pointer moves the paddle, and the paddle's
+// looks (which the pictures of play read from the world, so a replay shows them as they were).
+struct PlaySettings {
+  int horizontal_mouse_sensitivity = constants::HORIZONTAL_MOUSE_SENSITIVITY;
+  int vertical_mouse_sensitivity = constants::VERTICAL_MOUSE_SENSITIVITY;
+  int paddle_color = constants::PADDLE_COLOR;
+  double paddle_transparency = constants::PADDLE_TRANSPARENCY;
+  bool operator==(const PlaySettings&) const = default;
+};
+
+// How a stage starts: what the game record carries into it, the player's settings, where the
+// pointer was last read, and the seed of its random source.
 struct StageSetUp {
   int stage = 1;
   bool is_hard_mode = false;
@@ -36,16 +47,36 @@ struct StageSetUp {
   PaddleEffect paddle_effect = PaddleEffect::NONE;
   SpeedEffect speed_effect = SpeedEffect::NONE;
   uint64_t seed = 0;
+  PlaySettings settings;
+  engine::Vec2 pointer{0.0};
+  bool operator==(const StageSetUp&) const = default;
 };
 
-// One frame's time and pointer. The pointer moves the paddle by its travel since the last frame
-// of play; a component put back to the middle of the window starts the next travel from 0.
+// What the player asks of play between two frames, in the order given. A frame takes this many at
+// most; no hand is that fast.
+enum class PlayCommand : uint8_t { LAUNCH = 1, PAUSE = 2 };
+inline constexpr size_t MAX_COMMANDS_PER_FRAME = 16;
+
+// A frame longer than this is not a frame of play (the game stops for much less); a longer one,
+// after the computer slept say, counts as this long.
+inline constexpr double MAX_FRAME_SECONDS = 60.0;
+// Pointer coordinates run from -1 to 1 over the window; a pointer dragged outside a window reads
+// further, and play takes it only this far (a replay holds no other value).
+inline constexpr double MAX_POINTER = 4.0;
+
+// One frame's input: its time, the pointer, the commands given since the last frame (in order)
+// and the settings when they changed. The pointer moves the paddle by its travel since the last
+// frame of play; a component put back to the middle of the window starts the next travel from 0.
+// A replay is a stage's set-up and its frames' inputs.
 struct PlayInput {
   double dt = 0.0;
   bool has_pointer = false;
   engine::Vec2 pointer{0.0};
   bool recentred_x = false;
   bool recentred_y = false;
+  std::optional<PlaySettings> settings;
+  std::vector<PlayCommand> commands;
+  bool operator==(const PlayInput&) const = default;
 };
 
 class PlayWorld {
@@ -56,13 +87,15 @@ class PlayWorld {
 
   // Places the paddle, the ball, the blocks and the hidden items of a stage and resets its clock.
   void set_up_stage(const StageSetUp& setup);
-  // Launches the held ball forward, right and up at the stage's speed and starts the stopwatch;
-  // false (and nothing changes) while the ball flies or play is paused.
-  bool launch();
-  void pause_or_resume();
-  // One frame of play: the paddle, then the falling items, then the ball. A paused world does
-  // not change. The events stay valid until the next step.
+  // One frame of play. First the frame's commands in their order (a launch is taken only with
+  // the ball held and play going on; a pause pauses or resumes), then its settings; then, unless
+  // paused, the paddle, the falling items and the ball. The events stay valid until the next step.
   const PlayEvents& step(const PlayInput& input);
+  // Whether the last step moved anything (it was not paused), or took a command.
+  bool last_step_counts() const { return _last_step_counts; }
+  // The last step's input as play took it: time and pointer within what play reads, and only the
+  // commands it took (a launch of a ball in flight is not). What a replay records.
+  const PlayInput& last_input() const { return _taken; }
 
   // ---- what the world holds, plain data ------------------------------------------------------
   BodyModels models;
@@ -82,8 +115,7 @@ class PlayWorld {
   double play_clock = 0.0;
   StopWatch stopwatch;
   std::mt19937_64 random;
-  double horizontal_mouse_sensitivity = 3100.0;
-  double vertical_mouse_sensitivity = 5000.0;
+  PlaySettings settings;
   engine::Vec2 prev_mouse_pos{0.0};
 
   // ---- what it has come to -------------------------------------------------------------------
@@ -104,6 +136,10 @@ class PlayWorld {
   engine::Vec3 restricted(const engine::Vec3& paddle_pos) const;
 
  private:
+  // Launches the held ball forward, right and up at the stage's speed and starts the stopwatch;
+  // false (and nothing changes) while the ball flies or play is paused.
+  bool _launch();
+  void _pause_or_resume();
   void _move_paddle(const PlayInput& input);
   void _move_effect_items(double dt);
   engine::Vec3 _get_item_next_pos(ItemBody& item, double dt);
@@ -116,4 +152,6 @@ class PlayWorld {
 
   PlayEvents _events;
   std::optional<engine::Vec3> _tested_from;
+  bool _last_step_counts = false;
+  PlayInput _taken;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "item_effects.h"
 #include "ranking_entry.h"
 #include "status.h"
 
@@ -13,10 +14,8 @@ struct ClearedStage {
   int stage = 0;
   double clear_time = 0.0;  // seconds of this stage
   int balls_left = 0;
-  bool is_paddle_expanding = false;
-  bool is_paddle_shrinking = false;
-  bool is_ball_accelerating = false;
-  bool is_ball_decelerating = false;
+  PaddleEffect paddle_effect = PaddleEffect::NONE;
+  SpeedEffect speed_effect = SpeedEffect::NONE;
   double now = 0.0;  // wall clock, seconds since the Unix epoch
 };
 

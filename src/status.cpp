@@ -8,6 +8,7 @@
 #include <string>
 
 #include "json_io.h"
+#include "play_world.h"
 
 double wall_clock_now() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
@@ -138,4 +139,28 @@ Status record_from_json(const nlohmann::json& object, std::type_identity<Status>
   }
   bring_into_range(status);
   return status;
+}
+
+PlaySettings play_settings_of(const Status& status) {
+  return {status.horizontal_mouse_sensitivity, status.vertical_mouse_sensitivity, status.paddle_color,
+          status.paddle_transparency};
+}
+
+void take_play_settings(Status& status, const PlaySettings& settings) {
+  status.horizontal_mouse_sensitivity = settings.horizontal_mouse_sensitivity;
+  status.vertical_mouse_sensitivity = settings.vertical_mouse_sensitivity;
+  status.paddle_color = settings.paddle_color;
+  status.paddle_transparency = settings.paddle_transparency;
+}
+
+PaddleEffect paddle_effect_of(const Status& status) {
+  return status.is_paddle_expanding   ? PaddleEffect::EXPANDING
+         : status.is_paddle_shrinking ? PaddleEffect::SHRINKING
+                                      : PaddleEffect::NONE;
+}
+
+SpeedEffect speed_effect_of(const Status& status) {
+  return status.is_ball_accelerating   ? SpeedEffect::ACCELERATING
+         : status.is_ball_decelerating ? SpeedEffect::DECELERATING
+                                       : SpeedEffect::NONE;
 }

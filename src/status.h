@@ -8,6 +8,9 @@
 #include <type_traits>
 
 #include "constants.h"
+#include "item_effects.h"
+
+struct PlaySettings;
 
 // (orbit angle, elevation angle, orbit radius), as the orbit camera takes it.
 using CameraAngle = std::array<double, 3>;
@@ -56,3 +59,11 @@ void bring_into_range(Status& status);
 // into range.
 nlohmann::ordered_json record_to_json(const Status& status);
 Status record_from_json(const nlohmann::json& object, std::type_identity<Status>);
+
+// The record's settings that play reads, and the record brought up to play's settings.
+PlaySettings play_settings_of(const Status& status);
+void take_play_settings(Status& status, const PlaySettings& settings);
+// The item effects a saved game carries into its next stage: the record keeps each as two flags
+// (enlargement wins over reduction, speed-up over slow-down), play as one value.
+PaddleEffect paddle_effect_of(const Status& status);
+SpeedEffect speed_effect_of(const Status& status);

@@ -297,8 +297,8 @@ void AutoPlayer::steer_paddle() {
   // Pointer movement that moves the paddle by the wanted amount this frame.
   const double dt = _options.frame_time;
   const engine::Vec3 now = paddle.pos;
-  const double hs = world.horizontal_mouse_sensitivity;
-  const double vs = world.vertical_mouse_sensitivity;
+  const double hs = world.settings.horizontal_mouse_sensitivity;
+  const double vs = world.settings.vertical_mouse_sensitivity;
   engine::Vec2 pointer = world.prev_mouse_pos;
   pointer.x += (target.x - now.x) / (dt * hs);
   pointer.y += (target.z - now.z) / (dt * vs);

@@ -7,13 +7,13 @@
 TEST(BallLoss, NextBallWaitsOnThePaddleAtOnce) {
   PlayWorld world = stage_world(1);
   const FieldBox& field = world.field;
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   // In flight the paddle may reach past the walls; the ball is lost far out in front.
   const double hw = world.paddle.half_width();
   world.paddle.pos = engine::Vec3(field.max_x() + hw, field.min_y(), field.max_z() + hw);
   world.ball.pos = engine::Vec3(field.min_x() - 3.0, field.min_y() - 20.0, 0.0);
   ASSERT_EQ(count_events(world.step({.dt = 1.0 / 60.0}), PlayEventType::BALL_LOST), 1);
-  ASSERT_TRUE(world.launch());  // the click comes before the next frame
+  ASSERT_TRUE(launch(world));  // the click comes before the next frame
 
   ASSERT_TRUE(world.ball.is_moving);
   const engine::Vec3 p = world.ball.pos;

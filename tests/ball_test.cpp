@@ -84,7 +84,8 @@ TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
     scene.ball.is_moving = c.moving;
     scene.ball.pos = Vec3(0.0, front + c.distance, 0.0);
     EXPECT_EQ(scene.ball.is_near_front(front), c.color == ORANGE) << c.moving << " " << c.distance;
-    picture.change_color(scene.ball, front);
+    scene.ball.is_warning = scene.ball.is_near_front(front);
+    picture.change_color(scene.ball);
     EXPECT_EQ(picture.material().ambient, c.color) << c.moving << " " << c.distance;
   }
 }

@@ -23,8 +23,11 @@ TEST_F(GuiTest, StatusPanelTexts) {
     panel.set_elapsed_time(t.seconds);
     EXPECT_EQ(panel._elapsed_time_label.get_text(), t.text);
   }
+  panel.set_balls_left(2);
+  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： 2");
+  // The frame that loses the last ball counts below zero; the panel shows none left.
   panel.set_balls_left(-1);
-  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： -1");
+  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： 0");
   panel.set_stage(20);
   EXPECT_EQ(panel._stage_label.get_text(), "< STAGE 20 >");
 

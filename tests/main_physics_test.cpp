@@ -132,8 +132,8 @@ TEST(WorldBallMotion, LostBallIsHandedToTheLossHandling) {
 // the frame time and the sensitivity.
 TEST(WorldPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
   PlayWorld world = stage_world(1);
-  world.horizontal_mouse_sensitivity = 4500.0;
-  world.vertical_mouse_sensitivity = 2600.0;
+  ASSERT_EQ(world.settings.horizontal_mouse_sensitivity, 4500);
+  ASSERT_EQ(world.settings.vertical_mouse_sensitivity, 2600);
   world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
   world.prev_mouse_pos = Vec2(0.0, 0.0);
   const double dt = 1.0 / 60.0;
@@ -145,10 +145,10 @@ TEST(WorldPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
 
   // Paused frames leave the remembered position: the whole travel then counts as one frame's
   // movement.
-  world.pause_or_resume();
+  pause_or_resume(world);
   world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.12, -0.05)});
   EXPECT_EQ(world.paddle.pos, pos);
-  world.pause_or_resume();
+  pause_or_resume(world);
   world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.15, -0.05)});
   EXPECT_NEAR(world.paddle.pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
 

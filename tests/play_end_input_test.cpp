@@ -103,14 +103,14 @@ TEST(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
     EXPECT_EQ(m.game().last_cleared_stage, stage);
     // The stage played was the one after the last cleared, and it ended cleared.
     ASSERT_TRUE(m.last_replay().has_value());
-    EXPECT_EQ(m.last_replay()->setup.stage, stage);
+    EXPECT_EQ(m.last_replay()->setup.stage.stage, stage);
     EXPECT_EQ(m.last_replay()->outcome.end, ReplayEnd::CLEARED);
   }
   // The stage after the second clear starts unpaused too, and is the next one.
   start_stage(m, player);
   player.key("space");
   ASSERT_TRUE(m.last_replay().has_value());
-  EXPECT_EQ(m.last_replay()->setup.stage, 3);
+  EXPECT_EQ(m.last_replay()->setup.stage.stage, 3);
   EXPECT_EQ(m.last_replay()->outcome.end, ReplayEnd::LEFT);
 }
 

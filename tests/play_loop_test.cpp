@@ -378,7 +378,7 @@ TEST(ItemPass, ASlowPenaltySometimesSurgesToSeventy) {
 
 TEST(Launch, LeavesForwardRightAndUpAtTheStagesSpeed) {
   PlayWorld world = stage_world(1);
-  EXPECT_TRUE(world.launch());
+  EXPECT_TRUE(launch(world));
   EXPECT_TRUE(world.ball.is_moving);
   EXPECT_NEAR(world.ball.direction_vector.x, 10.42, 0.005);
   EXPECT_NEAR(world.ball.direction_vector.y, 25.79, 0.005);
@@ -386,11 +386,11 @@ TEST(Launch, LeavesForwardRightAndUpAtTheStagesSpeed) {
   EXPECT_TRUE(world.stopwatch.is_running());
   // A second click while it flies changes nothing.
   world.ball.direction_vector = Vec3(1, 2, 3);
-  EXPECT_FALSE(world.launch());
+  EXPECT_FALSE(launch(world));
   EXPECT_EQ(world.ball.direction_vector, Vec3(1, 2, 3));
 
   world = stage_world(20);
-  world.launch();
+  launch(world);
   EXPECT_NEAR(world.ball.direction_vector.x, 20.32, 0.005);
   EXPECT_NEAR(world.ball.direction_vector.y, 50.29, 0.005);
   EXPECT_NEAR(world.ball.direction_vector.z, 21.91, 0.005);
@@ -417,18 +417,18 @@ TEST_F(PlayLoop, ALaunchHidesTheHintAndTheSettings) {
 TEST(Pause, FreezesTheStopwatchOnlyWhileTheBallFlies) {
   PlayWorld world = stage_world(1);
   // Held ball: pausing and resuming does not start the stopwatch; no launch while paused.
-  world.pause_or_resume();
+  pause_or_resume(world);
   EXPECT_TRUE(world.is_paused);
-  EXPECT_FALSE(world.launch());
+  EXPECT_FALSE(launch(world));
   EXPECT_FALSE(world.ball.is_moving);
-  world.pause_or_resume();
+  pause_or_resume(world);
   EXPECT_FALSE(world.stopwatch.is_running());
 
   // The stopwatch runs on the play clock: two frames of a quarter second.
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   world.step({.dt = 0.25});
   world.step({.dt = 0.25});
-  world.pause_or_resume();
+  pause_or_resume(world);
   EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
   // Paused: a step does nothing at all, and the clock stands.
   const uint64_t before = world.hash();
@@ -438,7 +438,7 @@ TEST(Pause, FreezesTheStopwatchOnlyWhileTheBallFlies) {
   EXPECT_EQ(world.ball.pos, ball);
   EXPECT_EQ(world.hash(), before);
   EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
-  world.pause_or_resume();
+  pause_or_resume(world);
   world.step({.dt = 0.25});
   EXPECT_DOUBLE_EQ(world.stage_time(), 0.75);
 }
@@ -452,7 +452,9 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
   const engine::NodePath pause = panel(m, "pause_panel");
   ASSERT_FALSE(hint.is_empty());
   ASSERT_FALSE(pause.is_empty());
+  // A click asks; the next frame of play does what it asks, before anything is drawn.
   right_click();
+  player->step();
   EXPECT_TRUE(m.world().is_paused);
   EXPECT_FALSE(pause.is_stashed());
   click_middle();  // refused while paused
@@ -468,6 +470,7 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
   player->step();
   ASSERT_TRUE(m.world().ball.is_moving);
   right_click();
+  player->step();
   EXPECT_FALSE(hint.is_stashed());
   EXPECT_FALSE(m.is_timing());
   const uint64_t before = m.play_hash();
@@ -475,6 +478,7 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
   player->step();
   EXPECT_EQ(m.play_hash(), before);
   right_click();
+  player->step();
   EXPECT_TRUE(hint.is_stashed());
   EXPECT_TRUE(m.is_timing());
 }
@@ -484,7 +488,7 @@ TEST(PlayEnd, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
   // Every block is broken, and the ball is about to leave far in front of the paddle.
   for (BlockBody& b : world.blocks) b.is_broken = true;
   world.balls_left = 0;
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
   world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
   EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::BALL_LOST}, {PlayEventType::GAME_OVER}}));
@@ -495,7 +499,7 @@ TEST(PlayEnd, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
   world = stage_world(1);
   for (BlockBody& b : world.blocks) b.is_broken = true;
   world.balls_left = 1;
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
   world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
   EXPECT_EQ(world.step({.dt = 0.1}),
@@ -505,7 +509,7 @@ TEST(PlayEnd, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
   // A cleared stage with the ball still flying stops the stopwatch too.
   world = stage_world(1);
   for (BlockBody& b : world.blocks) b.is_broken = true;
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::STAGE_CLEARED}}));
   EXPECT_TRUE(world.ball.is_moving);
   EXPECT_FALSE(world.stopwatch.is_running());
@@ -520,7 +524,7 @@ TEST(BallLossRule, ClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
                       .seed = 1});
   EXPECT_NEAR(world.paddle.scale.x, 0.97 * 1.3, 1e-12);
   EXPECT_NEAR(world.ball.speed, 33.0 * 1.8, 1e-12);
-  ASSERT_TRUE(world.launch());
+  ASSERT_TRUE(launch(world));
   world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 10.5, 0.0);
   world.ball.direction_vector = Vec3(0.0, -1.0, 0.0);
   EXPECT_EQ(world.step({.dt = 0.01}), (PlayEvents{{PlayEventType::BALL_LOST}}));

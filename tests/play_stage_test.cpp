@@ -102,8 +102,8 @@ class StagePlayer {
     target.x += std::sin(_frame * 0.013) * 1.5;
     target.z += std::cos(_frame * 0.017) * 1.5;
     const engine::Vec3 paddle = world.paddle.pos;
-    const double per_unit_x = DT * world.horizontal_mouse_sensitivity;
-    const double per_unit_z = DT * world.vertical_mouse_sensitivity;
+    const double per_unit_x = DT * world.settings.horizontal_mouse_sensitivity;
+    const double per_unit_z = DT * world.settings.vertical_mouse_sensitivity;
     engine::Vec2 pointer = world.prev_mouse_pos;
     pointer.x += (target.x - paddle.x) / per_unit_x;
     pointer.y += (target.z - paddle.z) / per_unit_z;
@@ -150,10 +150,11 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   double launched_at = 0.0;
   int launches = 0;
   auto launch = [&] {
-    player.click();  // taken at once or with the next frame's input
+    player.click();  // taken with the next frame's input, before that frame's time passes
+    const double clicked_at = player.now();
     if (!m.world().ball.is_moving) player.step();
     ASSERT_TRUE(m.world().ball.is_moving);
-    launched_at = player.now();
+    launched_at = clicked_at;
     ++launches;
   };
   m.set_virtual_pointer(engine::Vec2(0.0, 0.0));

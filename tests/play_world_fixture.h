@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "auto_player.h"
+#include "body_models.h"
 #include "main.h"
 #include "play_world.h"
 
 // The bodies' boxes as the game loads them from its models.
 inline const BodyModels& game_models() {
   static const BodyModels models = [] {
-    Main game(engine::WindowMode::None);
-    return game.world().models;
+    engine::Loader loader;
+    return load_body_models(loader);
   }();
   return models;
 }
@@ -28,6 +29,13 @@ inline int count_events(const PlayEvents& events, PlayEventType type) {
   return static_cast<int>(
       std::count_if(events.begin(), events.end(), [type](const PlayEvent& e) { return e.type == type; }));
 }
+
+// A click or a right click given alone, as the only input of a frame that takes no time: whether
+// the world took the launch.
+inline bool launch(PlayWorld& world) {
+  return count_events(world.step({.commands = {PlayCommand::LAUNCH}}), PlayEventType::LAUNCHED) == 1;
+}
+inline void pause_or_resume(PlayWorld& world) { world.step({.commands = {PlayCommand::PAUSE}}); }
 
 // Clicks through the title, the mode screen and the stage number screen, as a person does, until
 // the first stage is in play with its ball held.

@@ -207,7 +207,7 @@ void expect_play_in_range(Main& m, AutoPlayer& player) {
 }
 
 // The stage recorded as it was set up for play: stage and balls within what the game plays.
-void expect_setup_in_range(const ReplaySetup& setup) {
+void expect_setup_in_range(const StageSetUp& setup) {
   EXPECT_GE(setup.stage, 1);
   EXPECT_LE(setup.stage, constants::STAGE_COUNT);
   EXPECT_GE(setup.balls_left, 0);
@@ -225,7 +225,7 @@ TEST(RecordRangesProperty, GeneratedSavesPlayAndSaveInRange) {
     put_file("status.json", "[" + saved.json + "]");
     MainOptions keep_replays;
     keep_replays.replays = ReplayKeeping::IN_MEMORY;
-    Main m(engine::WindowMode::Virtual, {}, keep_replays);
+    Main m(engine::WindowMode::Virtual, {}, std::move(keep_replays));
     if (saved.is_damaged) {
       EXPECT_TRUE(m.saved_games().empty());
       ++damaged;
@@ -267,14 +267,14 @@ TEST(RecordRangesProperty, GeneratedSavesPlayAndSaveInRange) {
       return app.scene() == GameScene::STAGE_CLEARED || app.scene() == GameScene::GAME_OVER;
     });
     ASSERT_TRUE(m.last_replay().has_value());
-    expect_setup_in_range(m.last_replay()->setup);
+    expect_setup_in_range(m.last_replay()->setup.stage);
     if (m.scene() == GameScene::GAME_OVER) continue;  // the balls ran out first
     ASSERT_EQ(m.scene(), GameScene::STAGE_CLEARED);
     ++cleared;
     expect_in_range(m.game());
     const auto written = read_records<Status>("status.json");
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].last_cleared_stage, m.last_replay()->setup.stage);
+    EXPECT_EQ(written[0].last_cleared_stage, m.last_replay()->setup.stage.stage);
     EXPECT_EQ(written[0], m.game()) << record_to_json(written[0]).dump() << "\n"
                                     << record_to_json(m.game()).dump();
     expect_in_range(written[0]);

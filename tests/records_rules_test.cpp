@@ -30,8 +30,8 @@ TEST(SavingProgress, ClearingStageOneOfANewGameAddsItInFront) {
   record_cleared_stage(*game, ClearedStage{.stage = 1,
                                            .clear_time = 42.5,
                                            .balls_left = 3,
-                                           .is_paddle_expanding = true,
-                                           .is_ball_decelerating = true,
+                                           .paddle_effect = PaddleEffect::EXPANDING,
+                                           .speed_effect = SpeedEffect::DECELERATING,
                                            .now = 200.0});
   file_saved_game(saves, game);
 

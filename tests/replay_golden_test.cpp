@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "main.h"
-#include "play_test_support.h"
+#include "play_session.h"
+#include "play_world_fixture.h"
 #include "replay.h"
 
 namespace {
@@ -39,18 +39,14 @@ TEST(RecordedReplays, PlayBackToTheGameTheyRecorded) {
     SCOPED_TRACE(stage.file);
     const std::string bytes = read_bytes(std::string(ORVANEL_TEST_REPLAYS) + "/" + stage.file);
     ASSERT_FALSE(bytes.empty());
-    WorkingFolder cwd;
-    MainOptions options;
-    options.play_back = decode_replay(bytes, recorded_game_version(bytes));
-    options.replays = ReplayKeeping::NONE;
-    const ReplayOutcome recorded = options.play_back->outcome;
-    Main app(engine::WindowMode::None, {}, std::move(options));
-    app.keep_frame_hashes(true);
-    while (!app.has_played_back()) app.step();
-    const std::vector<uint64_t>& hashes = app.frame_hashes();
+    // Played back in a session of its own: no game, no window.
+    ReplayReader reader = open_replay_bytes(bytes, recorded_game_version(bytes));
+    PlaySession session(game_models());
+    std::vector<uint64_t> hashes;
+    const ReplayOutcome outcome = play_back(session, reader, [&] { hashes.push_back(session.hash()); });
     ASSERT_EQ(hashes.size(), stage.frames);
     EXPECT_EQ(hashes[stage.probe_frame - 1], stage.probe_hash);
     EXPECT_EQ(hashes.back(), stage.last_hash);
-    EXPECT_EQ(app.play_outcome(), recorded);
+    EXPECT_EQ(outcome, reader.outcome());
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +14,9 @@
 #include "constants.h"
 #include "engine/tasks.h"
 #include "main.h"
+#include "play_session.h"
 #include "play_test_support.h"
+#include "play_world_fixture.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,27 +26,25 @@ const std::string VERSION = constants::VERSION;
 Replay sample_replay() {
   Replay r;
   r.game_version = VERSION;
-  r.setup.stage = 7;
-  r.setup.is_hard_mode = true;
-  r.setup.balls_left = 3;
-  r.setup.paddle_effect = -1;
-  r.setup.speed_effect = 1;
-  r.setup.seed = 0x0123456789ABCDEFull;
-  r.setup.settings = {4600, 2700, 3, 0.55};
+  r.setup.stage.stage = 7;
+  r.setup.stage.is_hard_mode = true;
+  r.setup.stage.balls_left = 3;
+  r.setup.stage.paddle_effect = PaddleEffect::SHRINKING;
+  r.setup.stage.speed_effect = SpeedEffect::ACCELERATING;
+  r.setup.stage.seed = 0x0123456789ABCDEFull;
+  r.setup.stage.settings = {4600, 2700, 3, 0.55};
   r.setup.camera = {270.0, 12.5, 120.0};
-  r.setup.pointer_x = 0.25;
-  r.setup.pointer_y = -0.5;
-  ReplayFrame held;
+  r.setup.stage.pointer = engine::Vec2(0.25, -0.5);
+  PlayInput held;
   held.dt = 1.0 / 60.0;
   held.has_pointer = true;
-  held.pointer_x = 0.125;
-  held.pointer_y = -0.0625;
-  held.settings = ReplaySettings{4700, 2600, 10, 0.1};
-  ReplayFrame launch = held;
+  held.pointer = engine::Vec2(0.125, -0.0625);
+  held.settings = PlaySettings{4700, 2600, 10, 0.1};
+  PlayInput launch = held;
   launch.settings.reset();
   launch.commands = {PlayCommand::LAUNCH};
   launch.recentred_x = true;
-  ReplayFrame outside;
+  PlayInput outside;
   outside.dt = 0.02;
   outside.commands = {PlayCommand::PAUSE, PlayCommand::PAUSE};
   r.frames = {held, launch, outside};
@@ -96,7 +97,7 @@ TEST(ReplayFile, ForeignFilesSayWhatTheyAre) {
     const char* says;
   };
   Replay bad_stage = sample_replay();
-  bad_stage.setup.stage = 21;
+  bad_stage.setup.stage.stage = 21;
   Replay bad_time = sample_replay();
   bad_time.frames[1].dt = std::numeric_limits<double>::quiet_NaN();
   Replay bad_settings = sample_replay();
@@ -144,7 +145,7 @@ TEST(ReplayFolder, KeepsTheNewestFifty) {
   Replay r = sample_replay();
   std::vector<std::filesystem::path> written;
   for (int i = 0; i < 53; ++i) {
-    r.setup.stage = 1 + i % 20;
+    r.setup.stage.stage = 1 + i % 20;
     // Two in the same second still get names of their own, in order.
     const auto path = save_replay(r, replays, 1'800'000'000.0 + i / 2);
     ASSERT_TRUE(path);
@@ -188,7 +189,7 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
         player.play([&](Main& m) {
           const auto& last = m.last_replay();
           const auto key = [](const Replay& r) {
-            return std::make_tuple(r.setup.stage, r.frames.size(), r.outcome);
+            return std::make_tuple(r.setup.stage.stage, r.frames.size(), r.outcome);
           };
           if (last && (recorded.empty() || key(recorded.back()) != key(*last))) recorded.push_back(*last);
           return m.scene() == GameScene::TITLE && !recorded.empty();
@@ -196,34 +197,34 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
         hashes = app.frame_hashes();
       }
       ASSERT_GE(recorded.size(), 3u);
-      for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(recorded[stage - 1].setup.stage, stage);
+      for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(recorded[stage - 1].setup.stage.stage, stage);
+      // Each recording, through its file form, played back in a session of its own: no game, no
+      // window.
       size_t at = 0;
       for (const Replay& replay : recorded) {
-        SCOPED_TRACE("stage " + std::to_string(replay.setup.stage));
-        MainOptions options;
-        options.play_back = decode_replay(encode_replay(replay), VERSION);
-        options.replays = ReplayKeeping::NONE;
-        Main app(engine::WindowMode::None, {}, std::move(options));
-        app.keep_frame_hashes(true);
-        while (!app.has_played_back()) app.step();
-        const std::vector<uint64_t>& played = app.frame_hashes();
+        SCOPED_TRACE("stage " + std::to_string(replay.setup.stage.stage));
+        ReplayReader reader = open_replay_bytes(encode_replay(replay), VERSION);
+        PlaySession session(game_models());
+        std::vector<uint64_t> played;
+        const ReplayOutcome outcome = play_back(session, reader, [&] { played.push_back(session.hash()); });
         ASSERT_EQ(played.size(), replay.frames.size());
         ASSERT_LE(at + played.size(), hashes.size());
         for (size_t i = 0; i < played.size(); ++i)
           ASSERT_EQ(played[i], hashes[at + i]) << "first difference at frame " << i;
         at += played.size();
-        EXPECT_EQ(app.play_outcome(), replay.outcome);
+        EXPECT_EQ(outcome, replay.outcome);
       }
     }
   }
 }
 
-// In the game a recorded stage lands in replays/ as a file, read back equal to what was recorded.
+// In the game a recorded stage lands in replays/ as a file, which plays back to how it ended.
 TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   WorkingFolder cwd;
   MainOptions options;
   options.replays = ReplayKeeping::TO_FILES;
   Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  app.keep_frame_hashes(true);
   AutoPlayerOptions player_options;
   player_options.seed = 11;
   player_options.quit_at_stage = 2;
@@ -231,9 +232,79 @@ TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   player.play([](Main& m) { return m.scene() == GameScene::TITLE && m.last_replay_file(); });
   ASSERT_TRUE(app.last_replay_file());
   const Replay replay = read_replay_file(*app.last_replay_file(), VERSION);
-  EXPECT_EQ(replay, *app.last_replay());
-  EXPECT_EQ(replay.setup.stage, 2);
+  EXPECT_EQ(replay.setup.stage.stage, 2);
   EXPECT_EQ(replay.outcome.end, ReplayEnd::LEFT);
+  EXPECT_FALSE(app.last_replay()) << "the game in a window keeps its replays in files only";
   EXPECT_EQ(std::filesystem::canonical(app.last_replay_file()->parent_path()),
             std::filesystem::canonical(cwd.folder().path() / "replays"));
+  // The stage's last frames are the file's last frames: played back, it ends where the game was.
+  ReplayReader reader = open_replay_file(*app.last_replay_file(), VERSION);
+  PlaySession session(game_models());
+  uint64_t last = 0;
+  EXPECT_EQ(play_back(session, reader, [&] { last = session.hash(); }), replay.outcome);
+  EXPECT_EQ(last, app.frame_hashes().back());
+}
+
+// A recording that reaches its length limit stops there while play goes on; the replay then ends
+// early, where the recording stopped, and plays back to exactly that.
+TEST(ReplayRecording, StopsAtItsLengthLimitWhilePlayGoesOn) {
+  constexpr size_t LIMIT = 4096;
+  PlaySession session(game_models());
+  ReplaySetup setup;
+  setup.stage.seed = 5;
+  session.start(setup, /*record=*/true, LIMIT);
+  PlayInput frame{.dt = 1.0 / 60.0, .has_pointer = true};
+  for (int i = 0; i < 600; ++i) {
+    frame.commands.clear();
+    if (i == 0) frame.commands.push_back(PlayCommand::LAUNCH);
+    frame.pointer = engine::Vec2(0.2 * std::sin(i * 0.1), 0.1 * std::cos(i * 0.1));
+    session.advance(frame);
+  }
+  EXPECT_GT(session.recorded_frames(), 50u);
+  EXPECT_LT(session.recorded_frames(), 600u);
+  EXPECT_GT(session.world().play_clock, 9.9) << "play went on";
+  const std::optional<std::string> bytes = session.finish_recording(ReplayEnd::LEFT);
+  ASSERT_TRUE(bytes);
+  EXPECT_LE(bytes->size(), LIMIT);
+  ReplayReader reader = open_replay_bytes(*bytes, VERSION);
+  EXPECT_EQ(reader.outcome().end, ReplayEnd::CUT);
+  EXPECT_LT(reader.outcome().clear_time, 9.0);
+  EXPECT_NE(describe_outcome(reader.outcome()).find("ends early"), std::string::npos);
+  PlaySession again(game_models());
+  EXPECT_EQ(play_back(again, reader, [] {}), reader.outcome());
+}
+
+// Whatever the window reads, what play takes (and so what a replay holds) is a value the replay
+// reader takes: a pointer dragged far outside a small window, a frame after the computer slept,
+// a second launch in the frame that launched. The replay plays back to the same world.
+TEST(ReplayRecording, RecordsOnlyWhatPlayTookAndTheReaderAccepts) {
+  PlaySession session(game_models());
+  session.start({}, /*record=*/true);
+  std::vector<uint64_t> hashes;
+  const PlayInput frames[] = {
+      {.dt = 1.0 / 60.0, .has_pointer = true, .pointer = engine::Vec2(11.7, -0.3)},
+      {.dt = 1.0 / 60.0,
+       .has_pointer = true,
+       .pointer = engine::Vec2(-50.0, 9.0),
+       .commands = {PlayCommand::LAUNCH, PlayCommand::LAUNCH}},
+      {.dt = 3600.0, .has_pointer = true, .pointer = engine::Vec2(0.0, 0.0)},
+      {.dt = 1.0 / 60.0, .has_pointer = true, .pointer = engine::Vec2(0.5, 0.5)},
+  };
+  for (const PlayInput& frame : frames) {
+    session.advance(frame);
+    hashes.push_back(session.hash());
+  }
+  const std::optional<std::string> bytes = session.finish_recording(ReplayEnd::LEFT);
+  ASSERT_TRUE(bytes);
+  const Replay replay = decode_replay(*bytes, VERSION);  // throws if any value were refused
+  ASSERT_EQ(replay.frames.size(), 4u);
+  EXPECT_EQ(replay.frames[0].pointer, engine::Vec2(MAX_POINTER, -0.3));
+  EXPECT_EQ(replay.frames[1].pointer, engine::Vec2(-MAX_POINTER, MAX_POINTER));
+  EXPECT_EQ(replay.frames[1].commands, std::vector<PlayCommand>{PlayCommand::LAUNCH}) << "one launch taken";
+  EXPECT_EQ(replay.frames[2].dt, MAX_FRAME_SECONDS);
+  ReplayReader reader = open_replay_bytes(*bytes, VERSION);
+  PlaySession again(game_models());
+  std::vector<uint64_t> played;
+  play_back(again, reader, [&] { played.push_back(again.hash()); });
+  EXPECT_EQ(played, hashes);
 }

@@ -1,6 +1,7 @@
 // Status panel: four lines that the play loop rewrites, and a fixed pause hint.
 #include "screens/status_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "helper.h"
@@ -57,5 +58,6 @@ void StatusPanel::set_elapsed_time(double elapsed_time) {
 }
 
 void StatusPanel::set_balls_left(int balls_left) {
-  _balls_left_label.set_text("残りのボール： " + std::to_string(balls_left));
+  // The frame that loses the last ball takes the count below zero; the panel never shows that.
+  _balls_left_label.set_text("残りのボール： " + std::to_string(std::max(0, balls_left)));
 }
