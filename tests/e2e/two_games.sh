@@ -2,7 +2,8 @@
 # One game per saves folder, in the real game under Xvfb. A game is started in a folder and shows
 # its title; a second one started in the same folder the way the desktop's menu starts it (no
 # terminal) says in one line on stderr, and in a message box that is closed here, that a game is
-# already running there, and ends with status 1, while the first plays on, its lock held.
+# already running there, and ends with status 1, while the first plays on, its lock held; from a
+# terminal it says the line alone.
 # Meanwhile --version, --help and a replay check, which write no saves, still run. Once the first
 # has ended the folder is free again. A folder where no lock can be had (something else at the
 # lock's name, a read-only folder) does not stop the game from starting.
@@ -82,6 +83,12 @@ grep -q "already running" "$OUT/second.err" || fail "the second game said: $(cat
 grep -qF "$SAVES" "$OUT/second.err" || fail "the message does not name the folder: $(cat "$OUT/second.err")"
 [ ! -s "$OUT/second.out" ] || fail "the second game printed: $(cat "$OUT/second.out")"
 echo "second game: $(cat "$OUT/second.err")"
+
+# From a terminal the line alone says it: no box waits for an answer.
+timeout 20 script -qec "'$BIN'" /dev/null </dev/null >"$OUT/terminal.out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a second game started from a terminal ended with status $status: $(cat "$OUT/terminal.out")"
+[ "$(tr -d '\r' <"$OUT/terminal.out" | grep -c .)" -eq 1 ] && grep -q "already running" "$OUT/terminal.out" ||
+  fail "a second game started from a terminal said: $(cat "$OUT/terminal.out")"
 
 # The first plays on: still running, its window there, its title answering, the lock still its own.
 kill -0 "$APP_PID" 2>/dev/null || fail "the first game ended: $(cat "$OUT/first.log")"
