@@ -1,6 +1,7 @@
 // Replays of a chosen size for the memory figure of `orvanel --replay FILE --check`: a stage whose
-// ball waits on the paddle while the pointer sways it from side to side, recorded for as many
-// frames as fill the size, with the outcome the frames come to. Also a file whose frame count
+// ball waits on the paddle, the pointer swaying it from side to side in one frame of eight and
+// resting outside the window in the others (the smallest frames, so the most of them a file can
+// hold), recorded for as many frames as fill the size, with the outcome the frames come to. Also a file whose frame count
 // claims more frames than it holds. See bench/replay_memory.sh.
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,10 @@ int write_replay(double mebibytes, const char* path, bool lying_count) {
   const bool one_frame = target < 1024;
   ReplayRecorder recorder(constants::VERSION, setup,
                           one_frame ? SIZE_MAX : std::min(target, MAX_REPLAY_FILE_BYTES));
-  PlayInput frame{.dt = 1.0 / 60.0, .has_pointer = true};
+  PlayInput frame{.dt = 1.0 / 60.0};
   for (long n = 0; recorder.has_room(); ++n) {
-    frame.pointer = engine::Vec2(0.3 * std::sin(static_cast<double>(n) * 0.05), 0.0);
+    frame.has_pointer = n % 8 == 0;
+    frame.pointer = engine::Vec2(frame.has_pointer ? 0.3 * std::sin(static_cast<double>(n) * 0.005) : 0.0, 0.0);
     session.advance(frame);
     recorder.add(session.world().last_input());
     if (one_frame) break;

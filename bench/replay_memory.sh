@@ -18,7 +18,8 @@ done
 peak_kib() {  # file -> median peak RSS in KiB over the runs, and the last exit status
   local file=$1 i values=()
   for i in $(seq "$runs"); do
-    values+=("$( { /usr/bin/time -f '%M' "$build/orvanel" --replay "$file" --check >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)")
+    /usr/bin/time -o "$work/time" -f '%M' "$build/orvanel" --replay "$file" --check >/dev/null 2>&1 || true
+    values+=("$(tail -n 1 "$work/time")")
   done
   printf '%s\n' "${values[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libx11-dev libassimp-dev libfreetype-dev libstb-dev nlohmann-json3-dev libmp3lame-dev
   fonts-migmix libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-apps imagemagick libgl1-mesa-dri mesa-utils sox libsox-fmt-mp3
+  xvfb xfonts-base xdotool x11-apps imagemagick libgl1-mesa-dri mesa-utils sox libsox-fmt-mp3
   dpkg-dev file lintian desktop-file-utils appstream
 )
 

@@ -1,6 +1,11 @@
 // Entry point: read the command line, find the data, build the game and run its frame loop, or
 // play back a recorded stage, in the window or without one to check how it ends.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,11 +13,14 @@
 #include "command_line.h"
 #include "constants.h"
 #include "data_folder.h"
+#include "engine/message_box.h"
 #include "engine/preload.h"
+#include "instance_lock.h"
 #include "main.h"
 #include "play_session.h"
 #include "replay.h"
 #include "required_files.h"
+#include "shown_name.h"
 
 namespace {
 
@@ -25,13 +33,23 @@ int check_replay(const std::string& program, const std::string& file, ReplayRead
   const ReplayOutcome& recorded = replay.outcome();
   const StageSetUp& setup = replay.setup().stage;
   if (outcome == recorded) {
-    std::printf("%s: stage %d (%s): %s\n", file.c_str(), setup.stage, setup.is_hard_mode ? "hard" : "normal",
-                describe_outcome(outcome).c_str());
+    std::printf("%s: stage %d (%s): %s\n", shown_path(file).c_str(), setup.stage,
+                setup.is_hard_mode ? "hard" : "normal", describe_outcome(outcome).c_str());
     return 0;
   }
-  std::fprintf(stderr, "%s: %s: played back %s, but it was recorded as %s\n", program.c_str(), file.c_str(),
-               describe_outcome(outcome).c_str(), describe_outcome(recorded).c_str());
+  std::fprintf(stderr, "%s: %s: played back %s, but it was recorded as %s\n", program.c_str(),
+               shown_path(file).c_str(), describe_outcome(outcome).c_str(),
+               describe_outcome(recorded).c_str());
   return 1;
+}
+
+// A game started from the desktop's menu has no terminal: a line on stderr goes where the player
+// never looks.
+bool has_terminal() {
+  const int fd = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -54,6 +72,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error->c_str());
     return 1;
   }
+  // Only one game plays in a saves folder (the working folder) at a time, held until this one
+  // ends. Watching a replay writes no saves and needs no lock. A folder where no lock can be had
+  // (a read-only one) still plays: its saves fail and the game says so.
+  std::optional<InstanceLock> lock;
+  if (!options.replay_file) {
+    lock.emplace(LOCK_FILE_NAME);
+    if (lock->state() == InstanceLock::State::TAKEN) {
+      std::error_code ec;
+      const std::string message = already_running_message(std::filesystem::current_path(ec));
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+      if (!has_terminal())
+        engine::show_message_box(constants::PRODUCT_NAME,
+                                 already_running_box_text(std::filesystem::current_path(ec)));
+      return 1;
+    }
+    if (lock->state() == InstanceLock::State::UNUSABLE)
+      std::fprintf(stderr, "%s: cannot lock %s (%s); a second game started here would not be stopped\n",
+                   program.c_str(), LOCK_FILE_NAME, lock->problem().c_str());
+  }
   engine::WindowStart start;
   start.fullscreen = !options.windowed;
   try {
@@ -73,7 +110,7 @@ int main(int argc, char** argv) {
       // Said once, for whoever watches or scripts the playback: the picture now stays as it is.
       app.task_mgr.add("replay_end", [&app, file = *options.replay_file](engine::Task&) {
         if (!app.has_played_back()) return engine::TaskResult::Continue;
-        std::printf("%s: played back to its end: %s\n", file.c_str(),
+        std::printf("%s: played back to its end: %s\n", shown_path(file).c_str(),
                     describe_outcome(app.play_outcome()).c_str());
         std::fflush(stdout);
         return engine::TaskResult::Done;

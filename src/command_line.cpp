@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "constants.h"
+#include "shown_name.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     const std::string name = arg.substr(0, equals);
     const Option* option = arg.size() > 1 && arg[0] == '-' ? find_option(name) : nullptr;
     if (option == nullptr) {
-      result.error = arg.size() > 1 && arg[0] == '-' ? "unknown option '" + arg + "'"
-                                                     : "unexpected argument '" + arg + "'";
+      // The argument is written out whole, control characters and all, on one line.
+      result.error = arg.size() > 1 && arg[0] == '-' ? "unknown option '" + shown_path(arg) + "'"
+                                                     : "unexpected argument '" + shown_path(arg) + "'";
       return result;
     }
     std::string value;

@@ -5,6 +5,7 @@
 
 #include "engine/loader.h"
 #include "required_files.h"
+#include "shown_name.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ std::optional<std::string> find_data_folder(const std::string& binary_dir) {
 std::optional<std::string> use_data_folder(const std::optional<std::string>& asked) {
   if (asked) {
     std::error_code ec;
-    if (!fs::exists(*asked, ec)) return "the data folder '" + *asked + "' does not exist";
-    if (!fs::is_directory(*asked, ec)) return "the data folder '" + *asked + "' is not a folder";
+    if (!fs::exists(*asked, ec)) return "the data folder '" + shown_path(*asked) + "' does not exist";
+    if (!fs::is_directory(*asked, ec)) return "the data folder '" + shown_path(*asked) + "' is not a folder";
     engine::set_data_directory(fs::absolute(*asked, ec).lexically_normal().string());
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 // its recording is the same stage, frame by frame.
 #include "replay.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -104,10 +105,13 @@ TEST(ReplayFile, ForeignFilesSayWhatTheyAre) {
   bad_settings.frames[0].settings->paddle_color = 11;
   Replay bad_outcome = sample_replay();
   bad_outcome.outcome.clear_time = -1.0;
+  Replay no_version = sample_replay();
+  no_version.game_version = "";
   const Case cases[] = {
       {"not ours", "{\"is_new_game\": false}", VERSION, "not an Orvanel replay"},
       {"empty", "", VERSION, "not an Orvanel replay"},
       {"other version", encode_replay(sample_replay()), "9.9.9.9", "recorded by Orvanel"},
+      {"no version", encode_replay(no_version), VERSION, "its game version is not readable"},
       // Intact files (the checksum matches) whose values the game cannot play.
       {"stage", encode_replay(bad_stage), VERSION, "stage is out of range"},
       {"frame time", encode_replay(bad_time), VERSION, "frame time is out of range"},
@@ -162,6 +166,141 @@ TEST(ReplayFolder, KeepsTheNewestFifty) {
   // A folder that cannot be made is no reason to stop the game.
   std::ofstream(folder.path() / "file") << "x";
   EXPECT_FALSE(save_replay(r, folder.path() / "file" / "replays", 0.0));
+}
+
+namespace {
+
+enum class EntryKind { FILE, FOLDER, LINK, FIFO };
+
+// Something standing in the replays folder before a replay is saved, and whether it is still
+// there afterwards.
+struct FolderEntry {
+  std::string name;
+  EntryKind kind = EntryKind::FILE;
+  double age_days = 0.0;  // how long before the save it was last changed
+  bool survives = true;
+};
+
+// `count` names the game gives, a day apart from the first of January of `year`; the first
+// `removed` of them are expected to go.
+std::vector<FolderEntry> game_replays(int year, int count, int removed) {
+  std::vector<FolderEntry> entries;
+  for (int i = 0; i < count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "replay-%04d%02d%02d-120000-00-s%02d.orvrep", year, 1 + i / 28,
+                  1 + i % 28, 1 + i % 20);
+    entries.push_back({name, EntryKind::FILE, 30.0, i >= removed});
+  }
+  return entries;
+}
+
+std::vector<FolderEntry> operator+(std::vector<FolderEntry> a, const std::vector<FolderEntry>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+// Keeping the newest replays removes only what the game itself wrote: regular files named exactly
+// as it names them, in its own folder. Each case is one state of the folder before a save, and says
+// which of the things in it must still be there afterwards.
+TEST(ReplayFolder, PruningTouchesOnlyTheGamesOwnFiles) {
+  namespace fs = std::filesystem;
+  // 2030-03-17: after the replays of 2000, before those of 2099.
+  constexpr double NOW = 1'900'000'000.0;
+  const std::string old_name = "replay-19990101-000000-0";  // + "N-s01.orvrep": sorts before all
+  struct Case {
+    const char* what;
+    bool linked_folder;  // replays/ is a link to a folder elsewhere, which holds the entries
+    std::vector<FolderEntry> entries;
+  };
+  const Case cases[] = {
+      {"the player's files and lookalikes among the game's", false,
+       std::vector<FolderEntry>{
+           {"replay- my run.orvrep"},
+           {"replay-0-favourite.orvrep"},
+           {old_name + "0-s01.orvrep", EntryKind::FOLDER},
+           {old_name + "1-s01.orvrep", EntryKind::LINK},
+           {old_name + "2-s01.orvrep", EntryKind::FIFO},
+           {old_name + "3-s1.orvrep"},
+           {old_name + "4-s001.orvrep"},
+           {"replay-1999010a-000000-05-s01.orvrep"},
+           {"replay-19990101-0000000-06-s01.orvrep"},
+           {old_name + "7-s01.orvrep.bak"},
+       } + game_replays(2000, 55, 6)},
+      // The new replay, dated 2030, sorts before every one of these and is kept all the same.
+      {"fifty replays dated 2099", false, game_replays(2099, 50, 1)},
+      {"a linked folder elsewhere holding sixty replays", true, game_replays(2000, 60, 0)},
+      {"temporary files, stale and fresh",
+       false,
+       {
+           {"replay-20300101-000000-00-s01.orvrep.1234.tmp", EntryKind::FILE, 2.0, false},
+           {"replay-20300101-000000-01-s01.orvrep.tmp", EntryKind::FILE, 2.0, false},
+           {"replay-20300317-000000-00-s01.orvrep.77.tmp", EntryKind::FILE, 0.5},
+           {"replay-20300101-000000-02-s01.orvrep.12x.tmp", EntryKind::FILE, 2.0},
+           {"replay-20300101-000000-03-s01.orvrep.12.tmp.1", EntryKind::FILE, 2.0},
+           {"replay- my run.orvrep.12.tmp", EntryKind::FILE, 2.0},
+           {"status.json.1234.tmp", EntryKind::FILE, 2.0},
+           {"replay-20300101-000000-04-s01.orvrep.99.tmp", EntryKind::LINK, 2.0},
+           {"replay-20300101-000000-05-s01.orvrep.98.tmp", EntryKind::FOLDER, 2.0},
+           {"replay-20300101-000000-06-s01.orvrep.97.tmp", EntryKind::FIFO, 2.0},
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    const fs::path replays = root / "replays";
+    const fs::path holder = c.linked_folder ? root / "elsewhere" : replays;
+    fs::create_directories(holder);
+    if (c.linked_folder) fs::create_directory_symlink(holder, replays);
+    for (const FolderEntry& e : c.entries) {
+      const fs::path at = holder / e.name;
+      switch (e.kind) {
+        case EntryKind::FILE:
+          put_file(at, "x");
+          break;
+        case EntryKind::FOLDER:
+          fs::create_directory(at);
+          break;
+        case EntryKind::LINK:
+          put_file(root / ("target of " + e.name), "the player's");
+          fs::create_symlink(root / ("target of " + e.name), at);
+          break;
+        case EntryKind::FIFO:
+          ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+          break;
+      }
+      const timespec changed{static_cast<time_t>(NOW - e.age_days * 86400.0), 0};
+      const timespec times[2] = {changed, changed};
+      ASSERT_EQ(::utimensat(AT_FDCWD, at.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << e.name;
+    }
+
+    const Replay r = sample_replay();
+    const auto written = save_replay(r, replays, NOW);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(fs::is_regular_file(holder / written->filename())) << *written << " was not kept";
+    if (fs::exists(*written)) {
+      EXPECT_EQ(read_replay_file(*written, VERSION), r);
+    }
+    for (const FolderEntry& e : c.entries) {
+      std::error_code ec;
+      EXPECT_EQ(fs::exists(fs::symlink_status(holder / e.name, ec)), e.survives) << e.name;
+      if (e.kind == EntryKind::LINK) {
+        EXPECT_EQ(file_bytes(root / ("target of " + e.name)), "the player's");
+      }
+    }
+  }
+}
+
+// A replays folder that is a file or a link leading nowhere is not the game's: nothing is written.
+TEST(ReplayFolder, OnlyAFolderHoldsReplays) {
+  TempFolder root;
+  put_file(root / "replays", "mine");
+  EXPECT_FALSE(save_replay(sample_replay(), root / "replays", 0.0));
+  EXPECT_EQ(file_bytes(root / "replays"), "mine");
+  std::filesystem::create_symlink(root / "nowhere", root / "linked");
+  EXPECT_FALSE(save_replay(sample_replay(), root / "linked", 0.0));
+  EXPECT_FALSE(std::filesystem::exists(root / "nowhere"));
 }
 
 // The automatic player plays stages 1 to 3 (and leaves the fourth) in each mode with two seeds,
