@@ -5,7 +5,8 @@
 # edge of the screen, as one did at 1024x768. A stage paused before the launch shows the pause
 # caption with the hint and status panels: none of the caption's orange lies on either panel, as
 # it did at 1000x1000.
-# Usage: layout_shapes.sh BUILD_DIR   (screenshots left in BUILD_DIR/layout_shapes/ to look at)
+# Usage: layout_shapes.sh BUILD_DIR   (screenshots left in BUILD_DIR/layout_shapes/ to look at;
+# LAYOUT_SIZES="1000x1000 ..." checks only those displays)
 set -u
 BUILD=$(cd "${1:?build directory}" && pwd)
 BIN="$BUILD/orvanel"
@@ -25,15 +26,19 @@ cleanup() {
 trap cleanup EXIT
 [ -x "$BIN" ] || fail "no game binary in $BUILD"
 
-# Pixels of a region of a screenshot that pass a test on r, g and b (0..255), counted.
+# Pixels of a region of a screenshot that pass a test on r, g and b (0..255), counted. The
+# region's raw bytes are counted in Python: ImageMagick's own per-pixel output takes a minute for
+# a wide screen.
 count_pixels() {  # name x y w h condition
-  "$CONVERT" "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
-    sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-    awk -v cond="$6" '{
-      r = $1 + 0; g = $2 + 0; b = $3 + 0
-      if (cond == "white" && r > 200 && g > 200 && b > 200) n++
-      if (cond == "caption" && r > 220 && g > 50 && g < 105 && b < 50) n++
-    } END { print n + 0 }'
+  "$CONVERT" "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+r, g, b = data[0::3], data[1::3], data[2::3]
+if sys.argv[1] == "white":
+    test = lambda i: r[i] > 200 and g[i] > 200 and b[i] > 200
+else:  # the pause caption: orange red (255, 76, 0)
+    test = lambda i: r[i] > 220 and 50 < g[i] < 105 and b[i] < 50
+print(sum(1 for i in range(len(r)) if test(i)))' "$6"
 }
 
 # A point of aspect2d (x from -r to r, z from -1 to 1) in pixels.
@@ -43,7 +48,7 @@ py() { awk -v z="$1" -v h="$H" 'BEGIN { printf "%d", (1 - z) / 2 * h }'; }
 from_left() { awk -v d="$1" -v h="$H" 'BEGIN { printf "%d", d / 2 * h }'; }
 from_right() { awk -v d="$1" -v w="$W" -v h="$H" 'BEGIN { printf "%d", w - d / 2 * h }'; }
 
-for size in 1280x720 1920x1080 1024x768 2560x1080 1000x1000; do
+for size in ${LAYOUT_SIZES:-1280x720 1920x1080 1024x768 2560x1080 1000x1000}; do
   W=${size%x*}
   H=${size#*x}
   echo "== $size"
