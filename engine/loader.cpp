@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -93,36 +95,63 @@ bool read_file_bytes(const std::string& path, std::string& out) {
 NodePath Loader::load_model(const std::string& path, std::string* error) {
   // Known under the name asked for: no need to look at the disk again.
   if (auto it = _model_cache.find(path); it != _model_cache.end()) return it->second.copy_to(NodePath());
+  if (auto it = _model_failures.find(path); it != _model_failures.end()) {
+    set_error(error, it->second);
+    return NodePath();
+  }
   const std::string resolved = resolve_data_path(path);
-  if (resolved.empty()) {
-    set_error(error, "model not found: " + path);
+  if (resolved.empty()) return _remember_failure(path, resolved, "not found", error);
+  if (auto it = _model_failures.find(resolved); it != _model_failures.end()) {
+    _model_failures.emplace(path, it->second);
+    set_error(error, it->second);
     return NodePath();
   }
   auto cached = _model_cache.find(resolved);
   if (cached == _model_cache.end()) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(resolved, ec);
+    if (!ec && size > MAX_MODEL_FILE_BYTES)
+      return _remember_failure(path, resolved,
+                               "it is " + std::to_string(size) + " bytes, more than any model", error);
     std::string bytes;
-    if (!read_file_bytes(resolved, bytes)) {
-      set_error(error, "can't read model: " + resolved);
-      return NodePath();
-    }
+    if (!read_file_bytes(resolved, bytes))
+      return _remember_failure(path, resolved, "it can't be read", error);
     const std::string name = fs::path(resolved).filename().string();
     const std::string ext = lower_extension(resolved);
+    std::string why;
     NodePath proto;
     if (ext == ".glb") {
-      proto = load_glb_bytes(bytes, name, error);
+      proto = load_glb_bytes(bytes, name, &why);
     } else if (ext == ".egg") {
-      proto = parse_egg(bytes, fs::path(resolved).parent_path().string(), *this, error);
+      proto = parse_egg(bytes, fs::path(resolved).parent_path().string(), *this, &why);
       if (!proto.is_empty()) proto.set_name(name);
     } else {
-      set_error(error, "unknown model format: " + resolved);
+      why = "it is neither a .glb nor an .egg model";
     }
-    // Failures are not remembered: a file that appears later can still be loaded.
-    if (proto.is_empty()) return NodePath();
+    if (proto.is_empty())
+      return _remember_failure(path, resolved, why.empty() ? "it holds no model" : why, error);
     cached = _model_cache.emplace(resolved, proto).first;
   }
   _model_cache.emplace(path, cached->second);
   // Every caller gets its own nodes (it moves, colours and removes them) over shared meshes.
   return cached->second.copy_to(NodePath());
+}
+
+NodePath Loader::_remember_failure(const std::string& path, const std::string& resolved,
+                                   const std::string& why, std::string* error) {
+  const std::string message = path + ": " + why;
+  _model_failures.emplace(path, message);
+  if (!resolved.empty()) _model_failures.emplace(resolved, message);
+  if (error != nullptr) {
+    *error = message;
+  } else {
+    // Said once, on one line whatever the path holds.
+    std::string line = message;
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(stderr, "%s: can't load the model %s\n", program_invocation_short_name, line.c_str());
+  }
+  return NodePath();
 }
 
 std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::string* error) {
@@ -167,6 +196,7 @@ void Loader::release_undrawn_pixels() {
 
 void Loader::clear_cache() {
   _model_cache.clear();
+  _model_failures.clear();
   _texture_cache.clear();
   _font_cache.clear();
 }

@@ -2,9 +2,11 @@
 // sky), textures (PNG, JPEG) and fonts. Paths are searched in the program's data directory (the
 // executable's folder) first, then in the working directory. A failed load is reported to the
 // caller (an empty result and a message), never a crash. Each file is read once; every node
-// made from it shares its geometry and textures.
+// made from it shares its geometry and textures. A model that fails is not tried again either:
+// the loader remembers why, and says it once.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,9 +34,17 @@ std::string resolve_data_path(const std::string& relative);
 // Reads a whole file as bytes; false when it can't be read.
 bool read_file_bytes(const std::string& path, std::string& out);
 
+// Nothing the game loads as a model comes near this; a larger file is a mistake, not a model.
+inline constexpr std::uintmax_t MAX_MODEL_FILE_BYTES = 64ull * 1024 * 1024;
+
 class Loader {
  public:
-  // A new node tree holding the model; empty NodePath on failure (error filled in).
+  // A new node tree holding the model; empty NodePath on failure. The reason reads
+  // "<path>: <why>", with `path` as it was asked for. A caller that asks for the reason (error
+  // not null) is the one to tell it; otherwise the first failure of a file is written as one
+  // line to standard error. Either way the failure is remembered: later calls for the same file
+  // fail at once with the same reason and say nothing more (a damaged block model is asked for
+  // once per block). clear_cache() forgets failures too.
   NodePath load_model(const std::string& path, std::string* error = nullptr);
   std::shared_ptr<Texture> load_texture(const std::string& path, std::string* error = nullptr);
   std::shared_ptr<Font> load_font(const std::string& path, std::string* error = nullptr);
@@ -45,7 +55,12 @@ class Loader {
   void release_undrawn_pixels();
 
  private:
+  NodePath _remember_failure(const std::string& path, const std::string& resolved, const std::string& why,
+                             std::string* error);
+
   std::map<std::string, NodePath> _model_cache;  // prototype trees by resolved path
+  // Why each model that failed did, by the path asked for and by its resolved path.
+  std::map<std::string, std::string> _model_failures;
   std::map<std::string, std::shared_ptr<Texture>> _texture_cache;
   std::map<std::string, std::shared_ptr<Font>> _font_cache;
 };

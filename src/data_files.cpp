@@ -42,19 +42,19 @@ constexpr DataFileInfo describe(DataFile file) {
     case DataFile::HOVER_CURSOR:
       return {"images/mouse_cursor.ico", K::ICON, false};
     case DataFile::FIELD_MODEL:
-      return {"models/field.glb", K::MODEL, false};
+      return {"models/field.glb", K::MODEL, true};
     case DataFile::PADDLE_MODEL:
-      return {"models/paddle.glb", K::MODEL, false};
+      return {"models/paddle.glb", K::MODEL, true};
     case DataFile::BALL_MODEL:
-      return {"models/ball.glb", K::MODEL, false};
+      return {"models/ball.glb", K::MODEL, true};
     case DataFile::BLOCK_MODEL:
-      return {"models/block.glb", K::MODEL, false};
+      return {"models/block.glb", K::MODEL, true};
     case DataFile::BALL_ITEM_MODEL:
-      return {"models/b_item.glb", K::MODEL, false};
+      return {"models/b_item.glb", K::MODEL, true};
     case DataFile::PADDLE_ITEM_MODEL:
-      return {"models/p_item.glb", K::MODEL, false};
+      return {"models/p_item.glb", K::MODEL, true};
     case DataFile::SPEED_ITEM_MODEL:
-      return {"models/s_item.glb", K::MODEL, false};
+      return {"models/s_item.glb", K::MODEL, true};
     case DataFile::SKY_MODEL:
       return {"models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg", K::MODEL, false};
     case DataFile::REGULAR_FONT:

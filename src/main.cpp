@@ -34,7 +34,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
                                                                                 : ReplayKeeping::NONE);
   _play_back = std::move(options.play_back);
   _set_config();
-  if (mode != engine::WindowMode::None) check_required_files(loader);
+  check_required_files(loader, mode != engine::WindowMode::None);
 
   _stat = std::make_shared<Status>(true);
 

@@ -118,6 +118,7 @@ TEST(DataFiles, TheStartUpCheckAsksForEveryRequiredFileAndNothingElse) {
   // The lists the rest of the game reads agree with the check; the title's picture, first, is
   // what marks a folder as holding the data.
   std::vector<std::string> listed = required_image_files();
+  listed.insert(listed.end(), required_model_files().begin(), required_model_files().end());
   listed.insert(listed.end(), required_font_files().begin(), required_font_files().end());
   EXPECT_EQ(listed, required);
   EXPECT_EQ(required.front(), data_path(DataFile::TITLE_IMAGE));

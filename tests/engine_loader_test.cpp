@@ -1,11 +1,17 @@
 // Loader: data paths, textures, .glb models and failures that must stay failures, not crashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/loader.h"
 #include "engine/preload.h"
 #include "engine_test_files.h"
+#include "heap_counter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -26,10 +32,10 @@ std::string make_png(int width, int height, const std::string& rgba) {
 namespace {
 
 void append_u32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+void put_u32(std::string& s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); }
 
-// A binary glTF with one cube mesh (corners at +-1) under a node that moves and stretches it,
-// coloured by its material.
-std::string make_cube_glb() {
+// The arrays of a cube with corners at +-1: eight positions, then 36 indices.
+std::string cube_bin() {
   std::string bin;
   for (int i = 0; i < 8; ++i) {
     const float p[3] = {(i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f};
@@ -39,17 +45,24 @@ std::string make_cube_glb() {
                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   bin.append(reinterpret_cast<const char*>(idx), sizeof idx);
   while (bin.size() % 4) bin.push_back('\0');
-  std::string json =
+  return bin;
+}
+
+// The cube's scene: one mesh under a node that moves and stretches it, coloured by its material.
+nlohmann::json cube_json() {
+  return nlohmann::json::parse(
       R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
       R"("nodes":[{"mesh":0,"translation":[0,0,5],"scale":[2,1,1]}],)"
       R"("meshes":[{"name":"cube","primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]}],)"
       R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[1.0,0.5,0.25,1.0]}}],)"
-      R"("buffers":[{"byteLength":)" +
-      std::to_string(bin.size()) +
-      R"(}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":96},)"
+      R"("buffers":[{"byteLength":168}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":96},)"
       R"({"buffer":0,"byteOffset":96,"byteLength":72}],)"
       R"("accessors":[{"bufferView":0,"componentType":5126,"count":8,"type":"VEC3",)"
-      R"("min":[-1,-1,-1],"max":[1,1,1]},{"bufferView":1,"componentType":5123,"count":36,"type":"SCALAR"}]})";
+      R"("min":[-1,-1,-1],"max":[1,1,1]},{"bufferView":1,"componentType":5123,"count":36,"type":"SCALAR"}]})");
+}
+
+// A binary glTF of a JSON text and a BIN chunk, every length stated as it is.
+std::string pack_glb(std::string json, const std::string& bin) {
   while (json.size() % 4) json.push_back(' ');
   std::string glb = "glTF";
   append_u32(glb, 2);
@@ -61,6 +74,15 @@ std::string make_cube_glb() {
   glb.append("BIN\0", 4);
   glb += bin;
   return glb;
+}
+
+std::string make_cube_glb() { return pack_glb(cube_json().dump(), cube_bin()); }
+
+// The cube with its scene description changed first.
+std::string cube_glb_with(const std::function<void(nlohmann::json&)>& change) {
+  nlohmann::json doc = cube_json();
+  change(doc);
+  return pack_glb(doc.dump(), cube_bin());
 }
 
 }  // namespace
@@ -221,3 +243,140 @@ TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
   EXPECT_NE(error.find("missing.png"), std::string::npos);
   discard_preloaded_textures();
 }
+
+namespace {
+
+// Files that state sizes they don't have, or ask assimp to make more than they hold. Each was
+// once read at the cost its numbers claimed (2 GiB and many seconds for a 14 KB file whose JSON
+// chunk says 2 GiB), read another file, or crashed. Each is refused before any of it is made.
+TEST(Loader, DamagedGlbFilesAreRefusedBeforeAnythingIsMadeFromThem) {
+  const std::string cube = make_cube_glb();
+  const size_t bin_at = cube.size() - cube_bin().size() - 8;  // the BIN chunk's header
+  const auto damaged = [&](size_t at, uint32_t value) {
+    std::string bytes = cube;
+    put_u32(bytes, at, value);
+    return bytes;
+  };
+  std::string nan_positions = cube;
+  for (size_t i = 0; i < 24; ++i) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&nan_positions[bin_at + 8 + i * 4], &nan, 4);
+  }
+  // A hundred thousand nested lists: a parser that recurses runs out of stack.
+  std::string deep_json = cube_json().dump();
+  deep_json.insert(1, "\"extras\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* why;  // part of the reason given
+  } cases[] = {
+      {"json_2gib.glb", damaged(12, 0x80000000u), "JSON chunk says 2147483648 bytes"},
+      {"json_past_end.glb", damaged(12, uint32_t(cube.size())), "JSON chunk says"},
+      {"bin_past_end.glb", damaged(bin_at, 0x7fffffffu), "BIN chunk says 2147483647 bytes"},
+      {"header_length_lies.glb", damaged(8, 0xffffffffu), "header says"},
+      {"bad_magic.glb", "GLTF" + cube.substr(4), "not a glTF binary"},
+      {"cut_short.glb", cube.substr(0, cube.size() - 16), "header says"},
+      {"cut_in_header.glb", cube.substr(0, 10), "too short"},
+      {"buffer_length_lies.glb",
+       cube_glb_with([](nlohmann::json& d) { d["buffers"][0]["byteLength"] = 2147483648u; }),
+       "buffer[0] says 2147483648 bytes"},
+      {"view_past_buffer.glb",
+       cube_glb_with([](nlohmann::json& d) { d["bufferViews"][1]["byteLength"] = 1u << 30; }),
+       "bufferView[1] reaches past"},
+      {"huge_count.glb", cube_glb_with([](nlohmann::json& d) { d["accessors"][0]["count"] = 4000000000u; }),
+       "accessor[0] asks for 4000000000 elements"},
+      {"count_without_data.glb", cube_glb_with([](nlohmann::json& d) {
+         d["accessors"][1].erase("bufferView");
+         d["accessors"][1]["count"] = 2147483647u;
+       }),
+       "accessor[1] has no data"},
+      {"sparse.glb", cube_glb_with([](nlohmann::json& d) {
+         d["accessors"][0]["sparse"] = {{"count", 1000000},
+                                        {"indices", {{"bufferView", 1}, {"componentType", 5123}}},
+                                        {"values", {{"bufferView", 0}}}};
+       }),
+       "accessor[0] is sparse"},
+      {"morph_target_set.glb", cube_glb_with([](nlohmann::json& d) {
+         d["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION_99999999", 0}}};
+       }),
+       "set \"99999999\""},
+      {"other_file.glb", cube_glb_with([](nlohmann::json& d) {
+         d["buffers"].push_back({{"uri", "/dev/zero"}, {"byteLength", 2147483648u}});
+         d["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 2147483648u}});
+       }),
+       "buffer[1] takes its data from another file"},
+      {"repeated_subtree.glb", cube_glb_with([](nlohmann::json& d) {
+         // Each of 30 nodes lists the next twice: 2^30 copies of the cube.
+         nlohmann::json nodes = nlohmann::json::array();
+         for (int i = 0; i < 30; ++i) nodes.push_back({{"children", {i + 1, i + 1}}});
+         nodes.push_back({{"mesh", 0}});
+         d["nodes"] = nodes;
+       }),
+       "place more than"},
+      {"node_loop.glb", cube_glb_with([](nlohmann::json& d) {
+         d["nodes"] = {{{"children", {1}}}, {{"children", {0}}, {"mesh", 0}}};
+       }),
+       "contains itself"},
+      {"deep_json.glb", pack_glb(deep_json, cube_bin()), "nests more than"},
+      {"nan_vertices.glb", nan_positions, "not finite"},
+  };
+  Loader loader;
+  ScratchDir dir;
+  reset_heap_largest_allocation();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir.write(c.file, c.bytes);
+    std::string error;
+    EXPECT_TRUE(loader.load_model(path, &error).is_empty());
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  // Nothing the size of what the files claim was asked for: the cube itself needs a few KB.
+  if (heap_counting_available()) EXPECT_LT(heap_largest_allocation(), 1u << 20);
+  // The undamaged cube still loads, and the checks let through what a model may hold.
+  EXPECT_FALSE(loader.load_model(dir.write("cube.glb", cube)).is_empty());
+  const std::string two_copies = cube_glb_with([](nlohmann::json& d) {
+    d["nodes"] = {{{"children", {1, 2}}}, {{"mesh", 0}}, {{"mesh", 0}, {"translation", {10, 0, 0}}}};
+  });
+  std::string error;
+  const NodePath pair = loader.load_model(dir.write("two_copies.glb", two_copies), &error);
+  ASSERT_FALSE(pair.is_empty()) << error;
+  EXPECT_NEAR(pair.get_tight_bounds()->max.x, 11.0, 1e-6);
+}
+
+// The block model is asked for once per block: a damaged one was read again every time, which
+// with the file above cost minutes per stage.
+TEST(Loader, AModelThatFailsIsToldOnceAndNotReadAgain) {
+  ScratchDir dir;
+  std::string damaged = make_cube_glb();
+  put_u32(damaged, 12, 0x80000000u);
+  const std::string path = dir.write("models/block.glb", damaged);
+  Loader loader;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 60; ++i) EXPECT_TRUE(loader.load_model(path).is_empty());
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find(path + ": its JSON chunk says 2147483648 bytes"), std::string::npos) << told;
+
+  // Not read again: a good file put in its place is not looked at until the cache is cleared.
+  dir.write("models/block.glb", make_cube_glb());
+  std::string error;
+  EXPECT_TRUE(loader.load_model(path, &error).is_empty());
+  EXPECT_NE(error.find("JSON chunk says"), std::string::npos) << error;
+  loader.clear_cache();
+  EXPECT_FALSE(loader.load_model(path).is_empty());
+
+  // A caller that asks for the reason is the one to tell it; the loader says nothing itself, and
+  // a path with a line break in it still makes one line.
+  testing::internal::CaptureStderr();
+  error.clear();
+  EXPECT_TRUE(loader.load_model(dir.path("missing.glb"), &error).is_empty());
+  EXPECT_NE(error.find("missing.glb: not found"), std::string::npos) << error;
+  EXPECT_TRUE(loader.load_model(dir.path("line\nbreak.glb")).is_empty());
+  const std::string quiet = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(quiet.begin(), quiet.end(), '\n'), 1) << quiet;
+  EXPECT_NE(quiet.find("line?break.glb: not found"), std::string::npos) << quiet;
+}
+
+}  // namespace

@@ -1,12 +1,15 @@
 // The game on a copy of its data with one file missing or damaged at a time: it either keeps
 // running without what that file gives (a detached object, an empty text, no sound), or, for the
-// files the screens cannot do without, stops with one line naming the file. Never a crash.
+// files the screens and the play world cannot do without, stops with one line naming the file.
+// Never a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,7 @@ std::vector<std::string> data_files(const fs::path& root) {
 }
 
 bool is_required(const std::string& file) {
-  for (const auto* list : {&required_image_files(), &required_font_files()})
+  for (const auto* list : {&required_image_files(), &required_font_files(), &required_model_files()})
     if (std::find(list->begin(), list->end(), file) != list->end()) return true;
   return false;
 }
@@ -52,9 +55,6 @@ bool is_shown(const Main& app, const std::string& name) {
 // What the game must show for the loss of particular files, beyond running on.
 const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
   static const std::map<std::string, std::function<void(Main&)>> table = {
-      {"models/field.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "field")); }},
-      {"models/paddle.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "paddle")); }},
-      {"models/ball.glb", [](Main& app) { EXPECT_FALSE(is_shown(app, "ball")); }},
       {"models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg",
        [](Main& app) { EXPECT_FALSE(is_shown(app, "blue_sky")); }},
       {"LICENSE.TXT",
@@ -118,7 +118,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
   const auto files = data_files(_copy->path());
   ASSERT_FALSE(files.empty()) << "no data files beside the program";
   // Every required file is among the data the asset tool makes.
-  for (const auto* list : {&required_image_files(), &required_font_files()})
+  for (const auto* list : {&required_image_files(), &required_font_files(), &required_model_files()})
     for (const auto& file : *list)
       EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
   for (const auto& [file, check] : expected_losses())
@@ -193,6 +193,108 @@ TEST_F(DataFileFaults, AFontCutShortStopsTheGameLikeAMissingOne) {
     }
     put_file(path, original);
   }
+}
+
+// A model whose file is cut short, whose vertices are noise or whose size is absurd once gave a
+// field without a box or an invisible ball, without a word. The start-up check loads each model
+// the play world is measured from and stops on such a file with one line naming it and why.
+TEST_F(DataFileFaults, ARequiredModelCutShortNoisyOrHugeStopsTheGame) {
+  ASSERT_FALSE(required_model_files().empty());
+  // The position data of a model: the bytes of its first accessor's buffer view in the BIN chunk.
+  const auto positions = [](const std::string& glb) {
+    uint32_t json_length = 0;
+    std::memcpy(&json_length, &glb[12], 4);
+    const auto doc = nlohmann::json::parse(glb.substr(20, json_length));
+    const auto& view = doc["bufferViews"][doc["accessors"][0]["bufferView"].get<size_t>()];
+    const size_t bin = 20 + json_length + 8;
+    return std::make_pair(bin + view.value("byteOffset", size_t(0)), view["byteLength"].get<size_t>());
+  };
+  const struct {
+    const char* fault;
+    std::function<std::string(const std::string&)> apply;
+    const char* why;
+  } faults[] = {
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }, "header says"},
+      {"JSON chunk of 2 GiB",
+       [](const std::string& b) {
+         std::string d = b;
+         const uint32_t huge = 0x80000000u;
+         std::memcpy(&d[12], &huge, 4);
+         return d;
+       },
+       "JSON chunk says 2147483648 bytes"},
+      {"noise for vertices",
+       [&](const std::string& b) {
+         std::string d = b;
+         const auto [at, length] = positions(b);
+         uint32_t x = 12345;
+         for (size_t i = 0; i < length; ++i) {
+           x = x * 1103515245u + 12345u;
+           d[at + i] = char(x >> 24);
+         }
+         return d;
+       },
+       ""},  // not finite, or thousands of units across, depending on the noise
+      {"a million times too big",
+       [&](const std::string& b) {
+         std::string d = b;
+         const auto [at, length] = positions(b);
+         for (size_t i = 0; i + 4 <= length; i += 4) {
+           float f = 0.0f;
+           std::memcpy(&f, &d[at + i], 4);
+           f *= 1e6f;
+           std::memcpy(&d[at + i], &f, 4);
+         }
+         return d;
+       },
+       "units across"},
+  };
+  for (const auto& file : required_model_files()) {
+    const fs::path path = _copy->path() / file;
+    const std::string original = file_bytes(path);
+    for (const auto& fault : faults) {
+      SCOPED_TRACE(file + ": " + fault.fault);
+      put_file(path, fault.apply(original));
+      for (const auto mode : {engine::WindowMode::Virtual, engine::WindowMode::None}) {
+        try {
+          Main app(mode);
+          ADD_FAILURE() << "started with a damaged model";
+        } catch (const RequiredFileError& e) {
+          const std::string message = e.what();
+          EXPECT_EQ(message.rfind("cannot load the required data file " + file + ": ", 0), 0u) << message;
+          EXPECT_NE(message.find(fault.why), std::string::npos) << message;
+          EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+      }
+    }
+    put_file(path, original);
+  }
+}
+
+// Without a window (a replay checked with --check) the screens' pictures and fonts are not
+// needed, but the models are: a data folder without them is a data error, named as one.
+TEST_F(DataFileFaults, WithoutScreensOnlyTheModelsAreRequired) {
+  TempFolder empty;
+  engine::set_data_directory(empty.path().string());
+  engine::Loader nothing;
+  try {
+    check_required_files(nothing, false);
+    ADD_FAILURE() << "the check passed on an empty folder";
+  } catch (const RequiredFileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot load the required data file " + required_model_files().front() + ": not found");
+  }
+  EXPECT_THROW(Main app(engine::WindowMode::None), RequiredFileError);
+
+  // The models alone are enough to play a stage back.
+  for (const auto& file : required_model_files()) {
+    fs::create_directories((empty.path() / file).parent_path());
+    fs::copy_file(_copy->path() / file, empty.path() / file);
+  }
+  engine::Loader models_only;
+  EXPECT_NO_THROW(check_required_files(models_only, false));
+  EXPECT_THROW(check_required_files(models_only, true), RequiredFileError);
+  EXPECT_NO_THROW(Main app(engine::WindowMode::None));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "gui_test_support.h"
 #include "screens/hint_panel.h"
+#include "screens/pause_panel.h"
 #include "screens/slider_panel.h"
 #include "screens/status_panel.h"
 #include "status.h"
@@ -51,6 +52,57 @@ TEST_F(GuiTest, HintPanelBackgroundReachesRightAndDownFromTheCorner) {
   EXPECT_NEAR(b->max.z, -0.02, 1e-6);
   EXPECT_NEAR(b->min.z, -0.78, 1e-6);
   EXPECT_EQ(panel._label.get_text_node().get_num_lines(), 11u);
+}
+
+// A pause shows the caption with the hint panel (top left) and the status panel (top right). In
+// a 1000x1000 window the caption at its place near the top once lay across both. In every window
+// shape it now keeps apart from both and inside the window, and in a 16:9 window, where it always
+// fitted, it stays where it was. A window resized during the pause is followed.
+TEST_F(GuiTest, PauseCaptionKeepsClearOfTheHintAndStatusPanels) {
+  HintPanel hint(*app);
+  StatusPanel status(*app, font);
+  PausePanel pause(*app, font);
+  status.set_stage(20);
+  status.set_game_mode(true);
+  status.set_elapsed_time(3725.0);
+  status.set_balls_left(10);
+  hint.unstash();
+  status.unstash();
+  pause.unstash();
+  EXPECT_EQ(pause.get_pos(), Vec3(0.0, 0.0, 0.8));
+  EXPECT_EQ(pause.get_scale(), Vec3(1.0));
+  const auto full = pause.get_tight_bounds(app->aspect2d);
+  ASSERT_TRUE(full);
+
+  const auto apart = [](const Bounds& a, const Bounds& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.z <= b.min.z || b.max.z <= a.min.z;
+  };
+  const struct {
+    int width, height;
+  } windows[] = {{1000, 1000}, {1024, 768}, {1920, 1080}, {2560, 1080},
+                 {800, 1000},  {500, 1000}, {1280, 720}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    app->on_window_resized(w.width, w.height);
+    app->step();
+    const double r = aspect();
+    const auto caption = pause.get_tight_bounds(app->aspect2d);
+    const auto hint_box = hint.get_tight_bounds(app->overlay2d);
+    const auto status_box = status.get_tight_bounds(app->overlay2d);
+    ASSERT_TRUE(caption && hint_box && status_box);
+    EXPECT_TRUE(apart(*caption, *hint_box));
+    EXPECT_TRUE(apart(*caption, *status_box));
+    EXPECT_GT(caption->min.x, -r);
+    EXPECT_LT(caption->max.x, r);
+    EXPECT_GT(caption->min.z, -1.0);
+    EXPECT_LT(caption->max.z, 1.0);
+    // Still the large caption: never below 60 % of its size.
+    EXPECT_GE(caption->max.z - caption->min.z, 0.6 * (full->max.z - full->min.z) - 1e-9);
+  }
+  EXPECT_EQ(pause.get_pos(), Vec3(0.0, 0.0, 0.8));
+  EXPECT_EQ(pause.get_scale(), Vec3(1.0));
+  pause.stash();
+  EXPECT_FALSE(app->task_mgr.has("pause_panel_fit"));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -10,19 +10,30 @@
 
 bool heap_counting_available() { return false; }
 std::size_t heap_allocation_count() { return 0; }
+std::size_t heap_largest_allocation() { return 0; }
+void reset_heap_largest_allocation() {}
 
 #else
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<std::size_t> g_largest{0};
+
+void note_size(std::size_t size) noexcept {
+  std::size_t largest = g_largest.load(std::memory_order_relaxed);
+  while (size > largest && !g_largest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+  }
+}
 
 void* allocate(std::size_t size) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  note_size(size);
   return std::malloc(size == 0 ? 1 : size);
 }
 
 void* allocate(std::size_t size, std::align_val_t align) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  note_size(size);
   const std::size_t alignment = static_cast<std::size_t>(align);
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
   return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
@@ -37,6 +48,8 @@ void* allocate_or_throw(std::size_t size, Align... align) {
 
 bool heap_counting_available() { return true; }
 std::size_t heap_allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+std::size_t heap_largest_allocation() { return g_largest.load(std::memory_order_relaxed); }
+void reset_heap_largest_allocation() { g_largest.store(0, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return allocate_or_throw(size); }
 void* operator new[](std::size_t size) { return allocate_or_throw(size); }

@@ -168,3 +168,48 @@ TEST_F(RankingScreenTest, AHugeNameKeepsItsRowInsideTheWindow) {
     EXPECT_LT(box->max.x, aspect());
   }
 }
+
+// The longest rows a ranking shows (a name of the 15 characters the entry takes, wide ones, and
+// the longest time) end inside the window in every window shape: at 1024x768 such a row once ran
+// off the right edge, and a square window is narrower still. A 16:9 window, where they always
+// fitted, keeps the layout as it was. A window resized while the screen is shown is followed.
+TEST_F(RankingScreenTest, TheLongestRowsStayInsideWindowsOfEveryShape) {
+  const std::string wide_name = "ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ";
+  const std::vector<std::shared_ptr<RankingEntry>> data = {
+      std::make_shared<RankingEntry>(1.0, 20, constants::MAX_CLEAR_TIME, false, wide_name),
+      std::make_shared<RankingEntry>(2.0, 20, constants::MAX_CLEAR_TIME, false, "WWWWWWWWWWWWWWW"),
+      std::make_shared<RankingEntry>(3.0, 20, constants::MAX_CLEAR_TIME, false,
+                                     "一二三四五六七八九十壱弐参四五"),
+      std::make_shared<RankingEntry>(4.0, 20, constants::MAX_CLEAR_TIME, true, "@@@@@@@@@@@@@@"),
+  };
+  screen->unstash(data, [] {});
+  EXPECT_EQ(screen->_normal_mode_labels[0].get_x(), -1.0);
+  EXPECT_EQ(screen->_normal_mode_labels[0].get_text_scale(), 0.08);
+
+  const struct {
+    int width, height;
+  } windows[] = {{1024, 768}, {1000, 1000}, {1920, 1080}, {2560, 1080}, {800, 1000}, {1280, 720}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    app->on_window_resized(w.width, w.height);
+    app->step();  // the screen follows the window while it is shown
+    const double r = aspect();
+    for (const auto* rows : {&screen->_normal_mode_labels, &screen->_hard_mode_labels}) {
+      for (const auto& row : *rows) {
+        const auto box = row.get_tight_bounds(app->aspect2d);
+        if (!box) continue;  // an empty row
+        EXPECT_GT(box->min.x, -r);
+        EXPECT_LT(box->max.x, r);
+      }
+    }
+    for (const auto* caption : {&screen->_normal_mode_caption, &screen->_hard_mode_caption})
+      EXPECT_GT(caption->get_tight_bounds(app->aspect2d)->min.x, -r);
+    // Where they fit, the rows are as they were: their column at -1.0, their text 0.08 high.
+    if (w.width * 9 == w.height * 16 || w.width == 2560) {
+      EXPECT_EQ(screen->_normal_mode_labels[0].get_x(), -1.0);
+      EXPECT_EQ(screen->_normal_mode_labels[0].get_text_scale(), 0.08);
+    }
+  }
+  screen->stash();
+  EXPECT_FALSE(app->task_mgr.has("ranking_screen_fit"));
+}

@@ -1,12 +1,15 @@
 // glTF binary models through assimp. Node transforms are baked into the vertices, so the result
 // is flat: a root with one child per mesh. A material's base colour goes into the vertex colours
 // (times any colours the mesh has), its embedded base-colour texture onto the mesh's node.
+// assimp sees only files whose stated sizes hold (glb_check.cpp), and a mesh whose vertices are
+// not all finite numbers is refused: it could be neither drawn nor measured.
 #include <assimp/GltfMaterial.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cmath>
 #include <cstring>
 
 #include "engine/loader.h"
@@ -60,6 +63,13 @@ std::shared_ptr<Texture> embedded_texture(const aiScene* scene, const aiMaterial
   return tex;
 }
 
+bool finite(const Vertex& v) {
+  for (const float x : {v.px, v.py, v.pz, v.nx, v.ny, v.nz, v.u, v.v, v.r, v.g, v.b, v.a})
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+// Null when a vertex holds a value that is not a finite number.
 std::shared_ptr<Geom> mesh_geom(const aiMesh* mesh, const aiColor4D& colour) {
   auto g = std::make_shared<Geom>();
   g->vertices.resize(mesh->mNumVertices);
@@ -84,6 +94,7 @@ std::shared_ptr<Geom> mesh_geom(const aiMesh* mesh, const aiColor4D& colour) {
     v.g = c.g;
     v.b = c.b;
     v.a = c.a;
+    if (!finite(v)) return nullptr;
   }
   g->indices.reserve(size_t(mesh->mNumFaces) * 3);
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
@@ -101,6 +112,10 @@ std::shared_ptr<Geom> mesh_geom(const aiMesh* mesh, const aiColor4D& colour) {
 }  // namespace
 
 NodePath load_glb_bytes(const std::string& bytes, const std::string& name, std::string* error) {
+  if (const std::string why = glb_fault(bytes); !why.empty()) {
+    set_error(error, why);
+    return NodePath();
+  }
   Assimp::Importer importer;
   const unsigned flags = aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_GenSmoothNormals |
                          aiProcess_SortByPType;
@@ -111,7 +126,11 @@ NodePath load_glb_bytes(const std::string& bytes, const std::string& name, std::
     scene = nullptr;
   }
   if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) {
-    set_error(error, "can't read glTF model " + name + ": " + importer.GetErrorString());
+    std::string why = importer.GetErrorString();
+    // assimp's reasons are one line each, but say so whatever they hold.
+    for (char& c : why)
+      if (c == '\n' || c == '\r') c = ' ';
+    set_error(error, why.empty() ? "assimp can't read it" : "assimp can't read it: " + why);
     return NodePath();
   }
   NodePath root(name);
@@ -122,6 +141,10 @@ NodePath load_glb_bytes(const std::string& bytes, const std::string& name, std::
     const aiMaterial* mat =
         mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
     auto g = mesh_geom(mesh, base_colour(mat));
+    if (g == nullptr) {
+      set_error(error, "its mesh " + std::to_string(i) + " has vertices that are not finite numbers");
+      return NodePath();
+    }
     if (g->indices.empty()) continue;
     std::string mesh_name = mesh->mName.length > 0 ? mesh->mName.C_Str() : "mesh" + std::to_string(i);
     NodePath node = root.attach_new_node(mesh_name);
@@ -131,7 +154,7 @@ NodePath load_glb_bytes(const std::string& bytes, const std::string& name, std::
     any = true;
   }
   if (!any) {
-    set_error(error, "glTF model has no triangles: " + name);
+    set_error(error, "it has no triangles");
     return NodePath();
   }
   return root;

@@ -10,5 +10,15 @@ class PausePanel : public engine::NodePath {
  public:
   PausePanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font);
 
+  // Shows the caption placed for the window's shape, and keeps it so while it is shown (the
+  // window may be resized or switched to full screen during a pause).
+  void unstash();
+  void stash();
+
+  engine::AppBase& _base;
   engine::gui::Label _label;
+
+ private:
+  void _fit_to_window();
+  double _fitted_aspect = 0.0;
 };

@@ -32,13 +32,14 @@ Label line(const engine::NodePath& parent, const std::string& text, double text_
 }  // namespace
 
 StatusPanel::StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.a2dpTopRight, Vec4(-0.64, 0.0, -0.56, 0.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
+    : ScreenNodePath(base.a2dpTopRight, Vec4(-STATUS_PANEL_WIDTH, 0.0, -STATUS_PANEL_HEIGHT, 0.0),
+                     Vec4(0.0, 0.0, 0.0, 0.4)) {
   _stage_label = line(*this, "", 0.7, YELLOW, bold_font, true, Vec3(-0.53, 0.0, -0.12));
   _game_mode_label = line(*this, "", 0.5, WHITE, bold_font, true, Vec3(-0.49, 0.0, -0.2));
   _elapsed_time_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.3));
   _balls_left_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.38));
   line(*this, "<右クリック>： 一時停止", 0.4, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.48));
-  set_pos(-0.02, 0.0, -0.02);
+  set_pos(-STATUS_PANEL_INSET, 0.0, -STATUS_PANEL_INSET);
   stash();
 }
 

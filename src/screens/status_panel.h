@@ -9,6 +9,12 @@
 #include "engine/gui/label.h"
 #include "screens/screen_node_path.h"
 
+// The panel's card (0.64 wide, 0.56 tall), inset from the window's top-right corner by 0.02 on
+// both sides; the pause caption keeps clear of it.
+inline constexpr double STATUS_PANEL_WIDTH = 0.64;
+inline constexpr double STATUS_PANEL_HEIGHT = 0.56;
+inline constexpr double STATUS_PANEL_INSET = 0.02;
+
 class StatusPanel : public ScreenNodePath {
  public:
   StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font);
