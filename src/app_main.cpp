@@ -28,6 +28,8 @@ namespace {
 // end in one line. 0 when it ends as it did when it was recorded.
 int check_replay(const std::string& program, const std::string& file, ReplayReader& replay) {
   engine::Loader loader;
+  // The models play is measured from; a missing or damaged one is a data error, not an outcome.
+  check_required_files(loader, /*with_screens=*/false);
   PlaySession session(load_body_models(loader));
   const ReplayOutcome outcome = play_back(session, replay, [] {});
   const ReplayOutcome& recorded = replay.outcome();
