@@ -27,7 +27,8 @@ bool write_records_to(SaveFile& file, const std::vector<std::shared_ptr<Record>>
 }  // namespace
 
 std::vector<std::shared_ptr<Status>> Main::_load_saved_data_status() {
-  auto saves = _status_file.load<Status>();
+  // Playing a replay back (or checking one) never saves: it leaves the player's files alone.
+  auto saves = _status_file.load<Status>(/*may_move_aside=*/!_play_back);
   // Only a file written by something else holds more than the game keeps, or holds them in
   // another order: the game shows and keeps the newest ones, as its next save would.
   keep_newest_saves(saves);
@@ -35,7 +36,7 @@ std::vector<std::shared_ptr<Status>> Main::_load_saved_data_status() {
 }
 
 std::vector<std::shared_ptr<RankingEntry>> Main::_load_saved_data_ranking() {
-  return _ranking_file.load<RankingEntry>();
+  return _ranking_file.load<RankingEntry>(/*may_move_aside=*/!_play_back);
 }
 
 bool Main::_output_to_json_file(const std::vector<std::shared_ptr<Status>>& data) {

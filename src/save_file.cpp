@@ -23,7 +23,7 @@ std::filesystem::path SaveFile::_aside_name() const {
 }
 
 template <class Record>
-std::vector<std::shared_ptr<Record>> SaveFile::load() {
+std::vector<std::shared_ptr<Record>> SaveFile::load(bool may_move_aside) {
   _dropped = 0;
   _copy_before_rewrite = false;
   _moved_to.reset();
@@ -32,7 +32,7 @@ std::vector<std::shared_ptr<Record>> SaveFile::load() {
   // Only a plain file is the game's to move; a link stays, and so does whatever it names.
   const bool is_plain_file = S_ISREG(info.st_mode);
   const auto set_aside = [&] {
-    if (is_plain_file) {
+    if (is_plain_file && may_move_aside) {
       try {
         _moved_to = move_aside(_path, _aside_name());
         return;
@@ -86,7 +86,7 @@ void SaveFile::write(const std::vector<std::shared_ptr<Record>>& records) {
   write_records(records, _path);
 }
 
-template std::vector<std::shared_ptr<Status>> SaveFile::load<Status>();
-template std::vector<std::shared_ptr<RankingEntry>> SaveFile::load<RankingEntry>();
+template std::vector<std::shared_ptr<Status>> SaveFile::load<Status>(bool);
+template std::vector<std::shared_ptr<RankingEntry>> SaveFile::load<RankingEntry>(bool);
 template void SaveFile::write<Status>(const std::vector<std::shared_ptr<Status>>&);
 template void SaveFile::write<RankingEntry>(const std::vector<std::shared_ptr<RankingEntry>>&);

@@ -18,9 +18,10 @@ class SaveFile {
   // No file: none. A regular file (not a link) that is not one JSON array, or is larger than any
   // the game writes, is moved aside to "<file>.damaged-<YYYYMMDD-HHMMSS>" (see moved_to) and reads
   // as none. A folder, FIFO, device or link that can't be read also reads as none and stays as it
-  // is; behind a link, an unreadable file is copied aside before the first rewrite.
+  // is; behind a link, an unreadable file is copied aside before the first rewrite. Without
+  // `may_move_aside` (a run that never saves) nothing is moved.
   template <class Record>
-  std::vector<std::shared_ptr<Record>> load();
+  std::vector<std::shared_ptr<Record>> load(bool may_move_aside = true);
 
   // Replaces the file with the records, in the save files' layout. When load left something out,
   // the file as it is now is first copied aside, once per run. Throws JsonIoError when the copy or

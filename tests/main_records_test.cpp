@@ -17,6 +17,7 @@
 #include "json_io.h"
 #include "main.h"
 #include "ranking_entry.h"
+#include "replay.h"
 #include "save_faults.h"
 #include "screens/ranking_screen.h"
 #include "screens/stage_clear_screen.h"
@@ -449,5 +450,18 @@ TEST_F(MainRecordsTest, TenSavesDatedInTheFutureKeepTheStageJustCleared) {
   EXPECT_EQ(saved.front().last_cleared_datetime, 4102444809.0);
   // The one dropped is the oldest of the others; the game's own cut needs no copy.
   EXPECT_EQ(saved[8].last_cleared_datetime, 4102444801.0);
+  EXPECT_TRUE(set_aside_files("status.json").empty());
+}
+
+// A replay played back (or checked with --check) never saves, so it has no business moving the
+// player's files: an unreadable save stays where it is.
+TEST_F(MainRecordsTest, PlayingAReplayBackLeavesAnUnreadableSaveWhereItIs) {
+  put_file("status.json", "this is no save");
+  MainOptions options;
+  const std::string replay = file_bytes(std::string(ORVANEL_TEST_REPLAYS) + "/hard_stage3_lost.rpl");
+  options.play_back = decode_replay(replay, recorded_game_version(replay));
+  options.replays = ReplayKeeping::NONE;
+  Main playing_back(engine::WindowMode::None, {}, std::move(options));
+  EXPECT_EQ(file_bytes("status.json"), "this is no save");
   EXPECT_TRUE(set_aside_files("status.json").empty());
 }
