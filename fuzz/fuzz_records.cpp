@@ -40,11 +40,13 @@ std::string file_text(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The save files go to a scratch folder of their own, emptied for every input.
+// The save files go to a scratch folder of their own, emptied for every input. Saves are flushed
+// to disk; in memory (/dev/shm) that costs nothing, so the fuzzer keeps its pace.
 const std::filesystem::path& scratch_folder() {
   static const std::filesystem::path folder = [] {
-    char name[] = "/tmp/orvanel_fuzz_records_XXXXXX";
-    require(::mkdtemp(name) != nullptr);
+    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvanel_fuzz_records_XXXXXX"
+                                                                 : "/tmp/orvanel_fuzz_records_XXXXXX";
+    require(::mkdtemp(name.data()) != nullptr);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(scratch_folder(), ignored);
