@@ -98,11 +98,12 @@ void for_each_json_array_element(std::string_view text,
   if (at != text.size()) throw JsonIoError("text after the array");
 }
 
-nlohmann::json parse_json_object(std::string_view text) {
+std::optional<nlohmann::json> parse_json_object(std::string_view text) {
+  // Most of what is no object shows at its first character; the JSON reader need not be asked.
+  if (text.empty() || text.front() != '{') return std::nullopt;
   nlohmann::json object =
       nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (object.is_discarded()) throw JsonIoError("an element is not JSON");
-  if (!object.is_object()) throw JsonIoError("an element is not an object");
+  if (object.is_discarded() || !object.is_object()) return std::nullopt;
   return object;
 }
 

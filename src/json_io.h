@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,8 +37,9 @@ inline constexpr int MAX_RECORD_NESTING = 16;
 // after some elements were visited. Time grows with the text's length alone, and nothing is kept.
 void for_each_json_array_element(std::string_view text,
                                  const std::function<void(const JsonArrayElement&)>& visit);
-// One element's text as a JSON object; JsonIoError when it is not valid JSON or no object.
-nlohmann::json parse_json_object(std::string_view text);
+// One element's text as a JSON object; nothing when it is not valid JSON or no object. No
+// exception: a file of a hundred thousand such elements is read in a blink all the same.
+std::optional<nlohmann::json> parse_json_object(std::string_view text);
 // Ten saves with every number at its longest take about 20 B; a record file a hundred times
 // larger than anything the game writes is not one of ours, and reading it whole could exhaust
 // memory.
@@ -71,9 +73,14 @@ template <class Record>
 RecordsRead<Record> read_records_from_text(std::string_view text) {
   RecordsRead<Record> read;
   for_each_json_array_element(text, [&read](const JsonArrayElement& element) {
+    std::optional<nlohmann::json> object;
+    if (!element.is_too_deep) object = parse_json_object(element.text);
+    if (!object) {
+      ++read.dropped;
+      return;
+    }
     try {
-      if (element.is_too_deep) throw JsonIoError("an element is nested too deeply");
-      read.records.push_back(record_from_json(parse_json_object(element.text), std::type_identity<Record>{}));
+      read.records.push_back(record_from_json(*object, std::type_identity<Record>{}));
     } catch (const JsonIoError&) {
       ++read.dropped;
     } catch (const nlohmann::json::exception&) {
