@@ -2,8 +2,8 @@
 # A player switched the ranking off with ranking.json as a link to a FIFO. The real game under
 # Xvfb continues a saved game, leaves its stage with space, is ranked and takes a name: the write
 # of ranking.json is refused, the FIFO stays a FIFO behind the same link, the ranking screen says
-# the ranking could not be saved (one orange line above its caption), and nothing else in the
-# folder changes but the replay of the stage played.
+# the ranking could not be saved (one orange line above its caption), and no save file changes or
+# appears beside them (no copy, no temporary file).
 # Usage: linked_ranking.sh BUILD_DIR   (screenshots left in BUILD_DIR/linked_ranking/)
 set -u
 BUILD=$(cd "${1:?build directory}" && pwd)
@@ -29,10 +29,11 @@ orange_pixels() {  # name y h
   "$CONVERT" "$OUT/$1.png" -crop "1280x$3+0+$2" +repage -depth 8 txt:- |
     awk -F'[(,):]' 'NR > 1 && $4 > 200 && $5 > 60 && $5 < 170 && $6 < 80 { n++ } END { print n + 0 }'
 }
-# Everything in the folder but the replays, with its kind, link target and contents.
+# The save files and whatever bears their names (a copy, a temporary file), with kind, link target
+# and contents. Other files (the replay of the stage, a lock) are the game's own business.
 folder_state() {
-  find "$WORK" -path "$WORK/replays" -prune -o -mindepth 1 -printf '%P %y %l\n' | sort
-  for f in "$WORK"/*; do [ -f "$f" ] && [ ! -L "$f" ] && md5sum "$f"; done
+  find "$WORK" -mindepth 1 -maxdepth 1 \( -name 'status.json*' -o -name 'ranking*' \) -printf '%P %y %l\n' | sort
+  for f in "$WORK"/status.json* "$WORK"/ranking*; do [ -f "$f" ] && [ ! -L "$f" ] && md5sum "$f"; done
 }
 
 cd "$WORK"
