@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,13 +44,15 @@ std::string file_text(const std::filesystem::path& path) {
 // The save files go to a scratch folder of their own, emptied for every input. Saves are flushed
 // to disk; in memory (/dev/shm) that costs nothing, so the fuzzer keeps its pace.
 const std::filesystem::path& scratch_folder() {
+  // A plain array, never destroyed: the clean-up at exit runs after the path below is gone.
+  static char name[64];
   static const std::filesystem::path folder = [] {
-    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvanel_fuzz_records_XXXXXX"
-                                                                 : "/tmp/orvanel_fuzz_records_XXXXXX";
-    require(::mkdtemp(name.data()) != nullptr);
+    std::strcpy(name, std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvanel_fuzz_records_XXXXXX"
+                                                                : "/tmp/orvanel_fuzz_records_XXXXXX");
+    require(::mkdtemp(name) != nullptr);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(scratch_folder(), ignored);
+      std::filesystem::remove_all(name, ignored);
     });
     return std::filesystem::path(name);
   }();
