@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the game as its save file: a game is started on them in a window of
 // its own (virtual, not shown), the newest save is continued on the continue screen by clicks as
-// a player makes them, and its stage is set up, launched and left. Nothing may fail, and every
-// value the game then shows and records must be in range. Each input starts a game, so this
-// target runs far fewer inputs a second than the reader's own (fuzz_records).
+// a player makes them, and its stage is set up, launched and left; a save of a finished game is
+// taken through the completion, whose click rewrites status.json without it. Nothing may fail,
+// every value the game then shows and records must be in range, and the rewrite keeps every other
+// save and, when the file held records the game could not use, a copy of the file as it was. Each
+// input starts a game, so this target runs far fewer inputs a second than the reader's own
+// (fuzz_records).
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,8 +31,13 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The saves go to status.json in a scratch folder, so that nothing the game writes lands beside
-// the fuzzer. Its data files are the build's, beside the fuzzer.
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The saves go to status.json in a scratch folder, emptied for every input, so that nothing the
+// game writes lands beside the fuzzer. Its data files are the build's, beside the fuzzer.
 void enter_scratch_folder() {
   static const bool entered = [] {
     char folder[] = "/tmp/orvanel_fuzz_records_XXXXXX";
@@ -41,6 +50,7 @@ void enter_scratch_folder() {
     return true;
   }();
   require(entered);
+  for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry);
 }
 
 // Input as a player gives it; each press and release gets a frame of its own.
@@ -86,9 +96,11 @@ engine::NodePath world_object(const Main& app, const std::string& name) {
 // afresh on them, and their stage is set up, launched and left.
 void continue_saves(const std::string& text) {
   std::vector<std::shared_ptr<Status>> saves;
+  size_t dropped = 0;
   try {
-    for (auto& record : records_from_text<Status>(text))
-      saves.push_back(std::make_shared<Status>(std::move(record)));
+    auto read = read_records_from_text<Status>(text);
+    dropped = read.dropped;
+    for (auto& record : read.records) saves.push_back(std::make_shared<Status>(std::move(record)));
   } catch (const JsonIoError&) {
     return;
   }
@@ -116,6 +128,20 @@ void continue_saves(const std::string& text) {
   require(&app.game() == app.saved_games()[0].get());
   if (next != GameScene::STAGE_NUMBER_DISPLAY) {
     require(next == GameScene::ALL_STAGES_CLEARED && app.game().last_cleared_stage == constants::STAGE_COUNT);
+    // The click on the completion takes the finished game out and writes the others.
+    click_at(app, 0.0, 0.0);
+    require(reach(app, GameScene::NAME_INPUT, GameScene::RANKING) != GameScene::ALL_STAGES_CLEARED);
+    const auto written = read_records_from_text<Status>(file_text("status.json"));
+    require(written.dropped == 0 && written.records.size() == saves.size() - 1);
+    for (size_t i = 1; i < saves.size(); ++i) require(written.records[i - 1] == *saves[i]);
+    // What the game could not use is kept in the copy made before that write.
+    size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (!entry.path().filename().string().starts_with("status.json.damaged-")) continue;
+      require(file_text(entry.path()) == text);
+      ++copies;
+    }
+    require(copies == (dropped > 0 ? 1u : 0u));
     return;
   }
   click_at(app, 0.0, 0.0);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -46,13 +47,64 @@ std::string read_whole_file(const std::filesystem::path& path, size_t max_bytes)
   return text;
 }
 
-nlohmann::json parse_json_array(const std::string& text) {
-  nlohmann::json top = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (top.is_discarded()) throw JsonIoError("not JSON");
-  if (!top.is_array()) throw JsonIoError("the top level is not an array");
-  for (const auto& element : top)
-    if (!element.is_object()) throw JsonIoError("an element is not an object");
-  return top;
+namespace {
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+void for_each_json_array_element(std::string_view text,
+                                 const std::function<void(const JsonArrayElement&)>& visit) {
+  size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const auto skip_space = [&] {
+    while (at < text.size() && is_json_space(text[at])) ++at;
+  };
+  skip_space();
+  if (at == text.size() || text[at] != '[') throw JsonIoError("the top level is not an array");
+  ++at;
+  skip_space();
+  bool is_closed = at < text.size() && text[at] == ']';
+  if (is_closed) ++at;
+  while (!is_closed) {
+    // One element: up to the comma or the closing bracket that stands outside every string and
+    // every bracket the element opened. The depth is a count, never a recursion.
+    const size_t start = at;
+    int depth = 0;
+    int deepest = 0;
+    for (;; ++at) {
+      if (at >= text.size()) throw JsonIoError("the array is not closed");
+      const char c = text[at];
+      if (c == '"') {
+        for (++at; at < text.size() && text[at] != '"'; ++at)
+          if (text[at] == '\\') ++at;  // the escaped character can't end the string
+        if (at >= text.size()) throw JsonIoError("a string is not closed");
+      } else if (c == '[' || c == '{') {
+        deepest = std::max(deepest, ++depth);
+      } else if (c == ']' && depth == 0) {
+        break;
+      } else if (c == ']' || c == '}') {
+        // A stray closing brace belongs to the damaged element it stands in.
+        if (depth > 0) --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
+    std::string_view element = text.substr(start, at - start);
+    while (!element.empty() && is_json_space(element.front())) element.remove_prefix(1);
+    while (!element.empty() && is_json_space(element.back())) element.remove_suffix(1);
+    is_closed = text[at] == ']';
+    ++at;
+    visit({element, deepest > MAX_RECORD_NESTING});
+  }
+  skip_space();
+  if (at != text.size()) throw JsonIoError("text after the array");
+}
+
+std::optional<nlohmann::json> parse_json_object(std::string_view text) {
+  // Most of what is no object shows at its first character; the JSON reader need not be asked.
+  if (text.empty() || text.front() != '{') return std::nullopt;
+  nlohmann::json object =
+      nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (object.is_discarded() || !object.is_object()) return std::nullopt;
+  return object;
 }
 
 void write_json_file(const nlohmann::ordered_json& value, const std::filesystem::path& path) {
@@ -115,7 +167,5 @@ int json_key_to_integer(const std::string& key) {
   if (!is_decimal) throw JsonIoError("key " + key + " is not a decimal integer");
   return result;
 }
-
-void throw_unknown_member(const std::string& name) { throw JsonIoError("unknown member " + name); }
 
 void throw_missing_field(const char* field) { throw JsonIoError(std::string("missing member ") + field); }

@@ -50,6 +50,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
 
   _initialize_status();
   _create_screens(_bold_font);
+  _tell_set_aside_files();
   _setup_environment();
   _create_objects();
 

@@ -23,11 +23,13 @@
 #include <tuple>
 #include <vector>
 
+#include "constants.h"
 #include "engine/app_base.h"
 #include "game_scene.h"
 #include "item_effects.h"
 #include "play_session.h"
 #include "replay.h"
+#include "save_file.h"
 #include "sound_map.h"
 #include "sound_scene.h"
 #include "stop_watch.h"
@@ -116,8 +118,10 @@ class Main : public engine::AppBase {
   const std::vector<std::shared_ptr<Status>>& saved_games() const { return _status_data; }
   const std::vector<std::shared_ptr<RankingEntry>>& ranking() const { return _ranking_data; }
   // The screens whose texts depend on the game: whether the cleared stage was saved, the licences,
-  // the credit of the music playing.
+  // the credit of the music playing, save files set aside at start-up, failed writes after a game.
   const StageClearScreen& stage_clear_screen() const { return *_stage_clear_screen; }
+  const TitleScreen& title_screen() const { return *_title_screen; }
+  const RankingScreen& ranking_screen() const { return *_ranking_screen; }
   const VersionScreen& version_screen() const { return *_version_screen; }
   const CreditPanel& credit_panel() const { return *_credit_panel; }
   // The caption of a replay being watched.
@@ -133,6 +137,9 @@ class Main : public engine::AppBase {
   SoundMap _sounds;
   std::vector<std::shared_ptr<Status>> _status_data;
   std::vector<std::shared_ptr<RankingEntry>> _ranking_data;
+  // The files behind them: what start-up found in each, and what their next write must keep.
+  SaveFile _status_file{constants::STATUS_FILE_NAME};
+  SaveFile _ranking_file{constants::RANKING_FILE_NAME};
   int _current_stage = 1;
   // The stage in play: the world and its recording.
   PlaySession _session;
@@ -201,19 +208,24 @@ class Main : public engine::AppBase {
   void _return_to_title_from_game();
 
   // ---- records (main_records.cpp) -----------------------------------------------------------
-  // The saved games from status.json and the ranking from ranking.json; any failure to read
-  // gives an empty sequence.
+  // The saved games from status.json and the ranking from ranking.json: every record that can be
+  // used; a file that can't be read at all gives an empty sequence (and is moved aside when it is
+  // a plain file).
   std::vector<std::shared_ptr<Status>> _load_saved_data_status();
   std::vector<std::shared_ptr<RankingEntry>> _load_saved_data_ranking();
   // Writes the whole sequence to its file (the record type chooses the file); false on any error,
   // and then the previous file is left as it was.
   bool _output_to_json_file(const std::vector<std::shared_ptr<Status>>& data);
   bool _output_to_json_file(const std::vector<std::shared_ptr<RankingEntry>>& data);
+  // Has the title screen say which unreadable save files start-up moved aside, and where to.
+  void _tell_set_aside_files();
   bool _save_status(double clear_time);
   void _sort_ranking_data();
-  // Removes the finished game from the saves and writes status.json.
+  // Removes the finished game from the saves and writes status.json; the ranking screen that
+  // follows says so when the write fails.
   void _remove_finished_game();
-  // Stores the entered name in the waiting ranking entry, writes ranking.json, forgets the entry.
+  // Stores the entered name in the waiting ranking entry, writes ranking.json (the ranking screen
+  // says so when that fails), forgets the entry.
   void _register_ranking_name(const std::string& name);
 
   // ---- sounds (main_sound.cpp) --------------------------------------------------------------

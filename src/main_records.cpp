@@ -1,32 +1,23 @@
 // Main's side of the records: the two save files and the moments the game saves or ranks.
 #include <exception>
+#include <string>
 
 #include "constants.h"
 #include "json_io.h"
 #include "main.h"
 #include "ranking_entry.h"
 #include "records.h"
+#include "save_file.h"
+#include "screens/ranking_screen.h"
+#include "screens/title_screen.h"
 #include "status.h"
 
 namespace {
 
 template <class Record>
-std::vector<std::shared_ptr<Record>> load_records(const char* file_name) {
-  std::vector<std::shared_ptr<Record>> data;
+bool write_records_to(SaveFile& file, const std::vector<std::shared_ptr<Record>>& data) {
   try {
-    for (auto& record : read_records<Record>(file_name))
-      data.push_back(std::make_shared<Record>(std::move(record)));
-  } catch (const std::exception&) {
-    // A missing, damaged or foreign file counts as empty; the next write replaces it.
-    data.clear();
-  }
-  return data;
-}
-
-template <class Record>
-bool write_records_to(const std::vector<std::shared_ptr<Record>>& data, const char* file_name) {
-  try {
-    write_records(data, file_name);
+    file.write(data);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -36,7 +27,8 @@ bool write_records_to(const std::vector<std::shared_ptr<Record>>& data, const ch
 }  // namespace
 
 std::vector<std::shared_ptr<Status>> Main::_load_saved_data_status() {
-  auto saves = load_records<Status>(constants::STATUS_FILE_NAME);
+  // Playing a replay back (or checking one) never saves: it leaves the player's files alone.
+  auto saves = _status_file.load<Status>(/*may_move_aside=*/!_play_back);
   // Only a file written by something else holds more than the game keeps, or holds them in
   // another order: the game shows and keeps the newest ones, as its next save would.
   keep_newest_saves(saves);
@@ -44,15 +36,26 @@ std::vector<std::shared_ptr<Status>> Main::_load_saved_data_status() {
 }
 
 std::vector<std::shared_ptr<RankingEntry>> Main::_load_saved_data_ranking() {
-  return load_records<RankingEntry>(constants::RANKING_FILE_NAME);
+  return _ranking_file.load<RankingEntry>(/*may_move_aside=*/!_play_back);
 }
 
 bool Main::_output_to_json_file(const std::vector<std::shared_ptr<Status>>& data) {
-  return write_records_to(data, constants::STATUS_FILE_NAME);
+  return write_records_to(_status_file, data);
 }
 
 bool Main::_output_to_json_file(const std::vector<std::shared_ptr<RankingEntry>>& data) {
-  return write_records_to(data, constants::RANKING_FILE_NAME);
+  return write_records_to(_ranking_file, data);
+}
+
+void Main::_tell_set_aside_files() {
+  std::string lines;
+  for (const SaveFile* file : {&_status_file, &_ranking_file}) {
+    if (!file->moved_to()) continue;
+    if (!lines.empty()) lines += "\n";
+    lines += file->path().filename().string() + " が読めないため " + file->moved_to()->filename().string() +
+             " に移しました";
+  }
+  _title_screen->set_notice(lines);
 }
 
 bool Main::_save_status(double clear_time) {
@@ -70,12 +73,14 @@ void Main::_sort_ranking_data() { _ranking_entry = place_in_ranking(_ranking_dat
 
 void Main::_remove_finished_game() {
   remove_saved_game(_status_data, _stat);
-  _output_to_json_file(_status_data);
+  // The ranking screen always follows the completion (after the name, when one is asked for).
+  if (!_output_to_json_file(_status_data))
+    _ranking_screen->tell("クリアしたゲームデータを削除できませんでした");
 }
 
 void Main::_register_ranking_name(const std::string& name) {
   if (!_ranking_entry) return;
   _ranking_entry->name = name;
-  _output_to_json_file(_ranking_data);
+  if (!_output_to_json_file(_ranking_data)) _ranking_screen->tell("ランキングが保存できませんでした");
   _ranking_entry.reset();
 }

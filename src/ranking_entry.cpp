@@ -40,10 +40,8 @@ RankingEntry record_from_json(const nlohmann::json& object, std::type_identity<R
       entry.name = json_to_text(value, "name");
     } else if (name == "rank") {
       entry.rank = json_to_integer(value, "rank");
-    } else if (name != "last_cleared_datetime" && name != "last_cleared_stage" &&
-               name != "total_clear_time" && name != "is_hard_mode") {
-      throw_unknown_member(name);
     }
+    // Any other member is a later version's field: the entry is read all the same.
   }
   bring_into_range(entry);
   return entry;

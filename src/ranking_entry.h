@@ -38,7 +38,7 @@ struct RankingEntry {
 void bring_into_range(RankingEntry& entry);
 
 // The entry's JSON object, fields in order. Reading takes the members in any order; name and rank
-// may be absent, the other four must be there; unknown members and wrong types throw JsonIoError.
-// What reading returns has been brought into range.
+// may be absent, the other four must be there; members it does not know are passed over, and
+// wrong types throw JsonIoError. What reading returns has been brought into range.
 nlohmann::ordered_json record_to_json(const RankingEntry& entry);
 RankingEntry record_from_json(const nlohmann::json& object, std::type_identity<RankingEntry>);

@@ -18,12 +18,15 @@ void record_cleared_stage(Status& stat, const ClearedStage& cleared) {
   stat.is_ball_decelerating = cleared.speed_effect == SpeedEffect::DECELERATING;
 }
 
-void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data) {
+void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data,
+                       const std::shared_ptr<Status>& kept) {
   std::stable_sort(status_data.begin(), status_data.end(), [](const auto& a, const auto& b) {
     return a->last_cleared_datetime > b->last_cleared_datetime;
   });
-  if (status_data.size() > static_cast<size_t>(constants::MAX_SAVE_DATA))
-    status_data.resize(static_cast<size_t>(constants::MAX_SAVE_DATA));
+  // The cut goes from the oldest end; the kept save is stepped over wherever its date puts it.
+  const auto limit = static_cast<size_t>(constants::MAX_SAVE_DATA);
+  for (size_t at = status_data.size(); status_data.size() > limit && at-- > 0;)
+    if (status_data[at] != kept) status_data.erase(status_data.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat) {
@@ -33,7 +36,9 @@ void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const st
     if (std::find(status_data.begin(), status_data.end(), stat) == status_data.end())
       status_data.push_back(stat);
   }
-  keep_newest_saves(status_data);
+  // The game just saved stays, even when ten others carry later dates (a clock set back, or
+  // saves made on another machine): the player was just told it was saved.
+  keep_newest_saves(status_data, stat);
 }
 
 std::shared_ptr<RankingEntry> place_in_ranking(std::vector<std::shared_ptr<RankingEntry>>& ranking_data,

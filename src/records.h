@@ -23,11 +23,14 @@ struct ClearedStage {
 void record_cleared_stage(Status& stat, const ClearedStage& cleared);
 
 // Orders the saves newest first, keeping the order of equal times, and drops the oldest beyond
-// the limit: what every save does, and what start-up does with a file written by something else.
-void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data);
+// the limit, never `kept` (when given): what every save does, and what start-up does with a file
+// written by something else.
+void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data,
+                       const std::shared_ptr<Status>& kept = nullptr);
 
 // Puts a newly saved game into the saves (a game already there is updated where it stands), orders
-// them newest first, keeping the order of equal times, and drops the oldest beyond the limit.
+// them newest first, keeping the order of equal times, and drops the oldest of the others beyond
+// the limit: the game just saved is always kept, whatever the dates of the others.
 void file_saved_game(std::vector<std::shared_ptr<Status>>& status_data, const std::shared_ptr<Status>& stat);
 
 // Places the game's result into the ranking: more stages first, then less time, an equal result

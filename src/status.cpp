@@ -122,7 +122,9 @@ Status record_from_json(const nlohmann::json& object, std::type_identity<Status>
       status.camera_angles = camera_angles_from_json(value);
       continue;
     }
-    const bool known =
+    // Any other member is a field of a later version of the game, or someone's note: the fields
+    // this game knows are read all the same.
+    [[maybe_unused]] const bool known =
         integer("bgm_volume", status.bgm_volume) || integer("paddle_color", status.paddle_color) ||
         real("paddle_transparency", status.paddle_transparency) ||
         integer("vertical_mouse_sensitivity", status.vertical_mouse_sensitivity) ||
@@ -135,7 +137,6 @@ Status record_from_json(const nlohmann::json& object, std::type_identity<Status>
         flag("is_paddle_shrinking", status.is_paddle_shrinking) ||
         flag("is_ball_accelerating", status.is_ball_accelerating) ||
         flag("is_ball_decelerating", status.is_ball_decelerating);
-    if (!known) throw_unknown_member(name);
   }
   bring_into_range(status);
   return status;

@@ -54,9 +54,9 @@ struct Status {
 void bring_into_range(Status& status);
 
 // The record's JSON object: every field, named as the field, in field order. Reading takes the
-// members in any order, keeps the defaults of absent ones, and throws JsonIoError for an unknown
-// member, a missing is_new_game or a value of the wrong type; what it returns has been brought
-// into range.
+// members in any order, keeps the defaults of absent ones, passes over members it does not know
+// (a later version's fields), and throws JsonIoError for a missing is_new_game or a value of the
+// wrong type; what it returns has been brought into range.
 nlohmann::ordered_json record_to_json(const Status& status);
 Status record_from_json(const nlohmann::json& object, std::type_identity<Status>);
 

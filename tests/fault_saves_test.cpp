@@ -1,10 +1,12 @@
-// Saving when the disk is full, when the save can't be created, or when something odd stands where
-// the temporary file goes: the previous save stays as it was, no other file is touched, and the
-// stage clear screen says the game could not be saved.
+// Saving when the disk is full, when the save can't be created, when something odd stands where
+// the temporary file goes, or when the save's name is a FIFO or a link to one or to a folder: the
+// previous save stays as it was, no other file is touched, and the stage clear screen says the
+// game could not be saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "atomic_file.h"
 #include "auto_player.h"
 #include "main.h"
 #include "save_faults.h"
@@ -34,7 +36,7 @@ TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
   for (const auto& fault : FAULTS) {
     if (!fault.save_fails) continue;
     SCOPED_TRACE(fault.name);
-    fs::remove_all("status.json.tmp");
+    fs::remove_all(temporary_path_for("status.json"));
     fs::remove("status.json");
     Main app(engine::WindowMode::Virtual);
     AutoPlayerOptions options;

@@ -2,8 +2,8 @@
 // them: start-up reads the file, the save is continued through the screens, its stage is set up
 // and played a little, the stage is played to its end and, once cleared, saved. Nothing may
 // throw, and every value the game holds and writes afterwards lies in its range. A record with a
-// value of the wrong kind (a fraction for a whole number, a number too large for a double) makes
-// the file damaged, which the game shows as no saves.
+// value of the wrong kind (a fraction for a whole number, a number too large for a double) is left
+// out; as the file's only record, that leaves no saves.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -25,7 +25,7 @@ namespace {
 
 struct Generated {
   std::string json;
-  bool is_damaged = false;  // holds a value of the wrong kind
+  bool is_damaged = false;  // holds a value of the wrong kind: the record is left out
 };
 
 class RecordGenerator {

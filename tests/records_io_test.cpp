@@ -1,9 +1,11 @@
-// Reading and writing the two save files: exact bytes, damaged files, round trips and the
-// file that must survive a failed write.
+// Reading and writing the two save files: exact bytes, files that can't be read at all, records
+// that can't be used (each costing only itself), round trips and the file that must survive a
+// failed write.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "atomic_file.h"
 #include "json_io.h"
 #include "ranking_entry.h"
 #include "status.h"
@@ -142,7 +144,7 @@ TEST(RecordFiles, StatusFileIsWrittenByteForByte) {
   TempFolder folder;
   write_records(golden_status_records(), folder / "status.json");
   EXPECT_EQ(file_bytes(folder / "status.json"), golden(STATUS_GOLDEN));
-  EXPECT_FALSE(std::filesystem::exists(folder / "status.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(temporary_path_for(folder / "status.json")));
 }
 
 TEST(RecordFiles, RankingFileIsWrittenByteForByte) {
@@ -213,7 +215,7 @@ TEST(RecordFiles, AStoredCameraViewComesBackUnderItsDigit) {
   EXPECT_EQ(loaded[0], *saved);
 }
 
-TEST(RecordFiles, AnyFaultEmptiesTheWholeRead) {
+TEST(RecordFiles, AFileThatIsNotOneArrayCannotBeReadAtAll) {
   const char* const valid_status = R"({"is_new_game": false})";
   const char* const valid_entry =
       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false})";
@@ -223,30 +225,12 @@ TEST(RecordFiles, AnyFaultEmptiesTheWholeRead) {
     std::optional<std::string> ranking_text;
   } cases[] = {
       {"missing file", std::nullopt, std::nullopt},
-      {"not JSON", "[{\"is_new_game\": false},", "not json at all"},
-      {"empty file", "", ""},
-      {"trailing text", std::string("[") + valid_status + "] x", std::string("[") + valid_entry + "] x"},
+      {"not JSON", "not json at all", "{]"},
+      {"array not closed", std::string("[") + valid_status + ",", std::string("[") + valid_entry},
+      {"string not closed", R"([{"is_new_game": false, "x": "abc])", R"([")"},
+      {"empty file", "", " \n"},
+      {"trailing text", std::string("[") + valid_status + "] x", std::string("[") + valid_entry + "] []"},
       {"top level not an array", valid_status, valid_entry},
-      {"element not an object", std::string("[") + valid_status + ", 1]",
-       std::string("[") + valid_entry + ", []]"},
-      {"unknown member after a good record",
-       std::string("[") + valid_status + R"(, {"is_new_game": true, "lives": 3}])",
-       std::string("[") + valid_entry +
-           R"(, {"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "score": 1}])"},
-      {"missing required field", R"([{"bgm_volume": 15}])",
-       R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "is_hard_mode": false}])"},
-      {"integer field given a real", R"([{"is_new_game": false, "bgm_volume": 15.0}])",
-       R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 1.0, "total_clear_time": 2.0, "is_hard_mode": false}])"},
-      {"flag given a number", R"([{"is_new_game": 0}])",
-       R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": 1}])"},
-      {"number given text", R"([{"is_new_game": false, "total_clear_time": "600"}])",
-       R"([{"last_cleared_datetime": "x", "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false}])"},
-      {"integer beyond the field", R"([{"is_new_game": false, "last_cleared_stage": 4294967296}])",
-       R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "rank": -2147483649}])"},
-      {"real too large for a double", R"([{"is_new_game": false, "total_clear_time": 1e400}])",
-       R"([{"last_cleared_datetime": 1e999, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false}])"},
-      {"null value", R"([{"is_new_game": false, "camera_angles": null}])",
-       R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "name": null}])"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -255,6 +239,97 @@ TEST(RecordFiles, AnyFaultEmptiesTheWholeRead) {
     EXPECT_THROW(read_records<Status>(folder / "status.json"), JsonIoError) << c.what;
     EXPECT_THROW(read_records<RankingEntry>(folder / "ranking.json"), JsonIoError) << c.what;
   }
+}
+
+// Each bad element stands between two good records, one of them out of range: the read keeps both
+// (brought into range) and leaves out the bad one alone. A member the game does not know is a later
+// version's field, not a fault: that record is kept.
+TEST(RecordFiles, OneBadRecordCostsOnlyItself) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const struct {
+    const char* what;
+    std::string status_element;
+    std::string ranking_element;
+    bool is_kept;
+  } cases[] = {
+      {"a real for an integer", R"({"is_new_game": false, "last_cleared_stage": 19.5})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 19.5, "total_clear_time": 2.0, "is_hard_mode": false})",
+       false},
+      {"text for a number", R"({"is_new_game": false, "total_clear_time": "600"})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "rank": "1"})",
+       false},
+      {"a number for a flag", R"({"is_new_game": 0})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": 1})",
+       false},
+      {"null", R"({"is_new_game": false, "camera_angles": null})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "name": null})",
+       false},
+      {"an integer beyond the field", R"({"is_new_game": false, "last_cleared_stage": 4294967296})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "rank": -2147483649})",
+       false},
+      {"a real too large for a double", R"({"is_new_game": false, "total_clear_time": 1e400})",
+       R"({"last_cleared_datetime": 1e999, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false})",
+       false},
+      {"a missing field", R"({"bgm_volume": 15})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "is_hard_mode": false})", false},
+      {"a camera key that is no number", R"({"is_new_game": false, "camera_angles": {"x": [1, 2, 3]}})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "name": ["A"]})",
+       false},
+      {"a NaN literal", R"({"is_new_game": false, "total_clear_time": NaN})",
+       R"({"last_cleared_datetime": NaN, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false})",
+       false},
+      {"an Infinity literal", R"({"is_new_game": false, "paddle_transparency": -Infinity})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": Infinity, "is_hard_mode": false})",
+       false},
+      {"broken JSON inside the braces", R"({"is_new_game": false,, "bgm_volume" 15})",
+       R"({"last_cleared_datetime": 1.0 "last_cleared_stage": 1})", false},
+      {"not an object", "1", R"(["last_cleared_datetime", 1.0])", false},
+      {"nothing between two commas", "", "  ", false},
+      {"nested a hundred thousand deep", R"({"is_new_game": false, "x": )" + deep + "}",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "x": )" +
+           deep + "}",
+       false},
+      {"an unknown member", R"({"is_new_game": false, "lives": 3, "future": {"a": [1, {"b": null}]}})",
+       R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "score": 1})",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto saves = read_records_from_text<Status>(
+        R"([{"is_new_game": false, "last_cleared_stage": 3, "bgm_volume": 150},)" + c.status_element +
+        R"(, {"is_new_game": false, "last_cleared_stage": 8}])");
+    ASSERT_EQ(saves.records.size(), c.is_kept ? 3u : 2u);
+    EXPECT_EQ(saves.dropped, c.is_kept ? 0u : 1u);
+    EXPECT_EQ(saves.records.front().last_cleared_stage, 3);
+    EXPECT_EQ(saves.records.front().bgm_volume, 100);  // the ranges still apply to what is kept
+    EXPECT_EQ(saves.records.back().last_cleared_stage, 8);
+
+    const auto ranking = read_records_from_text<RankingEntry>(
+        R"([{"last_cleared_datetime": 1.0, "last_cleared_stage": 40, "total_clear_time": 2.0, "is_hard_mode": false},)" +
+        c.ranking_element +
+        R"(, {"last_cleared_datetime": 3.0, "last_cleared_stage": 5, "total_clear_time": 4.0, "is_hard_mode": true, "name": "B"}])");
+    ASSERT_EQ(ranking.records.size(), c.is_kept ? 3u : 2u);
+    EXPECT_EQ(ranking.dropped, c.is_kept ? 0u : 1u);
+    EXPECT_EQ(ranking.records.front().last_cleared_stage, 20);
+    EXPECT_EQ(ranking.records.back().name, "B");
+  }
+}
+
+// Elements are found by their brackets and quotes, whatever a name holds: brackets, commas and
+// escaped quotes inside text, a byte order mark and any JSON whitespace around the array.
+TEST(RecordFiles, ElementsAreFoundPastBracketsAndQuotesInsideText) {
+  const auto ranking = read_records_from_text<RankingEntry>(
+      "\xEF\xBB\xBF \r\n\t[\n"
+      R"({"last_cleared_datetime": 1.0, "last_cleared_stage": 1, "total_clear_time": 2.0, "is_hard_mode": false, "name": "a],[{\"\\"},)"
+      "\n"
+      R"({"last_cleared_datetime": 2.0, "last_cleared_stage": 2, "total_clear_time": 3.0, "is_hard_mode": false, "name": "}}]"}])"
+      "\n ");
+  ASSERT_EQ(ranking.records.size(), 2u);
+  EXPECT_EQ(ranking.dropped, 0u);
+  EXPECT_EQ(ranking.records[0].name, "a],[{\"\\");
+  EXPECT_EQ(ranking.records[1].name, "}}]");
+  EXPECT_TRUE(read_records_from_text<Status>(" [ ] ").records.empty());
+  EXPECT_EQ(read_records_from_text<Status>("[ ]").dropped, 0u);
 }
 
 TEST(RecordFiles, CameraAnglesMustHaveDecimalKeysAndThreeNumbers) {
@@ -281,10 +356,8 @@ TEST(RecordFiles, CameraAnglesMustHaveDecimalKeysAndThreeNumbers) {
     TempFolder folder;
     put_file(folder / "status.json",
              std::string(R"([{"is_new_game": false, "camera_angles": )") + c.angles + "}]");
-    if (c.is_valid)
-      EXPECT_NO_THROW(read_records<Status>(folder / "status.json")) << c.angles;
-    else
-      EXPECT_THROW(read_records<Status>(folder / "status.json"), JsonIoError) << c.angles;
+    // A record with a broken view is left out; the file itself is still read.
+    EXPECT_EQ(read_records<Status>(folder / "status.json").size(), c.is_valid ? 1u : 0u) << c.angles;
   }
 }
 
@@ -293,7 +366,7 @@ TEST(RecordFiles, AFailedWriteLeavesThePreviousFileByteForByte) {
   const auto path = folder / "ranking.json";
   put_file(path, golden(RANKING_GOLDEN));
   // The temporary file cannot be created where a folder of that name stands.
-  std::filesystem::create_directory(folder / "ranking.json.tmp");
+  std::filesystem::create_directory(temporary_path_for(path));
   const std::vector<std::shared_ptr<RankingEntry>> changed = {
       std::make_shared<RankingEntry>(5.0, 20, 1.0, false)};
   EXPECT_THROW(write_records(changed, path), JsonIoError);
@@ -305,5 +378,5 @@ TEST(RecordFiles, AFailedWriteLeavesThePreviousFileByteForByte) {
   put_file(folder / "status.json", golden(STATUS_GOLDEN));
   EXPECT_THROW(write_records(std::vector{broken}, folder / "status.json"), JsonIoError);
   EXPECT_EQ(file_bytes(folder / "status.json"), golden(STATUS_GOLDEN));
-  EXPECT_FALSE(std::filesystem::exists(folder / "status.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(temporary_path_for(folder / "status.json")));
 }

@@ -20,6 +20,8 @@
 #include "main.h"
 #include "ranking_entry.h"
 #include "records.h"
+#include "save_faults.h"
+#include "save_file.h"
 #include "screens/stage_clear_screen.h"
 #include "status.h"
 #include "temp_folder.h"
@@ -144,7 +146,7 @@ class OutsideFiles : public ::testing::Test {
   fs::path _previous;
 };
 
-TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
+TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileIsMovedAside) {
   // Within the size bound: read, then cut to the ten a save would keep, newest first.
   put_file("status.json", minimal_records(3000));
   ASSERT_LT(fs::file_size("status.json"), MAX_RECORD_FILE_BYTES);
@@ -154,7 +156,8 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
     for (int i = 0; i < constants::MAX_SAVE_DATA; ++i)
       EXPECT_EQ(app.saved_games()[size_t(i)]->last_cleared_datetime, 2999.0 - i);
   }
-  // Beyond it: damaged, like any file the game can't read.
+  EXPECT_TRUE(set_aside_files("status.json").empty());
+  // Beyond it: a file the game can't read at all, moved aside as it is.
   std::string huge = minimal_records(1);
   huge.insert(1, MAX_RECORD_FILE_BYTES, ' ');
   put_file("status.json", huge);
@@ -164,9 +167,15 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileAsNone) {
   Main app(engine::WindowMode::None);
   EXPECT_TRUE(app.saved_games().empty());
   EXPECT_TRUE(app.ranking().empty());
+  EXPECT_FALSE(fs::exists("status.json"));
+  EXPECT_FALSE(fs::exists("ranking.json"));
+  const auto status_aside = set_aside_files("status.json");
+  ASSERT_EQ(status_aside.size(), 1u);
+  EXPECT_EQ(file_bytes(status_aside[0]), huge);
+  ASSERT_EQ(set_aside_files("ranking.json").size(), 1u);
 }
 
-TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnce) {
+TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnceAndStays) {
   ASSERT_EQ(::mkfifo("status.json", 0644), 0);
   fs::create_directory("ranking.json");
   // A blocking open of the FIFO would never return: no writer ever comes.
@@ -174,11 +183,41 @@ TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnce) {
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
   Main app(engine::WindowMode::None);
   EXPECT_TRUE(app.saved_games().empty());
-  // The FIFO is damaged, so the next save replaces it.
+  EXPECT_TRUE(app.ranking().empty());
+  // The player put them there: nothing moves them, and no save replaces them.
   auto game = std::make_shared<Status>(false);
-  write_records(std::vector{game}, "status.json");
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("status.json")));
-  EXPECT_EQ(read_records<Status>("status.json").size(), 1u);
+  try {
+    write_records(std::vector{game}, "status.json");
+    ADD_FAILURE() << "a save replaced the FIFO";
+  } catch (const JsonIoError& e) {
+    EXPECT_NE(std::string(e.what()).find("status.json is a FIFO"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(write_records(std::vector<std::shared_ptr<RankingEntry>>{}, "ranking.json"), JsonIoError);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status("status.json")));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status("ranking.json")));
+  EXPECT_TRUE(set_aside_files("status.json").empty());
+  EXPECT_TRUE(set_aside_files("ranking.json").empty());
+}
+
+// A link is the player's and never moved, whatever it names. When it names a file the game can't
+// read, the write through the link keeps that file's text as a copy first.
+TEST_F(OutsideFiles, ALinkToAFileThatCannotBeReadIsNotMovedAndItsFileIsCopiedBeforeTheWrite) {
+  put_file("notes.txt", "the player's notes, not a save");
+  fs::create_symlink("notes.txt", "status.json");
+  SaveFile file("status.json");
+  EXPECT_TRUE(file.load<Status>().empty());
+  EXPECT_FALSE(file.moved_to());
+  EXPECT_TRUE(fs::is_symlink("status.json"));
+  EXPECT_EQ(file_bytes("notes.txt"), "the player's notes, not a save");
+  EXPECT_TRUE(set_aside_files("status.json").empty());
+
+  auto game = std::make_shared<Status>(false);
+  file.write(std::vector{game});
+  EXPECT_TRUE(fs::is_symlink("status.json"));
+  EXPECT_EQ(read_records<Status>("notes.txt").size(), 1u);
+  const auto aside = set_aside_files("status.json");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(file_bytes(aside[0]), "the player's notes, not a save");
 }
 
 TEST_F(OutsideFiles, ASaveThatIsALinkIsWrittenThroughItAndKeepsItsMode) {
@@ -198,8 +237,8 @@ TEST_F(OutsideFiles, ASaveThatIsALinkIsWrittenThroughItAndKeepsItsMode) {
   struct stat info {};
   ASSERT_EQ(::stat("elsewhere/status.json", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
-  EXPECT_FALSE(fs::exists("elsewhere/status.json.tmp"));
-  EXPECT_FALSE(fs::exists(fs::symlink_status("status.json.tmp")));
+  EXPECT_FALSE(fs::exists(temporary_path_for("elsewhere/status.json")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(temporary_path_for("status.json"))));
 
   // A link to nothing yet makes the file it names; a loop of links is a failed save.
   fs::create_symlink("elsewhere/new.json", "dangling.json");

@@ -63,6 +63,21 @@ TEST(SavingProgress, AnEleventhGameDropsTheOldestSave) {
   EXPECT_EQ(saves.back()->last_cleared_datetime, 101.0);
 }
 
+// Dated in the future (a clock set back, saves from another machine), the others would all be
+// "newer" than the game just saved: the cut drops the oldest of them instead.
+TEST(SavingProgress, TheGameJustSavedIsKeptWhateverTheDatesOfTheOthers) {
+  std::vector<std::shared_ptr<Status>> saves;
+  for (int i = 0; i < 10; ++i) saves.push_back(saved_game(4102444800.0 + i));  // 2100
+  auto game = std::make_shared<Status>(true);
+  record_cleared_stage(*game, cleared(2, 30.0, 1700000000.0));
+  file_saved_game(saves, game);
+
+  ASSERT_EQ(saves.size(), 10u);
+  EXPECT_EQ(saves.back(), game);
+  EXPECT_EQ(saves.front()->last_cleared_datetime, 4102444809.0);
+  EXPECT_EQ(saves[8]->last_cleared_datetime, 4102444801.0);
+}
+
 TEST(SavingProgress, AContinuedGameIsUpdatedInPlaceAndMovesToTheFront) {
   std::vector<std::shared_ptr<Status>> saves = {saved_game(300.0), saved_game(200.0), saved_game(100.0)};
   const auto continued = saves[2];

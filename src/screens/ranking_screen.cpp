@@ -59,6 +59,8 @@ RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font
                              Vec3(COLUMN_X, 0.0, -0.2));
   label("画面をクリックしてください", 0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font, std::nullopt, centre,
         Vec3(0.0, 0.0, -0.85));
+  // Above the caption; both failures fit on one line of a 4:3 screen.
+  _notice_label = label("", 0.05, Vec4(1.0, 0.4, 0.0, 1.0), bold_font, shadow, centre, Vec3(0.0, 0.0, 0.88));
   for (size_t i = 0; i < ROWS; ++i) {
     const double step = 0.15 * static_cast<double>(i);
     const Vec4 white(1.0, 1.0, 1.0, 1.0);
@@ -87,6 +89,7 @@ void RankingScreen::unstash(const std::vector<std::shared_ptr<RankingEntry>>& da
 void RankingScreen::stash() {
   _base.task_mgr.remove(FIT_TASK);
   release_click_anywhere(_base);
+  _notice_label.set_text("");
   ScreenNodePath::stash();
 }
 
@@ -108,6 +111,11 @@ void RankingScreen::_fit_to_window() {
       row.set_text_scale(scale);
     }
   }
+}
+
+void RankingScreen::tell(const std::string& failure) {
+  const std::string& shown = _notice_label.get_text();
+  _notice_label.set_text(shown.empty() ? failure : shown + "　" + failure);
 }
 
 void RankingScreen::_fill_rows(const std::vector<std::shared_ptr<RankingEntry>>& data, bool is_hard_mode) {

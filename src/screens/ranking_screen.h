@@ -1,4 +1,5 @@
-// The best three results of each mode, and a click anywhere to leave.
+// The best three results of each mode, and a click anywhere to leave; above them, a line when the
+// game could not write what it should have (the ranking, or a finished game's removal).
 #pragma once
 
 #include <array>
@@ -23,7 +24,11 @@ class RankingScreen : public ScreenNodePath {
 
   // data: both modes, in ranking order.
   void unstash(const std::vector<std::shared_ptr<RankingEntry>>& data, std::function<void()> on_clicked);
+  // Hides the screen and forgets the failures told: they were seen.
   void stash();
+  // Adds a failure to the line shown at the top the next time the screen is shown.
+  void tell(const std::string& failure);
+  const std::string& notice() const { return _notice_label.get_text(); }
 
   static constexpr size_t ROWS = constants::MAX_RANKING_DATA;
 
@@ -32,6 +37,7 @@ class RankingScreen : public ScreenNodePath {
   engine::gui::Label _hard_mode_caption;
   std::array<engine::gui::Label, ROWS> _normal_mode_labels;
   std::array<engine::gui::Label, ROWS> _hard_mode_labels;
+  engine::gui::Label _notice_label;
 
  private:
   void _fill_rows(const std::vector<std::shared_ptr<RankingEntry>>& data, bool is_hard_mode);

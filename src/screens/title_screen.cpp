@@ -1,4 +1,4 @@
-// Title screen: picture, copyright line and the four menu buttons.
+// Title screen: picture, copyright line, the four menu buttons and the notice of files set aside.
 #include "screens/title_screen.h"
 
 #include <string>
@@ -30,6 +30,14 @@ TitleScreen::TitleScreen(engine::AppBase& base)
   _ranking_button = image_button(data_path(DataFile::RANKING_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.62));
   _quit_button = image_button(data_path(DataFile::QUIT_BUTTON), menu_scale, Vec3(0.0, 0.0, -0.82));
   _quit_button.set_command([&base] { base.user_exit(); });
+  // In the band of sky above the picture, where nothing else is: at most two lines (one per save
+  // file), small enough that a line naming both a file and its new name fits a 4:3 screen.
+  _notice_label = engine::gui::Label(*this, {.text = "",
+                                             .text_scale = 0.036,
+                                             .text_fg = Vec4(1.0, 0.85, 0.3, 1.0),
+                                             .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
+                                             .text_align = engine::TextAlign::Center,
+                                             .pos = Vec3(0.0, 0.0, 0.955)});
 
   // The handlers reach the buttons through the screen's own fields: a handle captured inside its
   // own button's callback would keep the button alive forever.
@@ -60,6 +68,13 @@ void TitleScreen::unstash(bool is_continue_button_enabled, std::function<void()>
   _title_button.set_command(std::move(display_copyright));
   ScreenNodePath::unstash();
 }
+
+void TitleScreen::stash() {
+  _notice_label.set_text("");
+  ScreenNodePath::stash();
+}
+
+void TitleScreen::set_notice(const std::string& lines) { _notice_label.set_text(lines); }
 
 void TitleScreen::_on_mouse_enter(const ImageButton& button, bool is_scaling) {
   // A disabled button reports no pointer events, but it must stay inert even if one arrives.
