@@ -459,7 +459,7 @@ TEST_F(MainRecordsTest, PlayingAReplayBackLeavesAnUnreadableSaveWhereItIs) {
   put_file("status.json", "this is no save");
   MainOptions options;
   const std::string replay = file_bytes(std::string(ORVANEL_TEST_REPLAYS) + "/hard_stage3_lost.rpl");
-  options.play_back = decode_replay(replay, recorded_game_version(replay));
+  options.play_back = open_replay_bytes(replay, recorded_game_version(replay));
   options.replays = ReplayKeeping::NONE;
   Main playing_back(engine::WindowMode::None, {}, std::move(options));
   EXPECT_EQ(file_bytes("status.json"), "this is no save");
