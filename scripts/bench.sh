@@ -28,6 +28,8 @@ if [ "${BENCH_WHOLE_GAME:-0}" = 1 ]; then
 else
   echo "== peak memory over a whole game: not run (BENCH_WHOLE_GAME=1 runs it, over an hour)"
 fi
+echo "== memory of a replay checked, by its size"
+bash "$root/bench/replay_memory.sh" "$root/build" "$runs"
 echo "== asset tool"
 bash "$root/bench/asset_tool.sh" "$root/build" "${ASSET_RUNS:-1}"
 echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
