@@ -58,9 +58,9 @@ bool Main::_output_to_json_file(const std::vector<std::shared_ptr<RankingEntry>>
 bool Main::_save_status(double clear_time) {
   record_cleared_stage(*_stat, ClearedStage{.stage = _current_stage,
                                             .clear_time = clear_time,
-                                            .balls_left = _session.world().balls_left,
-                                            .paddle_effect = _session.world().paddle_effect,
-                                            .speed_effect = _session.world().speed_effect,
+                                            .balls_left = _session.world().balls_left(),
+                                            .paddle_effect = _session.world().paddle_effect(),
+                                            .speed_effect = _session.world().speed_effect(),
                                             .now = wall_clock_now()});
   file_saved_game(_status_data, _stat);
   return _output_to_json_file(_status_data);

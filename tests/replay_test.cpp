@@ -401,7 +401,7 @@ TEST(ReplayRecording, StopsAtItsLengthLimitWhilePlayGoesOn) {
   }
   EXPECT_GT(session.recorded_frames(), 50u);
   EXPECT_LT(session.recorded_frames(), 600u);
-  EXPECT_GT(session.world().play_clock, 9.9) << "play went on";
+  EXPECT_GT(session.world().play_clock(), 9.9) << "play went on";
   const std::optional<std::string> bytes = session.finish_recording(ReplayEnd::LEFT);
   ASSERT_TRUE(bytes);
   EXPECT_LE(bytes->size(), LIMIT);
