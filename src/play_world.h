@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "engine/math_types.h"
 #include "item_effects.h"
 #include "item_type.h"
 #include "play_bodies.h"
+#include "random_draw.h"
 #include "stop_watch.h"
 
 // The bodies' own boxes, read once from their models; a missing one leaves that body without a
@@ -194,7 +194,7 @@ class PlayWorld {
   bool _is_paused = false;
   double _play_clock = 0.0;
   StopWatch _stopwatch;
-  std::mt19937_64 _random;
+  RandomSource _random;
   PlaySettings _settings;
   engine::Vec2 _prev_mouse_pos{0.0};
 
