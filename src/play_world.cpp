@@ -59,6 +59,21 @@ class Hasher {
   void add(int v) { add_bits(static_cast<uint64_t>(static_cast<int64_t>(v))); }
   void add(bool v) { add_bits(v ? 1u : 0u); }
   void add(size_t v) { add_bits(static_cast<uint64_t>(v)); }
+  void add(const engine::Vec2& v) {
+    add(v.x);
+    add(v.y);
+  }
+  void add(const std::optional<engine::Bounds>& box) {
+    add(box.has_value());
+    if (!box) return;
+    add(box->min);
+    add(box->max);
+  }
+  // The random source's whole state: its seed and how many values it has given.
+  void add(const RandomSource& random) {
+    add_bits(random.seed_value());
+    add_bits(random.draws());
+  }
   uint64_t value() const { return _hash; }
 
  private:
@@ -232,34 +247,50 @@ engine::Vec3 PlayWorld::restricted(const engine::Vec3& paddle_pos) const {
 
 uint64_t PlayWorld::hash() const {
   Hasher h;
+  h.add(_stage);
+  h.add(_is_hard_mode);
+  // The boxes the bodies take from their models.
+  h.add(_field.box);
+  h.add(_ball.model);
+  h.add(_paddle.model);
+  h.add(_models.block);
   h.add(_ball.pos);
   h.add(_ball.direction_vector);
   h.add(_ball.speed);
   h.add(_ball.is_moving);
   h.add(_paddle.pos);
   h.add(_paddle.scale);
-  h.add(static_cast<size_t>(blocks_left()));
+  // Every block, broken or standing, and the item it hides.
+  h.add(_blocks.size());
   for (const BlockBody& block : _blocks) {
-    if (block.is_broken) continue;
+    h.add(block.pos);
     h.add(block.durability);
-    h.add(false);
+    h.add(block.item);
+    h.add(block.is_broken);
   }
-  h.add(static_cast<size_t>(
-      std::count_if(_items.begin(), _items.end(), [](const ItemBody& i) { return !i.is_removed; })));
+  // Every item, hidden, falling or gone, with its kind and its box.
+  h.add(_items.size());
   for (const ItemBody& item : _items) {
-    if (item.is_removed) continue;
-    h.add(false);
+    h.add(static_cast<int>(item.type));
+    h.add(item.is_bonus);
+    h.add(item.model);
     h.add(item.pos);
-    h.add(engine::Vec3(item.scale));
+    h.add(item.scale);
     h.add(item.direction_vector);
     h.add(item.is_moving);
+    h.add(item.is_removed);
   }
   h.add(_balls_left);
   h.add(static_cast<int>(_paddle_effect));
   h.add(static_cast<int>(_speed_effect));
   h.add(_is_paused);
+  h.add(_stopwatch.is_running());
   h.add(stage_time());
   h.add(_play_clock);
+  h.add(_settings.horizontal_mouse_sensitivity);
+  h.add(_settings.vertical_mouse_sensitivity);
+  h.add(_prev_mouse_pos);
+  h.add(_random);
   return h.value();
 }
 

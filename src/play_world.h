@@ -134,8 +134,11 @@ class PlayWorld {
   // Where the ball stood when this frame's step tested it against the field and the blocks (the
   // reach marker is read from there, with the velocity after any bounce); none if untested.
   const std::optional<engine::Vec3>& tested_from() const { return _tested_from; }
-  // A hash of everything that decides how play goes on: equal hashes after equal frames prove a
-  // replay exact.
+  // A hash of everything that decides how play goes on: the stage, the bodies' boxes, every body
+  // (broken blocks and gone items too), the balls left, the effects, the pause, the stopwatch and
+  // the play clock, the sensitivities that move the paddle, where the pointer was last read and
+  // the random source's whole state. Equal hashes after equal frames prove a replay exact. What
+  // only the pictures read (the ball's warning colour, the paddle's colour) is left out.
   uint64_t hash() const;
   // The paddle's place clamped to the field: in flight its centre may pass a wall by half a
   // width, with the ball held on it the ball stays inside.
