@@ -41,7 +41,7 @@ void BM_ConfigureGameStage20Hard(benchmark::State& state) {
   uint64_t seed = 1;
   for (auto _ : state) {
     world.set_up_stage({.stage = 20, .is_hard_mode = true, .seed = seed++});
-    benchmark::DoNotOptimize(world.items.data());
+    benchmark::DoNotOptimize(world.items().data());
   }
 }
 BENCHMARK(BM_ConfigureGameStage20Hard)->Unit(benchmark::kMillisecond);
@@ -53,16 +53,13 @@ void BM_ManageGameFlowStep(benchmark::State& state) {
   world.set_up_stage({.stage = 20, .seed = 2});
   world.step({.commands = {PlayCommand::LAUNCH}});
 
-  // Release the first six items as their blocks would.
-  int released = 0;
-  for (ItemBody& item : world.items) {
-    if (released == 6) break;
-    item.move_start(item.pos, engine::Vec3(0.0, -30.0, 0.0), world.field.front_face(), world.paddle.pos, 4.0);
-    ++released;
+  // Release the first six items as their blocks would, under a ball going straight down.
+  for (size_t i = 0; i < world.items().size() && i < 6; ++i) {
+    world.release_item(i, world.items()[i].pos, engine::Vec3(0.0, -30.0, 0.0));
   }
   // Between the first layer and the paddle, flying in among the blocks.
-  world.ball.pos = engine::Vec3(1.0, 0.5, 2.0);
-  world.balls_left = 2;
+  world.place_ball(engine::Vec3(1.0, 0.5, 2.0), world.ball().direction_vector);
+  world.set_balls_left(2);
   const PlayWorld moment = world;
   const PlayInput input{.dt = 1.0 / 60.0, .has_pointer = true, .pointer = engine::Vec2(0.01, -0.01)};
 

@@ -94,7 +94,7 @@ class ScriptedPlayer {
       }
       _app.step();
     }
-    return _app.scene() == GameScene::GAME_PLAY && _app.world().stage == 20 && _app.world().is_hard_mode;
+    return _app.scene() == GameScene::GAME_PLAY && _app.world().stage() == 20 && _app.world().is_hard_mode();
   }
 
   // Plays this many frames of the stage; false if it ended before.
@@ -103,7 +103,7 @@ class ScriptedPlayer {
     int held = 0;
     for (int i = 0; i < frames; ++i) {
       if (_app.play_outcome().end != ReplayEnd::LEFT) return false;
-      if (_app.world().ball.is_moving) {
+      if (_app.world().ball().is_moving) {
         held = 0;
       } else if (++held == 10) {
         press("mouse1", engine::InputEvent::Kind::MouseDown);
@@ -148,8 +148,8 @@ class ScriptedPlayer {
   // little off the middle (a new place for every approach, so the ball goes round the stage).
   void steer() {
     const PlayWorld& world = _app.world();
-    const BallBody& ball = world.ball;
-    const PaddleBody& paddle = world.paddle;
+    const BallBody& ball = world.ball();
+    const PaddleBody& paddle = world.paddle();
     const engine::Vec3 dir = ball.direction_vector;
     if (ball.is_moving && dir.y < 0.0 && _last_dir_y >= 0.0) {
       std::uniform_real_distribution<double> unit(-0.5, 0.5);
@@ -162,15 +162,15 @@ class ScriptedPlayer {
     if (ball.is_moving) {
       target = engine::Vec3(ball.pos.x, paddle.pos.y, ball.pos.z);
       if (dir.y < 0.0) {
-        const FaceCorners face = world.field.front_face();
+        const FaceCorners face = world.field().front_face();
         const double t = (face.first.y + ball.radius() - ball.pos.y) / dir.y;
         target.x = std::clamp(ball.pos.x + dir.x * t, face.first.x, face.second.x) + _offset_x;
         target.z = std::clamp(ball.pos.z + dir.z * t, face.first.z, face.second.z) + _offset_z;
       }
     }
-    engine::Vec2 pointer = world.prev_mouse_pos;
-    pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.settings.horizontal_mouse_sensitivity);
-    pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.settings.vertical_mouse_sensitivity);
+    engine::Vec2 pointer = world.last_pointer();
+    pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.settings().horizontal_mouse_sensitivity);
+    pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.settings().vertical_mouse_sensitivity);
     _app.set_virtual_pointer(
         engine::Vec2(std::clamp(pointer.x, -0.995, 0.995), std::clamp(pointer.y, -0.995, 0.995)), true);
   }
@@ -305,7 +305,7 @@ double median_of(std::vector<double> v) {
 }
 
 int items_in_flight(const PlayWorld& world) {
-  return int(std::count_if(world.items.begin(), world.items.end(),
+  return int(std::count_if(world.items().begin(), world.items().end(),
                            [](const ItemBody& item) { return item.is_moving && !item.is_removed; }));
 }
 

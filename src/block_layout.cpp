@@ -27,7 +27,7 @@ std::vector<BlockSpot> get_block_spots(int stage) {
   return spots;
 }
 
-std::vector<ItemPlan> plan_effect_items(std::mt19937_64& random, int stage, bool is_hard_mode) {
+std::vector<ItemPlan> plan_effect_items(RandomSource& random, int stage, bool is_hard_mode) {
   static constexpr ItemType BONUS_KINDS[] = {ItemType::BONUS_B, ItemType::BONUS_P, ItemType::BONUS_S};
   static constexpr ItemType PENALTY_KINDS[] = {ItemType::PENALTY_B, ItemType::PENALTY_P, ItemType::PENALTY_S};
   constexpr int CHANCE_INDEX = 99;

@@ -3,11 +3,11 @@
 // source. The play world turns these into its blocks and hidden items.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/math_types.h"
 #include "item_type.h"
+#include "random_draw.h"
 
 using StageRow = std::vector<int>;         // cells from left to right; 0 empty, 1..4 durability
 using StageLayer = std::vector<StageRow>;  // rows from top to bottom
@@ -35,4 +35,4 @@ struct ItemPlan {
   int index;
 };
 // Draws the chance items from `random` (three bonus draws, then in hard mode three penalty draws).
-std::vector<ItemPlan> plan_effect_items(std::mt19937_64& random, int stage, bool is_hard_mode);
+std::vector<ItemPlan> plan_effect_items(RandomSource& random, int stage, bool is_hard_mode);

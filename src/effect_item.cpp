@@ -42,7 +42,8 @@ void EffectItem::_set_color() {
 }
 
 void EffectItem::move_start() {
-  if (!is_enabled || shadow) return;
+  if (!is_enabled || _has_started || is_empty()) return;
+  _has_started = true;
   unstash();
   shadow = std::make_unique<BlockShadow>(*_base, get_name() + "_shadow");
 }

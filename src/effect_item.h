@@ -25,7 +25,8 @@ class EffectItem : public engine::NodePath {
   // The model's own box, which the play world's items of this kind take; none without a model.
   std::optional<engine::Bounds> model_box() const;
 
-  // Shows the falling item and gives it its shadow.
+  // Shows the falling item and gives it its shadow, once: a shadow that went at the open face
+  // does not come back.
   void move_start();
   // Stands and sizes the picture as the body is.
   void follow(const ItemBody& body);
@@ -49,4 +50,5 @@ class EffectItem : public engine::NodePath {
   engine::AppBase* _base;
   engine::NodePath _model;
   std::shared_ptr<engine::Material> _material;
+  bool _has_started = false;
 };

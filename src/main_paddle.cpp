@@ -36,9 +36,9 @@ bool Main::_is_mouse_within_slider_panel() {
 }
 
 void Main::_read_settings(PlayInput& frame) {
-  if (_session.world().ball.is_moving) return;
+  if (_session.world().ball().is_moving) return;
   // Read into the record itself: a continued game's settings are saved with that very record.
   _slider_panel->get_values(*_stat);
   const PlaySettings settings = play_settings_of(*_stat);
-  if (settings != _session.world().settings) frame.settings = settings;
+  if (settings != _session.world().settings()) frame.settings = settings;
 }

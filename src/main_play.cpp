@@ -35,13 +35,13 @@ void Main::_configure_game() {
                    .seed = _game_random(),
                    .settings = play_settings_of(*_stat),
                    // The pointer's travel carries over from the last stage.
-                   .pointer = _session.world().prev_mouse_pos};
+                   .pointer = _session.world().last_pointer()};
     setup.camera = _camera->get_angle();
   }
   _pending_commands.clear();
   _session.start(setup, _replay_keeping != ReplayKeeping::NONE && !_play_back);
   _view->show_stage(_session.world());
-  _view->show_settings(_session.world().settings);
+  _view->show_settings(_session.world().settings());
   _change_bgm();
 }
 
@@ -124,7 +124,7 @@ void Main::_manage_game_flow() {
     frame.settings.reset();
     frame.has_pointer = frame.recentred_x = frame.recentred_y = false;
     // Nothing is read while paused: the pointer stays where the player leaves it.
-    if (!_session.world().is_paused) {
+    if (!_session.world().is_paused()) {
       _read_settings(frame);
       _read_pointer(frame);
     }
@@ -137,8 +137,8 @@ void Main::_play_frame(const PlayInput& frame) {
   const PlayWorld& world = _session.world();
   if (!world.last_step_counts()) return;
   if (_keeps_frame_hashes) _frame_hashes.push_back(play_hash());
-  if (!world.is_paused && !world.ball.is_moving) {
-    _view->show_settings(world.settings);
+  if (!world.is_paused() && !world.ball().is_moving) {
+    _view->show_settings(world.settings());
     _set_volume_for_all_sounds();
   }
   const double elapsed = world.stage_time();
@@ -147,12 +147,11 @@ void Main::_play_frame(const PlayInput& frame) {
     _status_panel->set_elapsed_time(elapsed);
   }
   _view->follow(world);
-  _view->show_events(world, events);
+  _view->show_events(events);
   _show_events(events);
 }
 
 void Main::_show_events(const PlayEvents& events) {
-  const PlayWorld& world = _session.world();
   for (const PlayEvent& event : events) {
     switch (event.type) {
       case PlayEventType::WALL_HIT:
@@ -171,12 +170,11 @@ void Main::_show_events(const PlayEvents& events) {
       case PlayEventType::ITEM_DISCARDED:
         break;
       case PlayEventType::ITEM_CAUGHT:
-        _status_panel->set_balls_left(world.balls_left);
-        _play_sound(world.items[static_cast<size_t>(event.index)].is_bonus ? SoundScene::SE_GOT_BONUS
-                                                                           : SoundScene::SE_GOT_PENALTY);
+        _status_panel->set_balls_left(event.balls_left);
+        _play_sound(event.is_bonus ? SoundScene::SE_GOT_BONUS : SoundScene::SE_GOT_PENALTY);
         break;
       case PlayEventType::BALL_LOST:
-        _status_panel->set_balls_left(world.balls_left);
+        _status_panel->set_balls_left(event.balls_left);
         _play_sound(SoundScene::SE_LOST_BALL);
         break;
       case PlayEventType::STAGE_CLEARED:
@@ -196,7 +194,7 @@ void Main::_show_events(const PlayEvents& events) {
         break;
       case PlayEventType::RESUMED:
         // Resuming with the ball still held keeps the hint up until the launch.
-        if (world.ball.is_moving) _hint_panel->stash();
+        if (event.is_ball_moving) _hint_panel->stash();
         _pause_panel->stash();
         break;
     }

@@ -61,9 +61,9 @@ void Main::_tell_set_aside_files() {
 bool Main::_save_status(double clear_time) {
   record_cleared_stage(*_stat, ClearedStage{.stage = _current_stage,
                                             .clear_time = clear_time,
-                                            .balls_left = _session.world().balls_left,
-                                            .paddle_effect = _session.world().paddle_effect,
-                                            .speed_effect = _session.world().speed_effect,
+                                            .balls_left = _session.world().balls_left(),
+                                            .paddle_effect = _session.world().paddle_effect(),
+                                            .speed_effect = _session.world().speed_effect(),
                                             .now = wall_clock_now()});
   file_saved_game(_status_data, _stat);
   return _output_to_json_file(_status_data);

@@ -19,7 +19,7 @@ double Main::stage_time() const { return _session.world().stage_time(); }
 
 // Only play times: a stage left in flight keeps its stopwatch as it was.
 bool Main::is_timing() const {
-  return _current_scene == GameScene::GAME_PLAY && _session.world().stopwatch.is_running();
+  return _current_scene == GameScene::GAME_PLAY && _session.world().is_timing();
 }
 
 uint64_t Main::play_hash() const { return _session.hash(); }
@@ -29,7 +29,7 @@ void Main::_finish_recording(ReplayEnd end) {
   const size_t frames = _session.recorded_frames();
   std::optional<std::string> bytes = _session.finish_recording(end);
   if (!bytes) return;
-  const int stage = _session.world().stage;
+  const int stage = _session.world().stage();
   if (_replay_keeping == ReplayKeeping::TO_FILES) {
     // A stage left before its first frame has nothing to show.
     if (frames > 0) _last_replay_file = save_replay_bytes(*bytes, stage, "replays", wall_clock_now());

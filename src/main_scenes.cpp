@@ -136,7 +136,7 @@ void Main::_show_play_panels() {
   _status_panel->set_stage(_current_stage);
   _status_panel->set_game_mode(_stat->is_hard_mode);
   _status_panel->set_elapsed_time(0.0);
-  _status_panel->set_balls_left(_session.world().balls_left);
+  _status_panel->set_balls_left(_session.world().balls_left());
   _status_panel->unstash();
   _hint_panel->unstash();
   _slider_panel->unstash();

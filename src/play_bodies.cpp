@@ -361,7 +361,7 @@ void BlockBody::on_ball_hit(int self, const engine::Vec3& ball_pos, const engine
                             double paddle_half_width, std::vector<ItemBody>& items, PlayEvents& events) {
   --durability;
   if (durability >= 1) {
-    events.push_back({PlayEventType::BLOCK_HIT, self});
+    events.push_back({.type = PlayEventType::BLOCK_HIT, .index = self, .durability = durability});
     return;
   }
   is_broken = true;
@@ -369,7 +369,12 @@ void BlockBody::on_ball_hit(int self, const engine::Vec3& ball_pos, const engine
     ItemBody& hidden = items[static_cast<size_t>(item)];
     const bool was_moving = hidden.is_moving;
     hidden.move_start(ball_pos, ball_dir, paddle_plane, paddle_pos, paddle_half_width);
-    if (hidden.is_moving && !was_moving) events.push_back({PlayEventType::ITEM_RELEASED, item});
+    if (hidden.is_moving && !was_moving) {
+      events.push_back({.type = PlayEventType::ITEM_RELEASED,
+                        .index = item,
+                        .item = hidden.type,
+                        .is_bonus = hidden.is_bonus});
+    }
   }
   events.push_back({PlayEventType::BLOCK_BROKEN, self});
 }

@@ -13,8 +13,9 @@
 #include "engine/math_types.h"
 #include "item_type.h"
 
-// What one frame of play (or a launch) brought about, in the order it happened. `index` names the
-// block or the item concerned, as a position in the world's lists; -1 for the rest.
+// What one frame of play (or a launch) brought about, in the order it happened. Each event carries
+// what its reader needs to show it, so that the sounds and the pictures never read the world back
+// for it.
 enum class PlayEventType {
   WALL_HIT,  // a side wall, the floor, the ceiling or the back wall
   PADDLE_HIT,
@@ -33,7 +34,17 @@ enum class PlayEventType {
 
 struct PlayEvent {
   PlayEventType type;
+  // The block or the item concerned, as a position in the world's lists; -1 for the rest.
   int index = -1;
+  // BLOCK_HIT: the durability the block has left.
+  int durability = 0;
+  // ITEM_RELEASED, ITEM_CAUGHT, ITEM_DISCARDED: the item's kind, and whether it is a bonus.
+  std::optional<ItemType> item;
+  bool is_bonus = false;
+  // ITEM_CAUGHT, BALL_LOST: the balls left after it (below 0: the game is lost).
+  int balls_left = 0;
+  // PAUSED, RESUMED: whether the ball is in flight (resumed with the ball held, the hint stays).
+  bool is_ball_moving = false;
   bool operator==(const PlayEvent&) const = default;
 };
 

@@ -40,6 +40,6 @@ ReplayOutcome PlaySession::outcome() const {
   outcome.end = _world.is_lost() ? ReplayEnd::LOST : blocks_left == 0 ? ReplayEnd::CLEARED : ReplayEnd::LEFT;
   outcome.clear_time = std::clamp(_world.stage_time(), 0.0, constants::MAX_CLEAR_TIME);
   outcome.blocks_left = blocks_left;
-  outcome.balls_left = std::clamp(_world.balls_left, -1, constants::MAX_BALLS_LEFT);
+  outcome.balls_left = std::clamp(_world.balls_left(), -1, constants::MAX_BALLS_LEFT);
   return outcome;
 }

@@ -1,21 +1,23 @@
 // The play of one stage as plain data: the field's box, the ball, the paddle, the blocks and the
 // items, the balls left and the item effects, the stage's random source, its play clock and
-// stopwatch. It reads no scene node, plays no sound and reads no clock: a stage is set up from a
-// seed, then advanced one frame at a time from that frame's time and input, and each step returns
-// what happened as events. The application turns the events into sounds, pictures and scenes.
-// Blocks and items are named by their index in the world's lists.
+// stopwatch. It reads no scene node, plays no sound and reads no clock: a stage is set up from one
+// definition, then advanced one frame at a time from that frame's input, and each step returns
+// what happened as events that carry what their readers need. The application turns the events
+// into sounds, pictures and scenes. Everything else reads the world through const calls; only its
+// step changes it (and, for tests and tools, the calls that set a scene). Blocks and items are
+// named by their index in the world's lists.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "engine/math_types.h"
 #include "item_effects.h"
 #include "item_type.h"
 #include "play_bodies.h"
+#include "random_draw.h"
 #include "stop_watch.h"
 
 // The bodies' own boxes, read once from their models; a missing one leaves that body without a
@@ -81,11 +83,12 @@ struct PlayInput {
 
 class PlayWorld {
  public:
+  // The bodies take their boxes from the models once, for every stage this world sets up.
   explicit PlayWorld(BodyModels models = {});
-  // Gives the bodies their models' boxes (the items' from the next stage set up on).
-  void take_models(BodyModels models);
 
-  // Places the paddle, the ball, the blocks and the hidden items of a stage and resets its clock.
+  // Sets a stage up from its one definition: places the paddle, the ball, the blocks and the
+  // hidden items, takes the settings and the pointer's place, seeds the random source and resets
+  // the clocks. Nothing of the stage before it is left.
   void set_up_stage(const StageSetUp& setup);
   // One frame of play. First the frame's commands in their order (a launch is taken only with
   // the ball held and play going on; a pause pauses or resumes), then its settings; then, unless
@@ -97,43 +100,73 @@ class PlayWorld {
   // commands it took (a launch of a ball in flight is not). What a replay records.
   const PlayInput& last_input() const { return _taken; }
 
-  // ---- what the world holds, plain data ------------------------------------------------------
-  BodyModels models;
-  FieldBox field;
-  BallBody ball;
-  PaddleBody paddle;
-  std::vector<BlockBody> blocks;
-  std::vector<ItemBody> items;  // in the order of the blocks that hide them
-  int stage = 1;
-  bool is_hard_mode = false;
-  int balls_left = 2;  // below 0: the game is lost
-  PaddleEffect paddle_effect = PaddleEffect::NONE;
-  SpeedEffect speed_effect = SpeedEffect::NONE;
-  bool is_paused = false;
+  // ---- what the world holds, read only -------------------------------------------------------
+  const FieldBox& field() const { return _field; }
+  const BallBody& ball() const { return _ball; }
+  const PaddleBody& paddle() const { return _paddle; }
+  const std::vector<BlockBody>& blocks() const { return _blocks; }
+  // In the order of the blocks that hide them.
+  const std::vector<ItemBody>& items() const { return _items; }
+  int stage() const { return _stage; }
+  bool is_hard_mode() const { return _is_hard_mode; }
+  // Below 0: the game is lost.
+  int balls_left() const { return _balls_left; }
+  PaddleEffect paddle_effect() const { return _paddle_effect; }
+  SpeedEffect speed_effect() const { return _speed_effect; }
+  bool is_paused() const { return _is_paused; }
   // Seconds of unpaused play since the stage was set up: the stopwatch and the items' pulse
   // read it.
-  double play_clock = 0.0;
-  StopWatch stopwatch;
-  std::mt19937_64 random;
-  PlaySettings settings;
-  engine::Vec2 prev_mouse_pos{0.0};
+  double play_clock() const { return _play_clock; }
+  // Whether the stopwatch runs: the ball flies and play is not paused.
+  bool is_timing() const { return _stopwatch.is_running(); }
+  const PlaySettings& settings() const { return _settings; }
+  // Where the pointer was last read in play (the middle after it was put back there): the next
+  // frame's travel starts here.
+  engine::Vec2 last_pointer() const { return _prev_mouse_pos; }
 
   // ---- what it has come to -------------------------------------------------------------------
   int blocks_left() const;
   bool is_cleared() const { return blocks_left() == 0; }
-  bool is_lost() const { return balls_left < 0; }
-  double stage_time() const { return stopwatch.get_time(play_clock); }
+  bool is_lost() const { return _balls_left < 0; }
+  double stage_time() const { return _stopwatch.get_time(_play_clock); }
   // The highest durability among the standing blocks (1 when none stands).
   int max_durability() const;
   // Where the ball stood when this frame's step tested it against the field and the blocks (the
   // reach marker is read from there, with the velocity after any bounce); none if untested.
   const std::optional<engine::Vec3>& tested_from() const { return _tested_from; }
-  // A hash of everything that decides how play goes on: equal hashes after equal frames prove a
-  // replay exact.
+  // A hash of everything that decides how play goes on: the stage, the bodies' boxes, every body
+  // (broken blocks and gone items too), the balls left, the effects, the pause, the stopwatch and
+  // the play clock, the sensitivities that move the paddle, where the pointer was last read and
+  // the random source's whole state. Equal hashes after equal frames prove a replay exact. What
+  // only the pictures read (the ball's warning colour, the paddle's colour) is left out.
   uint64_t hash() const;
   // The paddle's place clamped to the field: in flight its centre may pass a wall by half a
   // width, with the ball held on it the ball stays inside.
   engine::Vec3 restricted(const engine::Vec3& paddle_pos) const;
+
+  // ---- setting a scene -----------------------------------------------------------------------
+  // What tests, benchmarks and tools use to arrange a moment of play on a stage just set up, the
+  // way a physics world lets its caller place a body and give it a velocity. Play itself never
+  // calls them; each tells no event and leaves everything else as it is.
+  //
+  // The ball at `pos`, flying with `velocity`, without a launch (the stopwatch is left as it is).
+  // Its speed, which bounces keep, stays the stage's and the effects'.
+  void place_ball(const engine::Vec3& pos, const engine::Vec3& velocity);
+  // The paddle at `pos`, as given (not clamped to the field).
+  void place_paddle(const engine::Vec3& pos);
+  // Takes a block out of play as if broken, its hidden item (if any) left hidden.
+  void break_block(size_t index);
+  // The stage's items replaced by these, hidden in no block, each as given (falling, or waiting).
+  void place_items(std::vector<ItemBody> items);
+  // Sets an item falling as its block's break would, by a ball at `ball_pos` leaving with
+  // `ball_velocity`.
+  void release_item(size_t index, const engine::Vec3& ball_pos, const engine::Vec3& ball_velocity);
+  void set_balls_left(int balls_left);
+  // The effects, with the paddle's size and the ball's speed that go with them on this stage (the
+  // ball's velocity is left as it is).
+  void set_effects(PaddleEffect paddle_effect, SpeedEffect speed_effect);
+  // The play clock at `seconds` (the stopwatch reads it; the items throb on it).
+  void set_play_clock(double seconds);
 
  private:
   // Launches the held ball forward, right and up at the stage's speed and starts the stopwatch;
@@ -149,6 +182,24 @@ class PlayWorld {
   void _move_ball(double dt);
   engine::Vec3 _get_next_ball_position(const engine::Vec3& delta);
   void _on_ball_loss();
+
+  BodyModels _models;
+  FieldBox _field;
+  BallBody _ball;
+  PaddleBody _paddle;
+  std::vector<BlockBody> _blocks;
+  std::vector<ItemBody> _items;  // in the order of the blocks that hide them
+  int _stage = 1;
+  bool _is_hard_mode = false;
+  int _balls_left = 2;
+  PaddleEffect _paddle_effect = PaddleEffect::NONE;
+  SpeedEffect _speed_effect = SpeedEffect::NONE;
+  bool _is_paused = false;
+  double _play_clock = 0.0;
+  StopWatch _stopwatch;
+  RandomSource _random;
+  PlaySettings _settings;
+  engine::Vec2 _prev_mouse_pos{0.0};
 
   PlayEvents _events;
   std::optional<engine::Vec3> _tested_from;

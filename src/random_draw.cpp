@@ -5,7 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
-int random_int(std::mt19937_64& random, int low, int high) {
+int random_int(RandomSource& random, int low, int high) {
   if (high < low) throw std::invalid_argument("random_int: empty range");
   const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
   // Raw values below `threshold` would favour the small remainders; 2^64 - threshold is a
@@ -16,7 +16,7 @@ int random_int(std::mt19937_64& random, int low, int high) {
   return static_cast<int>(low + static_cast<int64_t>(x % range));
 }
 
-std::vector<size_t> random_sample(std::mt19937_64& random, size_t population, size_t count) {
+std::vector<size_t> random_sample(RandomSource& random, size_t population, size_t count) {
   if (count > population) throw std::invalid_argument("random_sample: sample larger than population");
   std::vector<size_t> pool(population);
   std::iota(pool.begin(), pool.end(), size_t{0});

@@ -12,10 +12,7 @@ void record_cleared_stage(Status& stat, const ClearedStage& cleared) {
   stat.last_stage_balls = std::min(cleared.balls_left, constants::MAX_BALLS_LEFT);
   stat.last_cleared_stage = cleared.stage;
   stat.last_cleared_datetime = cleared.now;
-  stat.is_paddle_expanding = cleared.paddle_effect == PaddleEffect::EXPANDING;
-  stat.is_paddle_shrinking = cleared.paddle_effect == PaddleEffect::SHRINKING;
-  stat.is_ball_accelerating = cleared.speed_effect == SpeedEffect::ACCELERATING;
-  stat.is_ball_decelerating = cleared.speed_effect == SpeedEffect::DECELERATING;
+  take_effects(stat, cleared.paddle_effect, cleared.speed_effect);
 }
 
 void keep_newest_saves(std::vector<std::shared_ptr<Status>>& status_data,

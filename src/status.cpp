@@ -165,3 +165,10 @@ SpeedEffect speed_effect_of(const Status& status) {
          : status.is_ball_decelerating ? SpeedEffect::DECELERATING
                                        : SpeedEffect::NONE;
 }
+
+void take_effects(Status& status, PaddleEffect paddle_effect, SpeedEffect speed_effect) {
+  status.is_paddle_expanding = paddle_effect == PaddleEffect::EXPANDING;
+  status.is_paddle_shrinking = paddle_effect == PaddleEffect::SHRINKING;
+  status.is_ball_accelerating = speed_effect == SpeedEffect::ACCELERATING;
+  status.is_ball_decelerating = speed_effect == SpeedEffect::DECELERATING;
+}

@@ -63,7 +63,9 @@ Status record_from_json(const nlohmann::json& object, std::type_identity<Status>
 // The record's settings that play reads, and the record brought up to play's settings.
 PlaySettings play_settings_of(const Status& status);
 void take_play_settings(Status& status, const PlaySettings& settings);
-// The item effects a saved game carries into its next stage: the record keeps each as two flags
-// (enlargement wins over reduction, speed-up over slow-down), play as one value.
+// The item effects a saved game carries into its next stage, and the record brought up to play's:
+// the record keeps each as two flags (enlargement wins over reduction, speed-up over slow-down),
+// play and everything else as one value. These are the only conversions between the two.
 PaddleEffect paddle_effect_of(const Status& status);
 SpeedEffect speed_effect_of(const Status& status);
+void take_effects(Status& status, PaddleEffect paddle_effect, SpeedEffect speed_effect);

@@ -33,14 +33,15 @@ WorldView::~WorldView() {
 void WorldView::show_stage(const PlayWorld& world) {
   clear_stage();
   // All a block's shadow needs of the field: the right wall's x, the back wall's y, the floor's z.
-  const engine::Vec3 walls(world.field.max_x(), world.field.max_y(), world.field.min_z());
-  for (const BlockBody& body : world.blocks) {
+  const FieldBox& field = world.field();
+  const engine::Vec3 walls(field.max_x(), field.max_y(), field.min_z());
+  for (const BlockBody& body : world.blocks()) {
     auto block = std::make_unique<Block>(_app, std::to_string(body.layer), body.durability);
     block->set_pos(body.pos);
     block->put_shadow(_app, _shadow_vector, walls, _front_plane->get_intersection(_shadow_vector, body.pos));
     _block_nodes.push_back(std::move(block));
   }
-  for (const ItemBody& body : world.items) {
+  for (const ItemBody& body : world.items()) {
     auto item = std::make_unique<EffectItem>(_app, body.type, body.index);
     item->set_pos(body.pos);
     item->shadow_vector = _shadow_vector;
@@ -50,42 +51,39 @@ void WorldView::show_stage(const PlayWorld& world) {
 }
 
 void WorldView::follow(const PlayWorld& world) {
-  _paddle->follow(world.paddle);
-  _ball->set_pos(world.ball.pos);
-  _ball->change_color(world.ball);
+  const BallBody& ball = world.ball();
+  _paddle->follow(world.paddle());
+  _ball->set_pos(ball.pos);
+  _ball->change_color(ball);
   _move_ball_shadow(world);
   if (const auto& from = world.tested_from()) {
     // Read from where the ball stood when it was tested, with its velocity after any bounce.
-    _ball->reach_marker.put_marker(*from, world.ball.direction_vector, world.ball.radius(),
-                                   world.field.front_face());
+    _ball->reach_marker.put_marker(*from, ball.direction_vector, ball.radius(), world.field().front_face());
   }
-  for (size_t i = 0; i < _item_nodes.size() && i < world.items.size(); ++i) {
-    const ItemBody& body = world.items[i];
+  const std::vector<ItemBody>& items = world.items();
+  for (size_t i = 0; i < _item_nodes.size() && i < items.size(); ++i) {
+    const ItemBody& body = items[i];
     if (body.is_removed || !body.is_moving) continue;
     EffectItem& item = *_item_nodes[i];
+    // Shown, with its shadow, from the frame of its release on: the shadow is placed at once, not
+    // left where it was made until the next frame.
+    item.move_start();
     item.follow(body);
-    item.flash_color(body, world.field.min_y(), world.play_clock);
+    item.flash_color(body, world.field().min_y(), world.play_clock());
     _move_item_shadow(item, world);
   }
 }
 
-void WorldView::show_events(const PlayWorld& world, const PlayEvents& events) {
+void WorldView::show_events(const PlayEvents& events) {
   for (const PlayEvent& event : events) {
     const auto at = static_cast<size_t>(event.index);
     switch (event.type) {
       case PlayEventType::BLOCK_HIT:
-        _block_nodes[at]->show_durability(world.blocks[at].durability);
+        _block_nodes[at]->show_durability(event.durability);
         break;
       case PlayEventType::BLOCK_BROKEN:
         _block_nodes[at]->remove_node();
         break;
-      case PlayEventType::ITEM_RELEASED: {
-        // Its shadow is placed at once, not left where it was made until the next frame.
-        EffectItem& item = *_item_nodes[at];
-        item.move_start();
-        _move_item_shadow(item, world);
-        break;
-      }
       case PlayEventType::ITEM_CAUGHT:
       case PlayEventType::ITEM_DISCARDED:
         _item_nodes[at]->remove_node();
@@ -120,7 +118,7 @@ void WorldView::clear_stage() {
 void WorldView::_move_ball_shadow(const PlayWorld& world) {
   BallShadow& shadow = _ball->shadow;
   const BallShadowSpot spot =
-      BallShadow::place(_ball->get_pos(), _ball->shadow_vector, world.field, *_front_plane);
+      BallShadow::place(_ball->get_pos(), _ball->shadow_vector, world.field(), *_front_plane);
   shadow.set_pos(spot.placement.point);
   shadow.set_hpr(spot.placement.hpr);
   shadow.set_scale(spot.scale);
@@ -129,7 +127,7 @@ void WorldView::_move_ball_shadow(const PlayWorld& world) {
 void WorldView::_move_item_shadow(EffectItem& item, const PlayWorld& world) {
   if (!item.shadow) return;
   const std::optional<ItemShadowSpot> spot =
-      BlockShadow::place_item_shadow(item.get_pos(), item.shadow_vector, world.field, *_front_plane);
+      BlockShadow::place_item_shadow(item.get_pos(), item.shadow_vector, world.field(), *_front_plane);
   if (!spot) {
     // Out in front of the box there is no surface to fall on; the shadow does not come back.
     item.shadow->remove_node();
@@ -139,5 +137,5 @@ void WorldView::_move_item_shadow(EffectItem& item, const PlayWorld& world) {
   BlockShadow& shadow = *item.shadow;
   shadow.set_pos(spot->placement.point);
   shadow.set_hpr(spot->placement.hpr);
-  shadow.pulse_scale(spot->size_ratio, world.play_clock);
+  shadow.pulse_scale(spot->size_ratio, world.play_clock());
 }

@@ -28,12 +28,13 @@ class WorldView {
   // The pictures of a stage just set up: its blocks with their shadows and its hidden items,
   // and every body where the world has it.
   void show_stage(const PlayWorld& world);
-  // Draws the ball, the paddle and the falling items where the world has them, with the shadows,
-  // the ball's warning colour and the reach marker.
+  // Draws the ball, the paddle and the falling items where the world has them (an item from the
+  // frame of its release on), with the shadows, the ball's warning colour and the reach marker.
   void follow(const PlayWorld& world);
-  // What a frame's events did to the bodies: a block's colour or its removal, an item's release,
-  // catch or fall, the marker put away when the ball is lost or the stage cleared.
-  void show_events(const PlayWorld& world, const PlayEvents& events);
+  // What a frame's events did, from what the events carry: a block's colour or its removal, an
+  // item's catch or fall, the marker put away when the ball is lost or the stage cleared. After
+  // follow, in the same frame.
+  void show_events(const PlayEvents& events);
   // The paddle's colour and transparency from the settings.
   void show_settings(const PlaySettings& settings);
   // Takes the falling items away (a cleared stage's screen shows none).

@@ -94,7 +94,7 @@ size_t standing_blocks(const PlayWorld& world) { return static_cast<size_t>(worl
 
 size_t items_in_play(const PlayWorld& world) {
   size_t n = 0;
-  for (const ItemBody& item : world.items) n += item.is_removed ? 0 : 1;
+  for (const ItemBody& item : world.items()) n += item.is_removed ? 0 : 1;
   return n;
 }
 
@@ -105,10 +105,10 @@ void AutoPlayer::frame() {
   if (scene != _last_scene) {
     if (scene == GameScene::GAME_PLAY) {
       const PlayWorld& world = _app.world();
-      _report.stages.push_back(StageRecord{world.stage, 0.0, 0});
+      _report.stages.push_back(StageRecord{world.stage(), 0.0, 0});
       _blocks_seen = standing_blocks(world);
       _items_seen = items_in_play(world);
-      _balls_seen = world.balls_left;
+      _balls_seen = world.balls_left();
       _was_moving = false;
       _arrival.reset();
     }
@@ -187,7 +187,7 @@ void AutoPlayer::act() {
 }
 
 void AutoPlayer::play_frame() {
-  if (_options.quit_at_stage > 0 && _app.world().stage >= _options.quit_at_stage && _scene_frames > 30) {
+  if (_options.quit_at_stage > 0 && _app.world().stage() >= _options.quit_at_stage && _scene_frames > 30) {
     key("space");
     _leaving = true;
     return;
@@ -218,7 +218,7 @@ void AutoPlayer::play_frame() {
   }
 
   steer_paddle();
-  if (_app.world().ball.is_moving) {
+  if (_app.world().ball().is_moving) {
     _held_frames = 0;
   } else if (++_held_frames > 30 && _scene_frames > 40) {
     // Launch from the middle of the window, well away from the settings panel.
@@ -232,17 +232,17 @@ void AutoPlayer::read_arrival() {
   // the step tested the ball, with its velocity after any bounce. Kept while nothing is tested (the
   // ball out in front of the box), forgotten with a held ball.
   const PlayWorld& world = _app.world();
-  if (!world.ball.is_moving) {
+  if (!world.ball().is_moving) {
     _arrival.reset();
     return;
   }
   const auto& from = world.tested_from();
   if (!from) return;
   _arrival.reset();
-  const engine::Vec3& v = world.ball.direction_vector;
+  const engine::Vec3& v = world.ball().direction_vector;
   if (v.y == 0.0) return;
-  const FaceCorners face = world.field.front_face();
-  const double t = (face.first.y + world.ball.radius() - from->y) / v.y;
+  const FaceCorners face = world.field().front_face();
+  const double t = (face.first.y + world.ball().radius() - from->y) / v.y;
   const double x = from->x + v.x * t;
   const double z = from->z + v.z * t;
   if (t >= 0.0 && face.first.x < x && x < face.second.x && face.first.z < z && z < face.second.z)
@@ -251,8 +251,8 @@ void AutoPlayer::read_arrival() {
 
 void AutoPlayer::steer_paddle() {
   const PlayWorld& world = _app.world();
-  const BallBody& ball = world.ball;
-  const PaddleBody& paddle = world.paddle;
+  const BallBody& ball = world.ball();
+  const PaddleBody& paddle = world.paddle();
   const engine::Vec3 ball_pos = ball.pos;
   const engine::Vec3 dir = ball.direction_vector;
 
@@ -263,7 +263,7 @@ void AutoPlayer::steer_paddle() {
     const double hw = paddle.half_width();
     _approach_offset_x = (unit(_rng) - 0.5) * hw;
     _approach_offset_z = (unit(_rng) - 0.5) * hw;
-    const bool losing = _options.lose_all_from_stage > 0 && world.stage >= _options.lose_all_from_stage;
+    const bool losing = _options.lose_all_from_stage > 0 && world.stage() >= _options.lose_all_from_stage;
     _miss_this_approach = losing || unit(_rng) < _options.miss_chance;
   }
   _last_dir_y = ball.is_moving ? dir.y : 0.0;
@@ -281,7 +281,7 @@ void AutoPlayer::steer_paddle() {
     } else {
       // While the ball flies away, catch a falling bonus or keep clear of a penalty.
       target = engine::Vec3(ball_pos.x, paddle.pos.y, ball_pos.z);
-      for (const ItemBody& item : world.items) {
+      for (const ItemBody& item : world.items()) {
         if (item.is_removed || !item.is_moving) continue;
         const engine::Vec3 p = item.pos;
         if (item.is_bonus) {
@@ -297,9 +297,9 @@ void AutoPlayer::steer_paddle() {
   // Pointer movement that moves the paddle by the wanted amount this frame.
   const double dt = _options.frame_time;
   const engine::Vec3 now = paddle.pos;
-  const double hs = world.settings.horizontal_mouse_sensitivity;
-  const double vs = world.settings.vertical_mouse_sensitivity;
-  engine::Vec2 pointer = world.prev_mouse_pos;
+  const double hs = world.settings().horizontal_mouse_sensitivity;
+  const double vs = world.settings().vertical_mouse_sensitivity;
+  engine::Vec2 pointer = world.last_pointer();
   pointer.x += (target.x - now.x) / (dt * hs);
   pointer.y += (target.z - now.z) / (dt * vs);
   pointer.x = std::clamp(pointer.x, -0.995, 0.995);
@@ -309,25 +309,25 @@ void AutoPlayer::steer_paddle() {
 
 void AutoPlayer::violation(const std::string& what) {
   if (_report.violations.size() < 20) {
-    _report.violations.push_back("stage " + std::to_string(_app.world().stage) + " frame " +
+    _report.violations.push_back("stage " + std::to_string(_app.world().stage()) + " frame " +
                                  std::to_string(_report.frames) + ": " + what);
   }
 }
 
 void AutoPlayer::check_invariants() {
   const PlayWorld& world = _app.world();
-  const BallBody& ball = world.ball;
+  const BallBody& ball = world.ball();
   if (std::getenv("AUTOPLAY_TRACE")) {
     const auto q = ball.pos;
-    const auto pp = world.paddle.pos;
+    const auto pp = world.paddle().pos;
     std::printf("T %lld mv=%d ball=(%.2f %.2f %.2f) paddle=(%.2f %.2f %.2f) balls=%d\n", _report.frames,
-                (int)ball.is_moving, q.x, q.y, q.z, pp.x, pp.y, pp.z, world.balls_left);
+                (int)ball.is_moving, q.x, q.y, q.z, pp.x, pp.y, pp.z, world.balls_left());
   }
-  const FieldBox& field = world.field;
+  const FieldBox& field = world.field();
   const engine::Vec3 p = ball.pos;
   if (!finite(p) || !finite(ball.direction_vector)) violation("ball position not finite " + describe(p));
-  if (!finite(world.paddle.pos)) violation("paddle position not finite");
-  for (const ItemBody& item : world.items) {
+  if (!finite(world.paddle().pos)) violation("paddle position not finite");
+  for (const ItemBody& item : world.items()) {
     if (!item.is_removed && !finite(item.pos)) violation("item position not finite");
   }
 
@@ -345,7 +345,7 @@ void AutoPlayer::check_invariants() {
                 std::to_string(r) + " dir " + describe(ball.direction_vector));
     if (p.y > field.max_y() - r + slack) violation("ball through the back wall " + describe(p));
   }
-  if (_was_moving && !ball.is_moving && world.balls_left < _balls_seen) ++_report.balls_lost;
+  if (_was_moving && !ball.is_moving && world.balls_left() < _balls_seen) ++_report.balls_lost;
 
   // Blocks and items only ever go during a stage.
   if (standing_blocks(world) > _blocks_seen) violation("block list grew");
@@ -356,15 +356,15 @@ void AutoPlayer::check_invariants() {
   // The stopwatch runs exactly while the ball flies and play is not paused, as long as play goes
   // on (a cleared stage stops it with the ball still flying; leaving play puts it away).
   const bool goes_on = !world.is_cleared() && !world.is_lost() && !_leaving;
-  const bool should_run = ball.is_moving && !world.is_paused;
+  const bool should_run = ball.is_moving && !world.is_paused();
   if (goes_on && _app.is_timing() != should_run)
     violation("stopwatch running while it should not, or stopped while the ball flies");
 
   // Balls in reserve: never below -1; a penalty never takes them below 0.
-  if (world.balls_left < -1) violation("balls left below -1");
-  if (world.balls_left < 0 && !(_was_moving && !ball.is_moving))
+  if (world.balls_left() < -1) violation("balls left below -1");
+  if (world.balls_left() < 0 && !(_was_moving && !ball.is_moving))
     violation("balls left below 0 without a loss");
-  if (world.balls_left > _balls_seen) ++_report.items_caught;
-  _balls_seen = world.balls_left;
+  if (world.balls_left() > _balls_seen) ++_report.items_caught;
+  _balls_seen = world.balls_left();
   _was_moving = ball.is_moving;
 }

@@ -1,5 +1,7 @@
 // Whole games played by the automatic player: the scenes, the saves and the ranking as a person
 // leaves them, with the game's invariants checked on every frame of play.
+#include "auto_player.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "auto_player.h"
 #include "json_io.h"
 #include "ranking_entry.h"
 #include "status.h"
@@ -49,8 +50,8 @@ class AutoPlayTest : public ::testing::Test {
 
   static void print(const char* title, const AutoPlayerReport& report) {
     std::cout << "[autoplay] " << title << ": " << report.frames << " frames, longest step "
-              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses " << report.pauses
-              << "\n";
+              << report.longest_step_us << " us, balls lost " << report.balls_lost << ", pauses "
+              << report.pauses << "\n";
     for (const auto& s : report.stages) {
       std::cout << "[autoplay]   stage " << s.stage << ": " << s.simulated_seconds << " s simulated play\n";
     }
@@ -135,10 +136,10 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   AutoPlayer player(app, options);
   player.play([](Main& m) { return m.scene() == GameScene::GAME_PLAY; });
   ASSERT_EQ(app.scene(), GameScene::GAME_PLAY);
-  EXPECT_EQ(app.world().stage, 2);
-  EXPECT_EQ(app.world().balls_left, status[0].last_stage_balls);
-  EXPECT_EQ(app.world().paddle_effect == PaddleEffect::EXPANDING, status[0].is_paddle_expanding);
-  EXPECT_EQ(app.world().speed_effect == SpeedEffect::DECELERATING, status[0].is_ball_decelerating);
+  EXPECT_EQ(app.world().stage(), 2);
+  EXPECT_EQ(app.world().balls_left(), status[0].last_stage_balls);
+  EXPECT_EQ(app.world().paddle_effect(), paddle_effect_of(status[0]));
+  EXPECT_EQ(app.world().speed_effect(), speed_effect_of(status[0]));
   EXPECT_EQ(app.game().camera_angles, status[0].camera_angles);
 }
 
@@ -148,9 +149,12 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
 // one mode only, and ORVANEL_AUTOPLAY_WINDOW=1 plays in a real window (under a display), drawing
 // every frame; the peak resident memory is printed at the end.
 TEST_F(AutoPlayTest, DISABLED_WholeGames) {
-  const int seeds = std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
-  const std::string modes = std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
-  const bool window = std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
+  const int seeds =
+      std::getenv("ORVANEL_AUTOPLAY_SEEDS") ? std::atoi(std::getenv("ORVANEL_AUTOPLAY_SEEDS")) : 10;
+  const std::string modes =
+      std::getenv("ORVANEL_AUTOPLAY_MODES") ? std::getenv("ORVANEL_AUTOPLAY_MODES") : "";
+  const bool window =
+      std::getenv("ORVANEL_AUTOPLAY_WINDOW") && std::string(std::getenv("ORVANEL_AUTOPLAY_WINDOW")) == "1";
   for (int seed = 1; seed <= seeds; ++seed) {
     for (bool hard : {false, true}) {
       if (!modes.empty() && modes != (hard ? "hard" : "normal")) continue;
@@ -173,7 +177,8 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
       print(title.str().c_str(), report);
       expect_no_violations(report);
       if (!saw_completion) {
-        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app.world().stage << ")";
+        ADD_FAILURE() << title.str() << ": the game did not reach the end (stage " << app.world().stage()
+                      << ")";
         continue;
       }
       EXPECT_TRUE(saves().empty()) << "the finished game stays in status.json";
@@ -185,5 +190,6 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss), double(usage.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory: %ld KiB (%.1f MiB)\n", long(usage.ru_maxrss),
+              double(usage.ru_maxrss) / 1024.0);
 }

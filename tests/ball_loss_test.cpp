@@ -6,23 +6,24 @@
 
 TEST(BallLoss, NextBallWaitsOnThePaddleAtOnce) {
   PlayWorld world = stage_world(1);
-  const FieldBox& field = world.field;
+  const FieldBox& field = world.field();
   ASSERT_TRUE(launch(world));
   // In flight the paddle may reach past the walls; the ball is lost far out in front.
-  const double hw = world.paddle.half_width();
-  world.paddle.pos = engine::Vec3(field.max_x() + hw, field.min_y(), field.max_z() + hw);
-  world.ball.pos = engine::Vec3(field.min_x() - 3.0, field.min_y() - 20.0, 0.0);
+  const double hw = world.paddle().half_width();
+  world.place_paddle(engine::Vec3(field.max_x() + hw, field.min_y(), field.max_z() + hw));
+  world.place_ball(engine::Vec3(field.min_x() - 3.0, field.min_y() - 20.0, 0.0),
+                   world.ball().direction_vector);
   ASSERT_EQ(count_events(world.step({.dt = 1.0 / 60.0}), PlayEventType::BALL_LOST), 1);
   ASSERT_TRUE(launch(world));  // the click comes before the next frame
 
-  ASSERT_TRUE(world.ball.is_moving);
-  const engine::Vec3 p = world.ball.pos;
-  const double r = world.ball.radius();
+  ASSERT_TRUE(world.ball().is_moving);
+  const engine::Vec3 p = world.ball().pos;
+  const double r = world.ball().radius();
   EXPECT_GE(p.x, field.min_x() + r);
   EXPECT_LE(p.x, field.max_x() - r);
   EXPECT_GE(p.z, field.min_z() + r);
   EXPECT_LE(p.z, field.max_z() - r);
-  EXPECT_NEAR(p.y, world.paddle.pos.y + r + 0.1, 1e-9);
+  EXPECT_NEAR(p.y, world.paddle().pos.y + r + 0.1, 1e-9);
 }
 
 // The same in the game: the player misses on purpose, and the click that comes right after the
@@ -34,23 +35,23 @@ TEST(BallLoss, InTheGameTheClickAfterALossLaunchesFromThePaddle) {
   options.lose_all_from_stage = 1;
   AutoPlayer player(app, options);
   enter_play(player);
-  const int balls = app.world().balls_left;
-  player.play([&](Main& m) { return m.world().balls_left < balls; });
-  ASSERT_EQ(app.world().balls_left, balls - 1);
-  ASSERT_FALSE(app.world().ball.is_moving);
+  const int balls = app.world().balls_left();
+  player.play([&](Main& m) { return m.world().balls_left() < balls; });
+  ASSERT_EQ(app.world().balls_left(), balls - 1);
+  ASSERT_FALSE(app.world().ball().is_moving);
   player.point_at(0.0, 0.0);
   player.press("mouse1");
   player.release("mouse1");
-  if (!app.world().ball.is_moving) player.step();  // taken with the next frame's input
+  if (!app.world().ball().is_moving) player.step();  // taken with the next frame's input
 
   const PlayWorld& world = app.world();
-  ASSERT_TRUE(world.ball.is_moving);
-  const FieldBox& field = world.field;
-  const double r = world.ball.radius();
-  const engine::Vec3 p = world.ball.pos;
+  ASSERT_TRUE(world.ball().is_moving);
+  const FieldBox& field = world.field();
+  const double r = world.ball().radius();
+  const engine::Vec3 p = world.ball().pos;
   EXPECT_GE(p.x, field.min_x() + r);
   EXPECT_LE(p.x, field.max_x() - r);
   EXPECT_GE(p.z, field.min_z() + r);
   EXPECT_LE(p.z, field.max_z() - r);
-  EXPECT_LT(p.y, field.min_y() + r + 0.1 + world.ball.speed / 60.0 + 1e-9);
+  EXPECT_LT(p.y, field.min_y() + r + 0.1 + world.ball().speed / 60.0 + 1e-9);
 }

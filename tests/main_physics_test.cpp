@@ -90,95 +90,117 @@ void continue_into_play(Main& game) {
 
 TEST(WorldBallMotion, HeldBallRidesJustInFrontOfThePaddlesCentre) {
   PlayWorld world = stage_world(1);
-  world.paddle.pos = Vec3(5.0, world.field.min_y(), -3.0);
+  world.place_paddle(Vec3(5.0, world.field().min_y(), -3.0));
   world.step({.dt = 1.0 / 60.0});
-  const double r = world.ball.radius();
-  EXPECT_EQ(world.ball.pos, Vec3(5.0, world.field.min_y() + r + 0.1, -3.0));
+  const double r = world.ball().radius();
+  EXPECT_EQ(world.ball().pos, Vec3(5.0, world.field().min_y() + r + 0.1, -3.0));
 }
 
 TEST(WorldBallMotion, FlyingBallMovesAndBouncesWithinAFrame) {
   PlayWorld world = stage_world(1);
-  world.blocks.clear();
-  world.ball.is_moving = true;
-  world.ball.speed = 30.0;
-  const double right = world.field.max_x() - world.ball.radius();
-  world.ball.pos = Vec3(right - 0.25, 0.0, 0.0);
-  world.ball.direction_vector = Vec3(30.0, 0.0, 0.0);
+  break_all_blocks(world);
+  ASSERT_DOUBLE_EQ(world.ball().speed, 30.0);
+  const double right = world.field().max_x() - world.ball().radius();
+  world.place_ball(Vec3(right - 0.25, 0.0, 0.0), Vec3(30.0, 0.0, 0.0));
   const PlayEvents events = world.step({.dt = 1.0 / 60.0});
-  EXPECT_LT(world.ball.direction_vector.x, 0.0);
-  EXPECT_NEAR(glm::length(world.ball.pos - Vec3(right, 0.0, 0.0)), 0.3, 1e-9);
+  EXPECT_LT(world.ball().direction_vector.x, 0.0);
+  EXPECT_NEAR(glm::length(world.ball().pos - Vec3(right, 0.0, 0.0)), 0.3, 1e-9);
   // No block left standing: the frame also clears the stage.
   EXPECT_EQ(events, (PlayEvents{{PlayEventType::WALL_HIT}, {PlayEventType::STAGE_CLEARED}}));
 }
 
 TEST(WorldBallMotion, LostBallIsHandedToTheLossHandling) {
   PlayWorld world = stage_world(1);
-  world.balls_left = 2;
-  world.ball.is_moving = true;
-  world.ball.speed = 30.0;
+  world.set_balls_left(2);
+  ASSERT_DOUBLE_EQ(world.ball().speed, 30.0);
   // In front of the front face and flying on out: nothing is tested, it is lost once 10 units
   // (plus its radius) in front.
-  const double limit = world.field.min_y() - world.ball.radius() - 10.0;
-  world.ball.pos = Vec3(0.0, limit + 0.2, 0.0);
-  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
+  const double limit = world.field().min_y() - world.ball().radius() - 10.0;
+  world.place_ball(Vec3(0.0, limit + 0.2, 0.0), Vec3(0.0, -30.0, 0.0));
   const PlayEvents events = world.step({.dt = 1.0 / 60.0});
-  EXPECT_FALSE(world.ball.is_moving);
-  EXPECT_EQ(world.balls_left, 1);
+  EXPECT_FALSE(world.ball().is_moving);
+  EXPECT_EQ(world.balls_left(), 1);
   EXPECT_FALSE(world.tested_from());
-  EXPECT_EQ(events, (PlayEvents{{PlayEventType::BALL_LOST}}));
+  EXPECT_EQ(events, (PlayEvents{{.type = PlayEventType::BALL_LOST, .balls_left = 1}}));
+}
+
+// The warning colour is decided in the step before the loss test: a ball lost in the frame it was
+// orange (here level with the open face, so no wall is asked, and out past the margin beside the
+// right wall) stays orange on the paddle until it flies again; a new stage starts white.
+TEST(WorldBallMotion, ABallLostWhileOrangeStaysOrangeUntilItFliesAgain) {
+  PlayWorld world = stage_world(1);
+  const FieldBox& field = world.field();
+  const double r = world.ball().radius();
+  world.place_ball(Vec3(field.max_x() + r + 4.0 - 0.1, field.min_y(), 0.0), Vec3(30.0, 0.0, 0.0));
+  EXPECT_EQ(world.step({.dt = 1.0 / 60.0}),
+            (PlayEvents{{.type = PlayEventType::BALL_LOST, .balls_left = 1}}));
+  ASSERT_FALSE(world.ball().is_moving);
+  EXPECT_TRUE(world.ball().is_warning);
+  for (int i = 0; i < 3; ++i) world.step({.dt = 1.0 / 60.0});
+  EXPECT_TRUE(world.ball().is_warning);
+
+  PlayWorld next_stage = world;
+  next_stage.set_up_stage({.stage = 2, .seed = 1});
+  EXPECT_FALSE(next_stage.ball().is_warning);
+
+  // In flight again the colour is decided afresh, frame by frame: white far from the paddle.
+  ASSERT_TRUE(launch(world));
+  world.place_ball(Vec3(0.0, 0.0, 0.0), Vec3(0.0, 30.0, 0.0));
+  world.step({.dt = 1.0 / 60.0});
+  EXPECT_FALSE(world.ball().is_warning);
 }
 
 // The game's pointer in play, as a frame's input: the travel since the last frame of play, times
 // the frame time and the sensitivity.
 TEST(WorldPaddle, PointerTravelMovesThePaddleByFrameTimeAndSensitivity) {
   PlayWorld world = stage_world(1);
-  ASSERT_EQ(world.settings.horizontal_mouse_sensitivity, 4500);
-  ASSERT_EQ(world.settings.vertical_mouse_sensitivity, 2600);
-  world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
-  world.prev_mouse_pos = Vec2(0.0, 0.0);
+  ASSERT_EQ(world.settings().horizontal_mouse_sensitivity, 4500);
+  ASSERT_EQ(world.settings().vertical_mouse_sensitivity, 2600);
+  world.place_paddle(Vec3(0.0, world.field().min_y(), 0.0));
+  ASSERT_EQ(world.last_pointer(), Vec2(0.0, 0.0));
   const double dt = 1.0 / 60.0;
   world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.1, -0.05)});
-  const Vec3 pos = world.paddle.pos;
+  const Vec3 pos = world.paddle().pos;
   EXPECT_NEAR(pos.x, 0.1 / 60.0 * 4500.0, 1e-9);
   EXPECT_NEAR(pos.z, -0.05 / 60.0 * 2600.0, 1e-9);
-  EXPECT_EQ(world.prev_mouse_pos, Vec2(0.1, -0.05));
+  EXPECT_EQ(world.last_pointer(), Vec2(0.1, -0.05));
 
   // Paused frames leave the remembered position: the whole travel then counts as one frame's
   // movement.
   pause_or_resume(world);
   world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.12, -0.05)});
-  EXPECT_EQ(world.paddle.pos, pos);
+  EXPECT_EQ(world.paddle().pos, pos);
   pause_or_resume(world);
   world.step({.dt = dt, .has_pointer = true, .pointer = Vec2(0.15, -0.05)});
-  EXPECT_NEAR(world.paddle.pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
+  EXPECT_NEAR(world.paddle().pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
 
   // A pointer outside the window moves nothing and is not remembered.
   world.step({.dt = dt, .has_pointer = false, .pointer = Vec2(-0.5, 0.5)});
-  EXPECT_NEAR(world.paddle.pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
-  EXPECT_EQ(world.prev_mouse_pos, Vec2(0.15, -0.05));
+  EXPECT_NEAR(world.paddle().pos.x, pos.x + 0.05 / 60.0 * 4500.0, 1e-9);
+  EXPECT_EQ(world.last_pointer(), Vec2(0.15, -0.05));
 }
 
 TEST(WorldPaddle, PushedAgainstAWallItStopsByTheBallsState) {
-  PlayWorld world = stage_world(1);
-  const double min_x = world.field.min_x();
   for (const bool moving : {false, true}) {
-    world.ball.is_moving = moving;
-    world.ball.direction_vector = Vec3(0.0, 30.0, 0.0);
-    world.ball.pos = Vec3(0.0, 0.0, 0.0);
-    world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
-    world.prev_mouse_pos = Vec2(0.0, 0.0);
+    // A stage just set up holds its ball on the paddle, with the pointer last read in the middle.
+    PlayWorld world = stage_world(1);
+    const double min_x = world.field().min_x();
+    if (moving) world.place_ball(Vec3(0.0, 0.0, 0.0), Vec3(0.0, 30.0, 0.0));
+    ASSERT_EQ(world.ball().is_moving, moving);
+    world.place_paddle(Vec3(0.0, world.field().min_y(), 0.0));
+    ASSERT_EQ(world.last_pointer(), Vec2(0.0, 0.0));
     world.step({.dt = 1.0 / 15.0, .has_pointer = true, .pointer = Vec2(-0.995, 0.0), .recentred_x = true});
-    const double stop = moving ? min_x - world.paddle.half_width() : min_x + world.ball.radius();
-    EXPECT_EQ(world.paddle.pos.x, stop) << moving;
-    EXPECT_EQ(world.prev_mouse_pos, Vec2(0.0, 0.0));
+    const double stop = moving ? min_x - world.paddle().half_width() : min_x + world.ball().radius();
+    EXPECT_EQ(world.paddle().pos.x, stop) << moving;
+    EXPECT_EQ(world.last_pointer(), Vec2(0.0, 0.0));
   }
 }
 
 TEST(WorldPaddle, WithoutAPointerThePaddleStays) {
   PlayWorld world = stage_world(1);
-  world.paddle.pos = Vec3(1.0, world.field.min_y(), 2.0);
+  world.place_paddle(Vec3(1.0, world.field().min_y(), 2.0));
   world.step({.dt = 1.0 / 60.0});
-  EXPECT_EQ(world.paddle.pos, Vec3(1.0, world.field.min_y(), 2.0));
+  EXPECT_EQ(world.paddle().pos, Vec3(1.0, world.field().min_y(), 2.0));
 }
 
 // In the game: the pointer pushed to the window's edge moves the paddle to the wall and is put
@@ -191,9 +213,9 @@ TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
   player.move_pointer(Vec2(-0.995, 0.0));
   player.step();
   const PlayWorld& world = game.world();
-  ASSERT_FALSE(world.ball.is_moving);
-  EXPECT_EQ(world.paddle.pos.x, world.field.min_x() + world.ball.radius());
-  EXPECT_EQ(world.prev_mouse_pos.x, 0.0);
+  ASSERT_FALSE(world.ball().is_moving);
+  EXPECT_EQ(world.paddle().pos.x, world.field().min_x() + world.ball().radius());
+  EXPECT_EQ(world.last_pointer().x, 0.0);
   EXPECT_NEAR(game.mouse_watcher()->get_mouse_x(), 0.0, 1e-9);
 }
 
@@ -229,16 +251,16 @@ TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
     player.step();
   };
   click_at(Vec2(0.98, -0.95));
-  EXPECT_FALSE(game.world().ball.is_moving);
+  EXPECT_FALSE(game.world().ball().is_moving);
   click_at(Vec2(0.0, 0.0));
-  ASSERT_TRUE(game.world().ball.is_moving);
+  ASSERT_TRUE(game.world().ball().is_moving);
 
-  const int balls = game.world().balls_left;
-  player.play([&](Main& m) { return m.world().balls_left < balls; });
-  ASSERT_FALSE(game.world().ball.is_moving);
+  const int balls = game.world().balls_left();
+  player.play([&](Main& m) { return m.world().balls_left() < balls; });
+  ASSERT_FALSE(game.world().ball().is_moving);
   ASSERT_TRUE(settings.is_stashed());
   click_at(Vec2(0.98, -0.95));
-  EXPECT_TRUE(game.world().ball.is_moving);
+  EXPECT_TRUE(game.world().ball().is_moving);
 }
 
 // The game's own loading, through the audio managers of a game without a window.

@@ -35,10 +35,10 @@ TEST(PlayGallery, DISABLED_StagesInFlight) {
     // Played until an item falls and the ball is on its way back toward the paddle.
     player.play([](Main& game) {
       const PlayWorld& w = game.world();
-      const bool falling = std::any_of(w.items.begin(), w.items.end(),
+      const bool falling = std::any_of(w.items().begin(), w.items().end(),
                                        [](const ItemBody& i) { return i.is_moving && !i.is_removed; });
-      return game.scene() == GameScene::GAME_PLAY && falling && w.ball.is_moving &&
-             w.ball.direction_vector.y < 0.0 && w.ball.pos.y > w.field.min_y() + 15.0;
+      return game.scene() == GameScene::GAME_PLAY && falling && w.ball().is_moving &&
+             w.ball().direction_vector.y < 0.0 && w.ball().pos.y > w.field().min_y() + 15.0;
     });
     ASSERT_EQ(m.scene(), GameScene::GAME_PLAY) << "pick a seed that releases an item";
     const std::string name = std::string(dir) + "/stage1" + (hard ? "_hard" : "");

@@ -64,9 +64,11 @@ TEST(StageMusic, TheHighestDurabilityOfEachStageChoosesTheTune) {
   }
   // Broken blocks no longer count; with none standing the lowest tune is chosen.
   PlayWorld world = stage_world(13);
-  for (BlockBody& block : world.blocks) block.is_broken = block.durability > 1;
+  for (size_t i = 0; i < world.blocks().size(); ++i) {
+    if (world.blocks()[i].durability > 1) world.break_block(i);
+  }
   EXPECT_EQ(world.max_durability(), 1);
-  for (BlockBody& block : world.blocks) block.is_broken = true;
+  break_all_blocks(world);
   EXPECT_EQ(world.max_durability(), 1);
 }
 
@@ -96,22 +98,22 @@ TEST(StageSetUp, ItemsAreDealtIntoDistinctBlocksInBlockOrder) {
                         Case{5, true, 27, 3, 9}}) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     const PlayWorld world = stage_world(c.stage, c.hard, 20240601);
-    ASSERT_EQ(world.blocks.size(), c.blocks);
-    const int n = static_cast<int>(world.items.size());
+    ASSERT_EQ(world.blocks().size(), c.blocks);
+    const int n = static_cast<int>(world.items().size());
     EXPECT_GE(n, c.min_items);
     EXPECT_LE(n, c.max_items);
     // The item list follows the block order; every item sits in its own block, hidden.
     const auto spots = get_block_spots(c.stage);
     int next_item = 0;
-    for (size_t i = 0; i < world.blocks.size(); ++i) {
-      const BlockBody& b = world.blocks[i];
+    for (size_t i = 0; i < world.blocks().size(); ++i) {
+      const BlockBody& b = world.blocks()[i];
       EXPECT_EQ(b.layer, spots[i].layer);
       EXPECT_EQ(b.pos, spots[i].pos);
       EXPECT_EQ(b.durability, spots[i].durability);
       EXPECT_FALSE(b.is_broken);
       if (b.item < 0) continue;
       EXPECT_EQ(b.item, next_item++);
-      const ItemBody& item = world.items[static_cast<size_t>(b.item)];
+      const ItemBody& item = world.items()[static_cast<size_t>(b.item)];
       EXPECT_EQ(item.pos, b.pos);
       EXPECT_FALSE(item.is_moving);
       EXPECT_FALSE(item.is_removed);
@@ -132,17 +134,17 @@ TEST_F(PlayLoop, TheStagesPicturesFollowTheWorld) {
   const PlayWorld& world = m.world();
   const std::vector<engine::NodePath> blocks = block_pictures(m);
   const std::vector<engine::NodePath> shadows = block_shadow_pictures(m);
-  ASSERT_EQ(blocks.size(), world.blocks.size());
-  ASSERT_EQ(shadows.size(), world.blocks.size());
-  const Vec3 walls(world.field.max_x(), world.field.max_y(), world.field.min_z());
-  for (size_t i = 0; i < world.blocks.size(); ++i) {
-    EXPECT_EQ(blocks[i].get_name(), std::to_string(world.blocks[i].layer));
-    EXPECT_EQ(blocks[i].get_pos(), world.blocks[i].pos);
+  ASSERT_EQ(blocks.size(), world.blocks().size());
+  ASSERT_EQ(shadows.size(), world.blocks().size());
+  const Vec3 walls(world.field().max_x(), world.field().max_y(), world.field().min_z());
+  for (size_t i = 0; i < world.blocks().size(); ++i) {
+    EXPECT_EQ(blocks[i].get_name(), std::to_string(world.blocks()[i].layer));
+    EXPECT_EQ(blocks[i].get_pos(), world.blocks()[i].pos);
     EXPECT_EQ(shadows[i].get_name(), "s_" + blocks[i].get_name());
     EXPECT_EQ(shadows[i].get_pos(),
-              BlockShadow::choose_surface(world.blocks[i].pos, shadow_unit_vector(), walls).point);
+              BlockShadow::choose_surface(world.blocks()[i].pos, shadow_unit_vector(), walls).point);
   }
-  for (const ItemBody& body : world.items) {
+  for (const ItemBody& body : world.items()) {
     const engine::NodePath item = item_picture(m, body);
     ASSERT_FALSE(item.is_empty()) << item_name(body);
     EXPECT_EQ(item.get_pos(), body.pos);
@@ -155,7 +157,7 @@ TEST(StageSetUp, TheSameSeedDealsTheSameItemsToTheSameBlocks) {
   auto deal = [&](uint64_t seed) {
     const PlayWorld world = stage_world(12, true, seed);
     std::vector<std::tuple<ItemType, int, Vec3>> out;
-    for (const ItemBody& item : world.items) out.emplace_back(item.type, item.index, item.pos);
+    for (const ItemBody& item : world.items()) out.emplace_back(item.type, item.index, item.pos);
     return out;
   };
   const auto first = deal(77);
@@ -207,7 +209,7 @@ TEST_F(PlayLoop, ShadowDirectionAndFrontPlane) {
 
   enter();
   const PlayWorld& world = main().world();
-  const BallShadowSpot spot = BallShadow::place(world.ball.pos, v, world.field, plane);
+  const BallShadowSpot spot = BallShadow::place(world.ball().pos, v, world.field(), plane);
   const engine::NodePath shadow = picture(main(), "ball_shadow");
   EXPECT_EQ(shadow.get_pos(), spot.placement.point);
   EXPECT_EQ(shadow.get_hpr(), spot.placement.hpr);
@@ -230,139 +232,160 @@ ItemBody falling(ItemType type, const Vec3& pos, const Vec3& velocity) {
 // One frame in which the items keep their rest size: the play clock reaches 0 with it, where the
 // throb stands at 1.
 const PlayEvents& rest_step(PlayWorld& world, double dt) {
-  world.play_clock = -dt;
+  world.set_play_clock(-dt);
   return world.step({.dt = dt});
 }
 
+// The event of catching an item of this kind, the first in the list, with the balls left after it.
+PlayEvent caught(ItemType type, int balls_left) {
+  return {.type = PlayEventType::ITEM_CAUGHT,
+          .index = 0,
+          .item = type,
+          .is_bonus = is_bonus(type),
+          .balls_left = balls_left};
+}
+
 // Every row of both effect tables, from each state, with the reserve before and after: the item
-// is caught by the paddle it falls on.
+// is caught by the paddle it falls on, and the catch tells its kind and the balls left.
 TEST(ItemEffects, PaddleAndBallEffectStateMachines) {
-  enum State { NORMAL, UP, DOWN };  // paddle: enlarged / shrunk; ball: slow / fast
-  struct Case {
+  struct PaddleCase {
     ItemType item;
-    State from;
-    State to;
+    PaddleEffect from;
+    PaddleEffect to;
     int balls_before, balls_after;
+  };
+  struct SpeedCase {
+    ItemType item;
+    SpeedEffect from;
+    SpeedEffect to;
+    int balls_before, balls_after;
+  };
+  // The paddle's width and the ball's velocity, each as a factor of the stage's own.
+  auto width_factor = [](PaddleEffect e) {
+    return e == PaddleEffect::EXPANDING ? 1.3 : e == PaddleEffect::SHRINKING ? 0.6 : 1.0;
+  };
+  auto speed_factor = [](SpeedEffect e) {
+    return e == SpeedEffect::DECELERATING ? 0.7 : e == SpeedEffect::ACCELERATING ? 1.8 : 1.0;
   };
   PlayWorld world = stage_world(20);
   int bonuses = 0, penalties = 0;
   auto catch_item = [&](ItemType type) {
-    world.items = {falling(type, world.paddle.pos, Vec3(0.0, -1.0, 0.0))};
+    world.place_items({falling(type, world.paddle().pos, Vec3(0.0, -1.0, 0.0))});
     const PlayEvents& events = rest_step(world, 0.001);
-    EXPECT_EQ(events, (PlayEvents{{PlayEventType::ITEM_CAUGHT, 0}}));
+    EXPECT_EQ(events, (PlayEvents{caught(type, world.balls_left())}));
     (is_bonus(type) ? bonuses : penalties) += count_events(events, PlayEventType::ITEM_CAUGHT);
   };
-  for (BlockBody& block : world.blocks) block.item = -1;
-  const std::vector<Case> paddle_cases{
-      {ItemType::BONUS_P, NORMAL, UP, 2, 2},   {ItemType::BONUS_P, UP, UP, 2, 3},
-      {ItemType::BONUS_P, DOWN, UP, 2, 2},     {ItemType::PENALTY_P, NORMAL, DOWN, 2, 2},
-      {ItemType::PENALTY_P, UP, DOWN, 2, 2},   {ItemType::PENALTY_P, DOWN, DOWN, 2, 1},
-      {ItemType::PENALTY_P, DOWN, DOWN, 0, 0},
+  using P = PaddleEffect;
+  const std::vector<PaddleCase> paddle_cases{
+      {ItemType::BONUS_P, P::NONE, P::EXPANDING, 2, 2},
+      {ItemType::BONUS_P, P::EXPANDING, P::EXPANDING, 2, 3},
+      {ItemType::BONUS_P, P::SHRINKING, P::EXPANDING, 2, 2},
+      {ItemType::PENALTY_P, P::NONE, P::SHRINKING, 2, 2},
+      {ItemType::PENALTY_P, P::EXPANDING, P::SHRINKING, 2, 2},
+      {ItemType::PENALTY_P, P::SHRINKING, P::SHRINKING, 2, 1},
+      {ItemType::PENALTY_P, P::SHRINKING, P::SHRINKING, 0, 0},
   };
-  for (const Case& c : paddle_cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
-    world.paddle_effect = c.from == UP     ? PaddleEffect::EXPANDING
-                          : c.from == DOWN ? PaddleEffect::SHRINKING
-                                           : PaddleEffect::NONE;
-    world.paddle.change_scale(20, c.from == UP ? 1.3 : c.from == DOWN ? 0.6 : 1.0);
-    world.balls_left = c.balls_before;
+  for (const PaddleCase& c : paddle_cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " +
+                 std::to_string(static_cast<int>(c.from)));
+    world.set_effects(c.from, world.speed_effect());
+    world.set_balls_left(c.balls_before);
     catch_item(c.item);
-    EXPECT_EQ(world.paddle_effect, c.to == UP     ? PaddleEffect::EXPANDING
-                                   : c.to == DOWN ? PaddleEffect::SHRINKING
-                                                  : PaddleEffect::NONE);
-    EXPECT_NEAR(world.paddle.scale.x, 0.715 * (c.to == UP ? 1.3 : c.to == DOWN ? 0.6 : 1.0), 1e-12);
-    EXPECT_DOUBLE_EQ(world.paddle.scale.y, 1.0);
-    EXPECT_EQ(world.balls_left, c.balls_after);
+    EXPECT_EQ(world.paddle_effect(), c.to);
+    EXPECT_NEAR(world.paddle().scale.x, 0.715 * width_factor(c.to), 1e-12);
+    EXPECT_DOUBLE_EQ(world.paddle().scale.y, 1.0);
+    EXPECT_EQ(world.balls_left(), c.balls_after);
   }
 
-  // Ball: velocity factors relative to the stage's plain velocity.
-  const std::vector<Case> ball_cases{
-      {ItemType::BONUS_S, NORMAL, UP, 1, 1},   {ItemType::BONUS_S, UP, UP, 1, 2},
-      {ItemType::BONUS_S, DOWN, UP, 1, 1},     {ItemType::PENALTY_S, NORMAL, DOWN, 1, 1},
-      {ItemType::PENALTY_S, UP, DOWN, 1, 1},   {ItemType::PENALTY_S, DOWN, DOWN, 1, 0},
-      {ItemType::PENALTY_S, DOWN, DOWN, 0, 0},
+  // Ball: velocity factors relative to the stage's plain velocity, the ball flying away from the
+  // paddle where it was held.
+  using S = SpeedEffect;
+  const std::vector<SpeedCase> ball_cases{
+      {ItemType::BONUS_S, S::NONE, S::DECELERATING, 1, 1},
+      {ItemType::BONUS_S, S::DECELERATING, S::DECELERATING, 1, 2},
+      {ItemType::BONUS_S, S::ACCELERATING, S::DECELERATING, 1, 1},
+      {ItemType::PENALTY_S, S::NONE, S::ACCELERATING, 1, 1},
+      {ItemType::PENALTY_S, S::DECELERATING, S::ACCELERATING, 1, 1},
+      {ItemType::PENALTY_S, S::ACCELERATING, S::ACCELERATING, 1, 0},
+      {ItemType::PENALTY_S, S::ACCELERATING, S::ACCELERATING, 0, 0},
   };
   const Vec3 plain(10.0, 20.0, 5.0);
-  for (const Case& c : ball_cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " + std::to_string(c.from));
-    const double from_factor = c.from == UP ? 0.7 : c.from == DOWN ? 1.8 : 1.0;
-    const double to_factor = c.to == UP ? 0.7 : c.to == DOWN ? 1.8 : 1.0;
-    world.speed_effect = c.from == UP     ? SpeedEffect::DECELERATING
-                         : c.from == DOWN ? SpeedEffect::ACCELERATING
-                                          : SpeedEffect::NONE;
-    world.ball.direction_vector = plain * from_factor;
-    world.ball.change_speed(20, from_factor);
-    world.balls_left = c.balls_before;
+  for (const SpeedCase& c : ball_cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.item)) + " from " +
+                 std::to_string(static_cast<int>(c.from)));
+    world.set_effects(world.paddle_effect(), c.from);
+    world.place_ball(world.ball().pos, plain * speed_factor(c.from));
+    world.set_balls_left(c.balls_before);
     catch_item(c.item);
-    EXPECT_EQ(world.speed_effect, c.to == UP     ? SpeedEffect::DECELERATING
-                                  : c.to == DOWN ? SpeedEffect::ACCELERATING
-                                                 : SpeedEffect::NONE);
-    EXPECT_NEAR(glm::length(world.ball.direction_vector - plain * to_factor), 0.0, 1e-9);
-    EXPECT_NEAR(world.ball.speed, 58.5 * to_factor, 1e-9);
-    EXPECT_EQ(world.balls_left, c.balls_after);
+    EXPECT_EQ(world.speed_effect(), c.to);
+    EXPECT_NEAR(glm::length(world.ball().direction_vector - plain * speed_factor(c.to)), 0.0, 1e-9);
+    EXPECT_NEAR(world.ball().speed, 58.5 * speed_factor(c.to), 1e-9);
+    EXPECT_EQ(world.balls_left(), c.balls_after);
   }
 
   // One ball more or fewer, never below 0 by a penalty; each catch is told.
-  world.balls_left = 2;
+  world.set_balls_left(2);
   catch_item(ItemType::BONUS_B);
-  EXPECT_EQ(world.balls_left, 3);
-  world.balls_left = 0;
+  EXPECT_EQ(world.balls_left(), 3);
+  world.set_balls_left(0);
   catch_item(ItemType::PENALTY_B);
-  EXPECT_EQ(world.balls_left, 0);
+  EXPECT_EQ(world.balls_left(), 0);
   EXPECT_EQ(penalties, 9);
   EXPECT_EQ(bonuses, 7);
 }
 
 TEST(ItemPass, CatchDiscardAndMoveInOnePassWithoutSkipping) {
   PlayWorld world = stage_world(1);
-  for (BlockBody& block : world.blocks) block.item = -1;
-  const double y0 = world.field.min_y();
-  world.paddle.pos = Vec3(0.0, y0, 0.0);
-  const double limit = y0 - world.paddle.thickness() - 0.5;
-  world.balls_left = 1;
+  const double y0 = world.field().min_y();
+  world.place_paddle(Vec3(0.0, y0, 0.0));
+  const double limit = y0 - world.paddle().thickness() - 0.5;
+  world.set_balls_left(1);
 
   ItemBody hidden = falling(ItemType::BONUS_S, {0, 20, 0}, {0, -10, 0});
   hidden.is_moving = false;
-  world.items = {falling(ItemType::BONUS_B, {0.0, y0 + 0.6, 0.0}, {0, -10, 0}),
-                 falling(ItemType::BONUS_P, {30.0, limit + 0.05, 30.0}, {0, -10, 0}),
-                 falling(ItemType::BONUS_S, {5.0, y0 + 20.0, 5.0}, {0, -10, 0}), hidden};
+  world.place_items({falling(ItemType::BONUS_B, {0.0, y0 + 0.6, 0.0}, {0, -10, 0}),
+                     falling(ItemType::BONUS_P, {30.0, limit + 0.05, 30.0}, {0, -10, 0}),
+                     falling(ItemType::BONUS_S, {5.0, y0 + 20.0, 5.0}, {0, -10, 0}), hidden});
 
   const PlayEvents events = world.step({.dt = 0.01});
-  EXPECT_EQ(events, (PlayEvents{{PlayEventType::ITEM_CAUGHT, 0}, {PlayEventType::ITEM_DISCARDED, 1}}));
-  EXPECT_TRUE(world.items[0].is_removed);
-  EXPECT_TRUE(world.items[1].is_removed);
-  EXPECT_FALSE(world.items[2].is_removed);
-  EXPECT_FALSE(world.items[3].is_removed);
-  EXPECT_EQ(world.balls_left, 2);  // the caught one applied, the passed one not
-  EXPECT_NE(world.paddle_effect, PaddleEffect::EXPANDING);
-  EXPECT_NEAR(world.items[2].pos.y, y0 + 19.9, 1e-9);  // moved in the same frame
-  EXPECT_EQ(world.items[3].pos, Vec3(0, 20, 0));
-  EXPECT_NE(world.items[2].scale, 0.0);
+  EXPECT_EQ(
+      events,
+      (PlayEvents{
+          caught(ItemType::BONUS_B, 2),
+          {.type = PlayEventType::ITEM_DISCARDED, .index = 1, .item = ItemType::BONUS_P, .is_bonus = true}}));
+  const std::vector<ItemBody>& items = world.items();
+  EXPECT_TRUE(items[0].is_removed);
+  EXPECT_TRUE(items[1].is_removed);
+  EXPECT_FALSE(items[2].is_removed);
+  EXPECT_FALSE(items[3].is_removed);
+  EXPECT_EQ(world.balls_left(), 2);  // the caught one applied, the passed one not
+  EXPECT_NE(world.paddle_effect(), PaddleEffect::EXPANDING);
+  EXPECT_NEAR(items[2].pos.y, y0 + 19.9, 1e-9);  // moved in the same frame
+  EXPECT_EQ(items[3].pos, Vec3(0, 20, 0));
+  EXPECT_NE(items[2].scale, 0.0);
 }
 
 TEST(ItemPass, TouchingThePaddleBoundsCounts) {
   PlayWorld world = stage_world(1);
-  for (BlockBody& block : world.blocks) block.item = -1;
-  world.paddle.pos = Vec3(0.0, world.field.min_y(), 0.0);
-  const engine::Bounds paddle = *world.paddle.bounds();
+  const double y0 = world.field().min_y();
+  world.place_paddle(Vec3(0.0, y0, 0.0));
+  const engine::Bounds paddle = *world.paddle().bounds();
   // After a step of 0.1 the item's min x equals the paddle's max x exactly.
-  world.items = {
-      falling(ItemType::BONUS_B, {paddle.max.x + 0.5, world.field.min_y() + 0.5, 0.0}, {0, -1, 0}),
-      falling(ItemType::BONUS_B, {paddle.max.x + 0.75, world.field.min_y() + 0.5, 0.0}, {0, -1, 0})};
-  world.balls_left = 0;
+  world.place_items({falling(ItemType::BONUS_B, {paddle.max.x + 0.5, y0 + 0.5, 0.0}, {0, -1, 0}),
+                     falling(ItemType::BONUS_B, {paddle.max.x + 0.75, y0 + 0.5, 0.0}, {0, -1, 0})});
+  world.set_balls_left(0);
   rest_step(world, 0.1);
-  EXPECT_TRUE(world.items[0].is_removed);
-  EXPECT_FALSE(world.items[1].is_removed);
-  EXPECT_EQ(world.balls_left, 1);
+  EXPECT_TRUE(world.items()[0].is_removed);
+  EXPECT_FALSE(world.items()[1].is_removed);
+  EXPECT_EQ(world.balls_left(), 1);
 }
 
 TEST(ItemPass, ASlowPenaltySometimesSurgesToSeventy) {
   PlayWorld world = stage_world(1, false, 20240601);
-  for (BlockBody& block : world.blocks) block.item = -1;
-  world.items = {falling(ItemType::PENALTY_S, {0, 20, 0}, {0, -3, 0}),
-                 falling(ItemType::BONUS_S, {0, 20, 0}, {0, -3, 0})};
-  const ItemBody& creeping = world.items[0];
-  const ItemBody& bonus = world.items[1];
+  world.place_items({falling(ItemType::PENALTY_S, {0, 20, 0}, {0, -3, 0}),
+                     falling(ItemType::BONUS_S, {0, 20, 0}, {0, -3, 0})});
+  const ItemBody& creeping = world.items()[0];
+  const ItemBody& bonus = world.items()[1];
   int frames = 0;
   while (glm::length(creeping.direction_vector) < 10.0 && frames < 100000) {
     world.step({.dt = 0.0});
@@ -379,21 +402,21 @@ TEST(ItemPass, ASlowPenaltySometimesSurgesToSeventy) {
 TEST(Launch, LeavesForwardRightAndUpAtTheStagesSpeed) {
   PlayWorld world = stage_world(1);
   EXPECT_TRUE(launch(world));
-  EXPECT_TRUE(world.ball.is_moving);
-  EXPECT_NEAR(world.ball.direction_vector.x, 10.42, 0.005);
-  EXPECT_NEAR(world.ball.direction_vector.y, 25.79, 0.005);
-  EXPECT_NEAR(world.ball.direction_vector.z, 11.24, 0.005);
-  EXPECT_TRUE(world.stopwatch.is_running());
+  EXPECT_TRUE(world.ball().is_moving);
+  EXPECT_NEAR(world.ball().direction_vector.x, 10.42, 0.005);
+  EXPECT_NEAR(world.ball().direction_vector.y, 25.79, 0.005);
+  EXPECT_NEAR(world.ball().direction_vector.z, 11.24, 0.005);
+  EXPECT_TRUE(world.is_timing());
   // A second click while it flies changes nothing.
-  world.ball.direction_vector = Vec3(1, 2, 3);
+  world.place_ball(world.ball().pos, Vec3(1, 2, 3));
   EXPECT_FALSE(launch(world));
-  EXPECT_EQ(world.ball.direction_vector, Vec3(1, 2, 3));
+  EXPECT_EQ(world.ball().direction_vector, Vec3(1, 2, 3));
 
   world = stage_world(20);
   launch(world);
-  EXPECT_NEAR(world.ball.direction_vector.x, 20.32, 0.005);
-  EXPECT_NEAR(world.ball.direction_vector.y, 50.29, 0.005);
-  EXPECT_NEAR(world.ball.direction_vector.z, 21.91, 0.005);
+  EXPECT_NEAR(world.ball().direction_vector.x, 20.32, 0.005);
+  EXPECT_NEAR(world.ball().direction_vector.y, 50.29, 0.005);
+  EXPECT_NEAR(world.ball().direction_vector.z, 21.91, 0.005);
 }
 
 TEST_F(PlayLoop, ALaunchHidesTheHintAndTheSettings) {
@@ -407,7 +430,7 @@ TEST_F(PlayLoop, ALaunchHidesTheHintAndTheSettings) {
   EXPECT_FALSE(settings.is_stashed());
   click_middle();
   player->step();
-  EXPECT_TRUE(m.world().ball.is_moving);
+  EXPECT_TRUE(m.world().ball().is_moving);
   EXPECT_TRUE(m.is_timing());
   EXPECT_TRUE(hint.is_stashed());
   EXPECT_TRUE(settings.is_stashed());
@@ -418,11 +441,11 @@ TEST(Pause, FreezesTheStopwatchOnlyWhileTheBallFlies) {
   PlayWorld world = stage_world(1);
   // Held ball: pausing and resuming does not start the stopwatch; no launch while paused.
   pause_or_resume(world);
-  EXPECT_TRUE(world.is_paused);
+  EXPECT_TRUE(world.is_paused());
   EXPECT_FALSE(launch(world));
-  EXPECT_FALSE(world.ball.is_moving);
+  EXPECT_FALSE(world.ball().is_moving);
   pause_or_resume(world);
-  EXPECT_FALSE(world.stopwatch.is_running());
+  EXPECT_FALSE(world.is_timing());
 
   // The stopwatch runs on the play clock: two frames of a quarter second.
   ASSERT_TRUE(launch(world));
@@ -432,10 +455,10 @@ TEST(Pause, FreezesTheStopwatchOnlyWhileTheBallFlies) {
   EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
   // Paused: a step does nothing at all, and the clock stands.
   const uint64_t before = world.hash();
-  const Vec3 ball = world.ball.pos;
+  const Vec3 ball = world.ball().pos;
   EXPECT_TRUE(world.step({.dt = 0.25}).empty());
   world.step({.dt = 0.25, .has_pointer = true, .pointer = Vec2(0.5, 0.5)});
-  EXPECT_EQ(world.ball.pos, ball);
+  EXPECT_EQ(world.ball().pos, ball);
   EXPECT_EQ(world.hash(), before);
   EXPECT_DOUBLE_EQ(world.stage_time(), 0.5);
   pause_or_resume(world);
@@ -455,11 +478,11 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
   // A click asks; the next frame of play does what it asks, before anything is drawn.
   right_click();
   player->step();
-  EXPECT_TRUE(m.world().is_paused);
+  EXPECT_TRUE(m.world().is_paused());
   EXPECT_FALSE(pause.is_stashed());
   click_middle();  // refused while paused
   player->step();
-  EXPECT_FALSE(m.world().ball.is_moving);
+  EXPECT_FALSE(m.world().ball().is_moving);
   right_click();
   player->step();
   EXPECT_FALSE(m.is_timing());
@@ -468,7 +491,7 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
 
   click_middle();
   player->step();
-  ASSERT_TRUE(m.world().ball.is_moving);
+  ASSERT_TRUE(m.world().ball().is_moving);
   right_click();
   player->step();
   EXPECT_FALSE(hint.is_stashed());
@@ -486,33 +509,33 @@ TEST_F(PlayLoop, PauseShowsItsPanelAndTheHint) {
 TEST(PlayEnd, LosingTheLastBallInTheFrameThatClearsTheStageIsGameOver) {
   PlayWorld world = stage_world(1);
   // Every block is broken, and the ball is about to leave far in front of the paddle.
-  for (BlockBody& b : world.blocks) b.is_broken = true;
-  world.balls_left = 0;
+  break_all_blocks(world);
+  world.set_balls_left(0);
   ASSERT_TRUE(launch(world));
-  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
-  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
-  EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::BALL_LOST}, {PlayEventType::GAME_OVER}}));
-  EXPECT_EQ(world.balls_left, -1);
+  const Vec3 leaving(0.0, world.field().min_y() - world.ball().radius() - 9.9, 0.0);
+  world.place_ball(leaving, Vec3(0.0, -30.0, 0.0));
+  EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{.type = PlayEventType::BALL_LOST, .balls_left = -1},
+                                                 {.type = PlayEventType::GAME_OVER}}));
+  EXPECT_EQ(world.balls_left(), -1);
   EXPECT_TRUE(world.is_lost());
 
   // With a ball in reserve the same frame clears the stage instead.
   world = stage_world(1);
-  for (BlockBody& b : world.blocks) b.is_broken = true;
-  world.balls_left = 1;
+  break_all_blocks(world);
+  world.set_balls_left(1);
   ASSERT_TRUE(launch(world));
-  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 9.9, 0.0);
-  world.ball.direction_vector = Vec3(0.0, -30.0, 0.0);
-  EXPECT_EQ(world.step({.dt = 0.1}),
-            (PlayEvents{{PlayEventType::BALL_LOST}, {PlayEventType::STAGE_CLEARED}}));
-  EXPECT_FALSE(world.stopwatch.is_running());
+  world.place_ball(leaving, Vec3(0.0, -30.0, 0.0));
+  EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{.type = PlayEventType::BALL_LOST, .balls_left = 0},
+                                                 {.type = PlayEventType::STAGE_CLEARED}}));
+  EXPECT_FALSE(world.is_timing());
 
   // A cleared stage with the ball still flying stops the stopwatch too.
   world = stage_world(1);
-  for (BlockBody& b : world.blocks) b.is_broken = true;
+  break_all_blocks(world);
   ASSERT_TRUE(launch(world));
   EXPECT_EQ(world.step({.dt = 0.1}), (PlayEvents{{PlayEventType::STAGE_CLEARED}}));
-  EXPECT_TRUE(world.ball.is_moving);
-  EXPECT_FALSE(world.stopwatch.is_running());
+  EXPECT_TRUE(world.ball().is_moving);
+  EXPECT_FALSE(world.is_timing());
 }
 
 TEST(BallLossRule, ClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
@@ -522,19 +545,19 @@ TEST(BallLossRule, ClearsEffectsAndRestoresTheStagesPaddleAndSpeed) {
                       .paddle_effect = PaddleEffect::EXPANDING,
                       .speed_effect = SpeedEffect::ACCELERATING,
                       .seed = 1});
-  EXPECT_NEAR(world.paddle.scale.x, 0.97 * 1.3, 1e-12);
-  EXPECT_NEAR(world.ball.speed, 33.0 * 1.8, 1e-12);
+  EXPECT_NEAR(world.paddle().scale.x, 0.97 * 1.3, 1e-12);
+  EXPECT_NEAR(world.ball().speed, 33.0 * 1.8, 1e-12);
   ASSERT_TRUE(launch(world));
-  world.ball.pos = Vec3(0.0, world.field.min_y() - world.ball.radius() - 10.5, 0.0);
-  world.ball.direction_vector = Vec3(0.0, -1.0, 0.0);
-  EXPECT_EQ(world.step({.dt = 0.01}), (PlayEvents{{PlayEventType::BALL_LOST}}));
-  EXPECT_EQ(world.balls_left, 1);
-  EXPECT_EQ(world.paddle_effect, PaddleEffect::NONE);
-  EXPECT_EQ(world.speed_effect, SpeedEffect::NONE);
-  EXPECT_NEAR(world.paddle.scale.x, 0.97, 1e-12);
-  EXPECT_NEAR(world.ball.speed, 33.0, 1e-12);
-  EXPECT_FALSE(world.ball.is_moving);
-  EXPECT_FALSE(world.stopwatch.is_running());
+  world.place_ball(Vec3(0.0, world.field().min_y() - world.ball().radius() - 10.5, 0.0),
+                   Vec3(0.0, -1.0, 0.0));
+  EXPECT_EQ(world.step({.dt = 0.01}), (PlayEvents{{.type = PlayEventType::BALL_LOST, .balls_left = 1}}));
+  EXPECT_EQ(world.balls_left(), 1);
+  EXPECT_EQ(world.paddle_effect(), PaddleEffect::NONE);
+  EXPECT_EQ(world.speed_effect(), SpeedEffect::NONE);
+  EXPECT_NEAR(world.paddle().scale.x, 0.97, 1e-12);
+  EXPECT_NEAR(world.ball().speed, 33.0, 1e-12);
+  EXPECT_FALSE(world.ball().is_moving);
+  EXPECT_FALSE(world.is_timing());
 }
 
 // In the game a lost ball sounds once and takes the reach marker away.
@@ -543,15 +566,15 @@ TEST_F(PlayLoop, ALostBallSoundsAndHidesTheMarker) {
   options.lose_all_from_stage = 1;
   player = std::make_unique<AutoPlayer>(main(), options);
   enter_play(*player);
-  const int balls = main().world().balls_left;
+  const int balls = main().world().balls_left();
   const engine::NodePath marker = picture(main(), "ball_reach_marker");
   ASSERT_FALSE(marker.is_empty());
   bool marker_seen = false;
   player->play([&](Main& m) {
     marker_seen = marker_seen || !marker.is_stashed();
-    return m.world().balls_left < balls;
+    return m.world().balls_left() < balls;
   });
-  ASSERT_EQ(main().world().balls_left, balls - 1);
+  ASSERT_EQ(main().world().balls_left(), balls - 1);
   EXPECT_TRUE(marker_seen);
   EXPECT_TRUE(marker.is_stashed());
   EXPECT_FALSE(main().is_timing());
@@ -627,10 +650,10 @@ TEST_F(PlayLoop, NoLaunchOverTheVisibleSettingsPanel) {
   player->press("mouse1");
   player->release("mouse1");
   player->step();
-  EXPECT_FALSE(m.world().ball.is_moving);
+  EXPECT_FALSE(m.world().ball().is_moving);
   click_middle();
   player->step();
-  EXPECT_TRUE(m.world().ball.is_moving);
+  EXPECT_TRUE(m.world().ball().is_moving);
 }
 
 }  // namespace

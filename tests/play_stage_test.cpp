@@ -28,15 +28,15 @@ class ShadowWatch {
   void check() {
     const PlayWorld& world = _app.world();
     const engine::Vec3 v = shadow_unit_vector();
-    const BallShadowSpot ball = BallShadow::place(world.ball.pos, v, world.field, _front);
+    const BallShadowSpot ball = BallShadow::place(world.ball().pos, v, world.field(), _front);
     const engine::NodePath ball_shadow = picture(_app, "ball_shadow");
     ASSERT_EQ(ball_shadow.get_pos(), ball.placement.point);
     ASSERT_EQ(ball_shadow.get_hpr(), ball.placement.hpr);
     ASSERT_EQ(ball_shadow.get_scale(), engine::Vec3(ball.scale));
-    _in_flight.resize(world.items.size(), false);
-    _gone.resize(world.items.size(), false);
-    for (size_t i = 0; i < world.items.size(); ++i) {
-      const ItemBody& item = world.items[i];
+    _in_flight.resize(world.items().size(), false);
+    _gone.resize(world.items().size(), false);
+    for (size_t i = 0; i < world.items().size(); ++i) {
+      const ItemBody& item = world.items()[i];
       // From the frame of the release on, the shadow is where the rules put it.
       _in_flight[i] = item.is_moving && !item.is_removed;
       if (!_in_flight[i]) continue;
@@ -46,7 +46,7 @@ class ShadowWatch {
         continue;
       }
       const std::optional<ItemShadowSpot> spot =
-          BlockShadow::place_item_shadow(item.pos, v, world.field, _front);
+          BlockShadow::place_item_shadow(item.pos, v, world.field(), _front);
       if (shadow.is_empty()) {
         ASSERT_FALSE(spot) << item_name(item) << "'s shadow went while it had a surface";
         _gone[i] = true;
@@ -94,17 +94,17 @@ class StagePlayer {
   // where its path meets the paddle's plane, as the reach marker shows it.
   void steer() {
     const PlayWorld& world = _app.world();
-    const BallBody& ball = world.ball;
+    const BallBody& ball = world.ball();
     engine::Vec3 target = ball.pos;
     const engine::NodePath marker = picture(_app, "ball_reach_marker");
     if (!marker.is_stashed()) target = marker.get_pos();
     // Hit a little off-centre so the ball keeps changing its path through the blocks.
     target.x += std::sin(_frame * 0.013) * 1.5;
     target.z += std::cos(_frame * 0.017) * 1.5;
-    const engine::Vec3 paddle = world.paddle.pos;
-    const double per_unit_x = DT * world.settings.horizontal_mouse_sensitivity;
-    const double per_unit_z = DT * world.settings.vertical_mouse_sensitivity;
-    engine::Vec2 pointer = world.prev_mouse_pos;
+    const engine::Vec3 paddle = world.paddle().pos;
+    const double per_unit_x = DT * world.settings().horizontal_mouse_sensitivity;
+    const double per_unit_z = DT * world.settings().vertical_mouse_sensitivity;
+    engine::Vec2 pointer = world.last_pointer();
     pointer.x += (target.x - paddle.x) / per_unit_x;
     pointer.y += (target.z - paddle.z) / per_unit_z;
     pointer = glm::clamp(pointer, engine::Vec2(-0.995), engine::Vec2(0.995));
@@ -133,8 +133,8 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
     clicker.play([](Main& app) { return app.scene() == GameScene::STAGE_NUMBER_DISPLAY; });
   }
   ASSERT_EQ(m.scene(), GameScene::STAGE_NUMBER_DISPLAY);
-  ASSERT_EQ(m.world().blocks.size(), 27u);
-  const size_t items_dealt = m.world().items.size();
+  ASSERT_EQ(m.world().blocks().size(), 27u);
+  const size_t items_dealt = m.world().items().size();
 
   // Past the screen's opening moment, as a person would be.
   for (int i = 0; i < 20; ++i) player.step();
@@ -143,7 +143,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   player.step();
   player.step();
   ASSERT_EQ(m.scene(), GameScene::GAME_PLAY);
-  EXPECT_FALSE(m.world().ball.is_moving);  // the click that left the screen does not launch
+  EXPECT_FALSE(m.world().ball().is_moving);  // the click that left the screen does not launch
 
   // The stopwatch should add up exactly the clock's time between each launch and its ball's end.
   double flight_time = 0.0;
@@ -152,8 +152,8 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   auto launch = [&] {
     player.click();  // taken with the next frame's input, before that frame's time passes
     const double clicked_at = player.now();
-    if (!m.world().ball.is_moving) player.step();
-    ASSERT_TRUE(m.world().ball.is_moving);
+    if (!m.world().ball().is_moving) player.step();
+    ASSERT_TRUE(m.world().ball().is_moving);
     launched_at = clicked_at;
     ++launches;
   };
@@ -164,18 +164,18 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   int standing = m.world().blocks_left();
   ShadowWatch shadows(m);
   while (!ended && player.frame() < 60 * 60 * 20) {
-    if (!m.world().ball.is_moving) launch();
+    if (!m.world().ball().is_moving) launch();
     player.steer();
     player.step();
     ended = m.world().is_cleared() || m.world().is_lost();
-    if (!m.world().ball.is_moving || ended) flight_time += player.now() - launched_at;
+    if (!m.world().ball().is_moving || ended) flight_time += player.now() - launched_at;
     // Blocks go only as they break, and their pictures with them.
     ASSERT_LE(m.world().blocks_left(), standing);
     standing = m.world().blocks_left();
     const std::vector<engine::NodePath> blocks = block_pictures(m);
     ASSERT_EQ(blocks.size(), static_cast<size_t>(standing));
     size_t shown = 0;
-    for (const BlockBody& block : m.world().blocks) {
+    for (const BlockBody& block : m.world().blocks()) {
       if (!block.is_broken) {
         ASSERT_EQ(blocks[shown++].get_pos(), block.pos);
       }
@@ -190,9 +190,9 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
   EXPECT_LE(launches, 3) << "the steering should rarely miss";
   EXPECT_TRUE(picture(m, "ball_reach_marker").is_stashed());
   // Every dealt item was released when its block broke: caught, passed or still falling.
-  ASSERT_EQ(m.world().items.size(), items_dealt);
-  for (const ItemBody& item : m.world().items) EXPECT_TRUE(item.is_moving);
-  for (const ItemBody& item : m.world().items) EXPECT_EQ(item_picture(m, item).is_empty(), item.is_removed);
+  ASSERT_EQ(m.world().items().size(), items_dealt);
+  for (const ItemBody& item : m.world().items()) EXPECT_TRUE(item.is_moving);
+  for (const ItemBody& item : m.world().items()) EXPECT_EQ(item_picture(m, item).is_empty(), item.is_removed);
   // The falling items' shadows were followed, and at least one item got past the paddle and out
   // of the box, losing its shadow on the way.
   EXPECT_GT(shadows.placed, 0);
@@ -200,7 +200,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
 
   player.step();
   EXPECT_EQ(m.scene(), GameScene::STAGE_CLEARED);
-  for (const ItemBody& item : m.world().items) EXPECT_TRUE(item_picture(m, item).is_empty());
+  for (const ItemBody& item : m.world().items()) EXPECT_TRUE(item_picture(m, item).is_empty());
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ inline PlayWorld stage_world(int stage = 1, bool hard = false, uint64_t seed = 1
   return world;
 }
 
+// Every block of the stage taken out of play, its item left hidden.
+inline void break_all_blocks(PlayWorld& world) {
+  for (size_t i = 0; i < world.blocks().size(); ++i) world.break_block(i);
+}
+
 inline int count_events(const PlayEvents& events, PlayEventType type) {
   return static_cast<int>(
       std::count_if(events.begin(), events.end(), [type](const PlayEvent& e) { return e.type == type; }));

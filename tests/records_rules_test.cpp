@@ -49,6 +49,22 @@ TEST(SavingProgress, ClearingStageOneOfANewGameAddsItInFront) {
   EXPECT_EQ(save_times(saves), (std::vector{200.0, 100.0, 50.0}));
 }
 
+// Each effect is saved as its two flags and read back as the same one value.
+TEST(SavingProgress, EveryPairOfEffectsComesBackAsItWasSaved) {
+  for (const PaddleEffect paddle : {PaddleEffect::NONE, PaddleEffect::EXPANDING, PaddleEffect::SHRINKING}) {
+    for (const SpeedEffect speed :
+         {SpeedEffect::NONE, SpeedEffect::ACCELERATING, SpeedEffect::DECELERATING}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(paddle)) + "/" + std::to_string(static_cast<int>(speed)));
+      Status game(true);
+      take_effects(game, paddle, speed);
+      EXPECT_EQ(paddle_effect_of(game), paddle);
+      EXPECT_EQ(speed_effect_of(game), speed);
+      EXPECT_FALSE(game.is_paddle_expanding && game.is_paddle_shrinking);
+      EXPECT_FALSE(game.is_ball_accelerating && game.is_ball_decelerating);
+    }
+  }
+}
+
 TEST(SavingProgress, AnEleventhGameDropsTheOldestSave) {
   std::vector<std::shared_ptr<Status>> saves;
   for (int i = 0; i < 10; ++i) saves.push_back(saved_game(100.0 + i));

@@ -33,7 +33,7 @@ struct RecordedStage {
 TEST(RecordedReplays, PlayBackToTheGameTheyRecorded) {
   // Hard mode, stage 3, lost: items caught and missed, balls lost, a penalty surge or two.
   const RecordedStage stages[] = {
-      {"hard_stage3_lost.rpl", 1453, 700, 569673809043049323ull, 3571088956844115796ull},
+      {"hard_stage3_lost.rpl", 1453, 700, 11231400587149630552ull, 5753494988664819324ull},
   };
   for (const RecordedStage& stage : stages) {
     SCOPED_TRACE(stage.file);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "auto_player.h"
 #include "constants.h"
@@ -358,6 +359,55 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
 }
 
 // In the game a recorded stage lands in replays/ as a file, which plays back to how it ended.
+// The play hash tells two worlds apart by anything that decides how play goes on, each case the
+// only difference between them, made by a frame that takes no time or by setting the scene: the
+// random source drawn once more for a falling item, where the pointer was read, a sensitivity, the
+// kind of a hidden item. The paddle's colour, which only the pictures read, is left out.
+TEST(PlayHash, TellsApartWhatDecidesPlayAndNothingElse) {
+  ItemBody hidden;
+  hidden.model = engine::Bounds{engine::Vec3(-0.5), engine::Vec3(0.5)};
+  hidden.pos = engine::Vec3(0.0, 20.0, 0.0);
+  ItemBody falling = hidden;
+  falling.is_moving = true;
+  ItemBody other_kind = hidden;
+  other_kind.type = ItemType::BONUS_P;
+
+  const PlayWorld base = stage_world(1);
+  PlaySettings faster = base.settings();
+  faster.horizontal_mouse_sensitivity += 1;
+  PlaySettings coloured = base.settings();
+  coloured.paddle_color += 1;
+  coloured.paddle_transparency /= 2.0;
+  struct Case {
+    const char* what;
+    std::function<void(PlayWorld&)> arrange;  // both worlds
+    std::function<void(PlayWorld&)> change;   // the second only
+    bool tells;
+  };
+  const auto nothing = [](PlayWorld&) {};
+  const std::vector<Case> cases{
+      {"a frame of nothing", nothing, [](PlayWorld& w) { w.step({}); }, false},
+      {"a draw for the falling item", [&](PlayWorld& w) { w.place_items({falling}); },
+       [](PlayWorld& w) { w.step({}); }, true},
+      {"the pointer", nothing,
+       [](PlayWorld& w) { w.step({.has_pointer = true, .pointer = engine::Vec2(0.3, -0.2)}); }, true},
+      {"a sensitivity", nothing, [&](PlayWorld& w) { w.step({.settings = faster}); }, true},
+      {"the paddle's colour", nothing, [&](PlayWorld& w) { w.step({.settings = coloured}); }, false},
+      {"a hidden item's kind", [&](PlayWorld& w) { w.place_items({hidden}); },
+       [&](PlayWorld& w) { w.place_items({other_kind}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayWorld first = base;
+    c.arrange(first);
+    PlayWorld second = first;
+    c.change(second);
+    EXPECT_EQ(first.ball().pos, second.ball().pos);
+    EXPECT_EQ(first.paddle().pos, second.paddle().pos);
+    EXPECT_EQ(first.hash() != second.hash(), c.tells);
+  }
+}
+
 TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   WorkingFolder cwd;
   MainOptions options;
@@ -401,7 +451,7 @@ TEST(ReplayRecording, StopsAtItsLengthLimitWhilePlayGoesOn) {
   }
   EXPECT_GT(session.recorded_frames(), 50u);
   EXPECT_LT(session.recorded_frames(), 600u);
-  EXPECT_GT(session.world().play_clock, 9.9) << "play went on";
+  EXPECT_GT(session.world().play_clock(), 9.9) << "play went on";
   const std::optional<std::string> bytes = session.finish_recording(ReplayEnd::LEFT);
   ASSERT_TRUE(bytes);
   EXPECT_LE(bytes->size(), LIMIT);

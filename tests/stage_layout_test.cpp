@@ -109,7 +109,7 @@ TEST(ItemPlan, GuaranteedSetsByStageAndModeWithZeroToThreeChanceItems) {
   const std::map<int, std::pair<int, int>> sets{{1, {0, 1}},  {5, {0, 1}},  {6, {0, 2}},  {7, {0, 2}},
                                                 {8, {1, 2}},  {11, {1, 2}}, {12, {1, 3}}, {15, {1, 3}},
                                                 {16, {2, 3}}, {17, {2, 3}}, {18, {2, 4}}, {20, {2, 4}}};
-  std::mt19937_64 random(7);
+  RandomSource random(7);
   for (int stage = 1; stage <= 20; ++stage) {
     auto it = sets.upper_bound(stage);
     const auto [bonus_sets, penalty_sets] = std::prev(it)->second;
@@ -135,7 +135,7 @@ TEST(ItemPlan, GuaranteedSetsByStageAndModeWithZeroToThreeChanceItems) {
 }
 
 TEST(ItemPlan, GuaranteedItemsComeInKindOrderWithSetIndexThenChanceItems) {
-  std::mt19937_64 random(1);
+  RandomSource random(1);
   const auto plan = plan_effect_items(random, 20, true);
   const std::vector<std::pair<ItemType, int>> head{{ItemType::BONUS_B, 0}, {ItemType::BONUS_P, 0},
                                                    {ItemType::BONUS_S, 0}, {ItemType::BONUS_B, 1},
@@ -154,7 +154,7 @@ TEST(ItemPlan, GuaranteedItemsComeInKindOrderWithSetIndexThenChanceItems) {
 TEST(ItemPlan, DrawsThreeBonusThenThreePenaltyNumbers) {
   // Replaying the same draws by hand must give the same chance items.
   for (uint64_t seed : {3u, 11u, 99u}) {
-    std::mt19937_64 a(seed), b(seed);
+    RandomSource a(seed), b(seed);
     const auto plan = plan_effect_items(a, 2, true);
     std::vector<ItemType> expected;
     for (ItemType k : {ItemType::BONUS_B, ItemType::BONUS_P, ItemType::BONUS_S}) {
@@ -175,8 +175,24 @@ TEST(ItemPlan, DrawsThreeBonusThenThreePenaltyNumbers) {
   }
 }
 
+// The stage's source gives the standard engine's values (so a seed deals what it always dealt) and
+// counts them; seeding again starts the count over.
+TEST(RandomDraw, TheSourceGivesTheStandardValuesAndCountsThem) {
+  RandomSource random(9);
+  std::mt19937_64 standard(9);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(random(), standard());
+  EXPECT_EQ(random.seed_value(), 9u);
+  EXPECT_EQ(random.draws(), 5u);
+  random_int(random, 1, 1000);
+  EXPECT_GE(random.draws(), 6u);
+  random.seed(3);
+  EXPECT_EQ(random.seed_value(), 3u);
+  EXPECT_EQ(random.draws(), 0u);
+  EXPECT_EQ(random(), std::mt19937_64(3)());
+}
+
 TEST(RandomDraw, UniformIntegersStayInRangeAndCoverIt) {
-  std::mt19937_64 random(42);
+  RandomSource random(42);
   std::map<int, int> hist;
   for (int i = 0; i < 6000; ++i) {
     const int v = random_int(random, -1, 4);
@@ -191,7 +207,7 @@ TEST(RandomDraw, UniformIntegersStayInRangeAndCoverIt) {
 }
 
 TEST(RandomDraw, SampleIsDistinctAndSameSeedGivesSameDeal) {
-  std::mt19937_64 a(5), b(5);
+  RandomSource a(5), b(5);
   const auto s1 = random_sample(a, 125, 24);
   const auto s2 = random_sample(b, 125, 24);
   EXPECT_EQ(s1, s2);
