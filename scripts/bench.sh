@@ -8,7 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=${BENCH_RUNS:-5}
 bash "$root/scripts/install_deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j2
+source "$root/scripts/lib/jobs.sh"
+cmake --build "$root/build" -j "${ORVANEL_JOBS:-$(default_jobs)}"
 echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== CPU benchmarks (thread CPU time where marked manual_time)"
 "$root/build/orvanel_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true

@@ -5,7 +5,7 @@
 #
 #   FUZZ_SECONDS    seconds per target (default 60)
 #   FUZZ_BUILD_DIR  build folder (default build-fuzz at the repository root)
-#   FUZZ_JOBS       parallel compile jobs (default 2)
+#   FUZZ_JOBS       parallel compile jobs (default: one per processor, memory allowing)
 #   FUZZ_COVERAGE=1 afterwards, replay each target's corpus through a coverage build and print
 #                   the line coverage of the game sources it reaches (folder <build>-cov)
 set -euo pipefail
@@ -13,7 +13,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-jobs=${FUZZ_JOBS:-2}
+source "$root/scripts/lib/jobs.sh"
+jobs=${FUZZ_JOBS:-$(default_jobs)}
 
 configure() {  # folder, extra flags
   CC=clang CXX=clang++ cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_FUZZ=ON \

@@ -9,12 +9,13 @@
 #                                 missing; pictures of an earlier run there are replaced
 #   GALLERY_BUILD_DIR             build folder (default build at the repository root; configured
 #                                 first if it has never been)
-#   GALLERY_JOBS                  parallel compile jobs (default 2)
+#   GALLERY_JOBS                  parallel compile jobs (default: one per processor, memory allowing)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GALLERY_BUILD_DIR:-$root/build}
-jobs=${GALLERY_JOBS:-2}
+source "$root/scripts/lib/jobs.sh"
+jobs=${GALLERY_JOBS:-$(default_jobs)}
 out=$(realpath -m "${1:-$build/gallery}")
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then

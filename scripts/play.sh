@@ -5,5 +5,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install_deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j2 --target orvanel
+source "$root/scripts/lib/jobs.sh"
+cmake --build "$root/build" -j "${ORVANEL_JOBS:-$(default_jobs)}" --target orvanel
 exec "$root/build/orvanel" "$@"

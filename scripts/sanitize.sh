@@ -4,12 +4,13 @@
 # end-to-end runs of the real binary). Any leak, memory error or undefined behaviour fails a test.
 #
 #   SANITIZE_BUILD_DIR  build folder (default build-asan at the repository root)
-#   SANITIZE_JOBS       parallel compile jobs (default 2)
+#   SANITIZE_JOBS       parallel compile jobs (default: one per processor, memory allowing)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SANITIZE_BUILD_DIR:-$root/build-asan}
-jobs=${SANITIZE_JOBS:-2}
+source "$root/scripts/lib/jobs.sh"
+jobs=${SANITIZE_JOBS:-$(default_jobs)}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON \
   -DORVANEL_BENCH=OFF >/dev/null

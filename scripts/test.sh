@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install_deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j2
+source "$root/scripts/lib/jobs.sh"
+cmake --build "$root/build" -j "${ORVANEL_JOBS:-$(default_jobs)}"
 cd "$root/build"
 ctest --output-on-failure --timeout 1200

@@ -42,8 +42,13 @@ for dir in images models textures sounds Koruri-20210720; do
 done
 [ -z "$(ls "$P/share/orvanel" | grep -v -x -e images -e models -e textures -e sounds -e Koruri-20210720 \
   -e LICENSE.TXT -e APACHE_LICENSE.TXT)" ] || fail "unexpected files in share/orvanel: $(ls "$P/share/orvanel")"
-# No path of the build or the prefix is built into the program.
-for path in "$BUILD/" "/usr/local/share"; do
+# No path of the build or the prefix is built into the program. The compile maps the source and
+# build folders out of debug information and assertions; GCC 12's sanitizers, though, keep the
+# unmapped name of every header their checks sit in, so a sanitized build (never installed for
+# real) names its build folder's headers, and only the prefix is checked there.
+paths=("/usr/local/share")
+readelf -d "$P/bin/orvanel" | grep -q 'NEEDED.*libasan' || paths+=("$BUILD/")
+for path in "${paths[@]}"; do
   grep -qF "$path" "$P/bin/orvanel" && fail "the binary holds the path $path"
 done
 
