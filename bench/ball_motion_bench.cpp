@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "ball.h"
-#include "ball_motion.h"
-#include "block.h"
-#include "block_placer.h"
 #include "engine/app_base.h"
-#include "field.h"
-#include "paddle.h"
+#include "play/ball_motion.h"
+#include "play/block_placer.h"
+#include "scene/ball.h"
+#include "scene/block.h"
+#include "scene/field.h"
+#include "scene/paddle.h"
 
 namespace {
 

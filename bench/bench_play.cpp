@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "app/main.h"
 #include "bench_support.h"
-#include "body_models.h"
-#include "main.h"
-#include "play_session.h"
-#include "play_world.h"
-#include "replay.h"
+#include "play/play_session.h"
+#include "play/play_world.h"
+#include "play/replay.h"
+#include "scene/body_models.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/main.h"
 #include "engine/events.h"
-#include "main.h"
 
 namespace bench {
 

@@ -19,14 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/main.h"
 #include "bench_support.h"
-#include "constants.h"
 #include "engine/events.h"
 #include "engine/tasks.h"
-#include "json_io.h"
-#include "main.h"
-#include "replay.h"
-#include "status.h"
+#include "play/constants.h"
+#include "play/replay.h"
+#include "records/json_io.h"
+#include "records/status.h"
 
 namespace bench {
 

@@ -1,18 +1,18 @@
 // Replays of a chosen size for the memory figure of `orvanel --replay FILE --check`: a stage whose
 // ball waits on the paddle, the pointer swaying it from side to side in one frame of eight and
 // resting outside the window in the others (the smallest frames, so the most of them a file can
-// hold), recorded for as many frames as fill the size, with the outcome the frames come to. Also a file whose frame count
-// claims more frames than it holds. See bench/replay_memory.sh.
+// hold), recorded for as many frames as fill the size, with the outcome the frames come to. Also a file whose
+// frame count claims more frames than it holds. See bench/replay_memory.sh.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "body_models.h"
-#include "constants.h"
-#include "play_session.h"
-#include "replay.h"
+#include "play/constants.h"
+#include "play/play_session.h"
+#include "play/replay.h"
+#include "scene/body_models.h"
 
 namespace bench {
 
@@ -31,7 +31,8 @@ int write_replay(double mebibytes, const char* path, bool lying_count) {
   PlayInput frame{.dt = 1.0 / 60.0};
   for (long n = 0; recorder.has_room(); ++n) {
     frame.has_pointer = n % 8 == 0;
-    frame.pointer = engine::Vec2(frame.has_pointer ? 0.3 * std::sin(static_cast<double>(n) * 0.005) : 0.0, 0.0);
+    frame.pointer =
+        engine::Vec2(frame.has_pointer ? 0.3 * std::sin(static_cast<double>(n) * 0.005) : 0.0, 0.0);
     session.advance(frame);
     recorder.add(session.world().last_input());
     if (one_frame) break;

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "constants.h"
-#include "json_io.h"
-#include "main.h"
-#include "records.h"
-#include "sound_map.h"
-#include "status.h"
+#include "app/main.h"
+#include "play/constants.h"
+#include "records/json_io.h"
+#include "records/records.h"
+#include "records/status.h"
+#include "scene/sound_map.h"
 
 namespace {
 

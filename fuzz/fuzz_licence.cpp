@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "data_files.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
+#include "scene/data_files.h"
 #include "screens/version_screen.h"
 
 namespace {
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // glyph is drawn by FreeType, which is what makes this target slow). The font's atlas keeps
   // every glyph it has drawn, so a fresh font now and then keeps memory bounded.
   size_t end = std::min<size_t>(text.size(), 48);
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;  // whole characters
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    ++end;  // whole characters
   const std::string shown = text.substr(0, end);
   engine::TextNode node("licence");
   node.set_font(font());

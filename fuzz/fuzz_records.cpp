@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "json_format.h"
-#include "json_io.h"
-#include "ranking_entry.h"
-#include "save_file.h"
-#include "status.h"
+#include "records/json_format.h"
+#include "records/json_io.h"
+#include "records/ranking_entry.h"
+#include "records/save_file.h"
+#include "records/status.h"
 
 namespace {
 

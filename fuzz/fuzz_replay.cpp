@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "body_models.h"
-#include "constants.h"
-#include "play_session.h"
-#include "replay.h"
+#include "play/constants.h"
+#include "play/play_session.h"
+#include "play/replay.h"
+#include "scene/body_models.h"
 
 namespace {
 

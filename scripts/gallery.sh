@@ -2,7 +2,7 @@
 # Draws the picture galleries in a real window under a private Xvfb and saves them as PNG files
 # to look at: every widget and panel with Japanese text (GuiGallery), and stages 1 and 20 with the
 # ball in flight, a falling item, the shadows and the reach marker (PlayGallery). Their tests are
-# left out of the suite (DISABLED_ in tests/*_gallery_test.cpp): they assert only that each frame
+# left out of the suite (DISABLED_ in tests/*/*_gallery_test.cpp): they assert only that each frame
 # could be drawn and saved, the pictures themselves are for human eyes.
 #
 #   scripts/gallery.sh [FOLDER]   writes the pictures to FOLDER (default <build>/gallery), made if

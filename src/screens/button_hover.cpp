@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "data_files.h"
 #include "engine/keys.h"
 #include "engine/tasks.h"
+#include "scene/data_files.h"
 
 void set_hover_cursor(engine::AppBase& app, bool hovering) {
   engine::GraphicsWindow* win = app.win();

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "data_files.h"
 #include "engine/tasks.h"
-#include "helper.h"
+#include "play/helper.h"
+#include "scene/data_files.h"
 #include "screens/button_hover.h"
 
 using engine::Vec3;

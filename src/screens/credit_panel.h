@@ -8,9 +8,9 @@
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
 #include "engine/gui/text_button.h"
+#include "scene/sound_scene.h"
 #include "screens/button_hover.h"
 #include "screens/screen_node_path.h"
-#include "sound_scene.h"
 
 class CreditPanel : public ScreenNodePath {
  public:

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "constants.h"
-#include "data_files.h"
 #include "engine/gui/label.h"
+#include "play/constants.h"
+#include "scene/data_files.h"
 
 using engine::Vec3;
 using engine::Vec4;

@@ -10,9 +10,9 @@
 #include "engine/app_base.h"
 #include "engine/gui/image_button.h"
 #include "engine/gui/text_button.h"
+#include "records/status.h"
 #include "screens/button_hover.h"
 #include "screens/screen_node_path.h"
-#include "status.h"
 
 // "2025/12/11 09:05:03 - ステージ 4 クリア [ノーマルモード]", the date in the local time zone.
 std::string saved_data_button_text(const Status& status);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "data_files.h"
 #include "engine/gui/label.h"
+#include "scene/data_files.h"
 
 using engine::Vec3;
 using engine::Vec4;

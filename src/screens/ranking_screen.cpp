@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "helper.h"
+#include "play/helper.h"
+#include "records/shown_name.h"
 #include "screens/button_hover.h"
-#include "shown_name.h"
 
 using engine::Vec3;
 using engine::Vec4;

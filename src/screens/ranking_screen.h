@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "constants.h"
 #include "engine/app_base.h"
 #include "engine/gui/label.h"
 #include "engine/text.h"
-#include "ranking_entry.h"
+#include "play/constants.h"
+#include "records/ranking_entry.h"
 #include "screens/screen_node_path.h"
 
 // "<1>　ステージ 13 クリア - 00:15:00　太郎" for the entry in row `row` (from 0) of its mode.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "constants.h"
-#include "status.h"
+#include "play/constants.h"
+#include "records/status.h"
 
 using engine::Vec3;
 using engine::Vec4;

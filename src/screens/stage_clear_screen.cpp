@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "helper.h"
+#include "play/helper.h"
 #include "screens/button_hover.h"
 
 using engine::Vec3;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "helper.h"
+#include "play/helper.h"
 
 using engine::Vec3;
 using engine::Vec4;

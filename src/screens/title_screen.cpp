@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "constants.h"
-#include "data_files.h"
+#include "play/constants.h"
+#include "scene/data_files.h"
 
 using engine::Vec3;
 using engine::Vec4;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "data_files.h"
 #include "engine/keys.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
+#include "scene/data_files.h"
 
 using engine::Vec3;
 using engine::Vec4;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the renderer's read-back checks (tests/engine_render_test.cpp) in a real window under Xvfb.
+# Runs the renderer's read-back checks (tests/engine/engine_render_test.cpp) in a real window under Xvfb.
 # Usage: render_check.sh BUILD_DIR
 set -u
 BUILD=$(cd "${1:?build directory}" && pwd)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "auto_player.h"
-#include "data_folder.h"
+#include "app/data_folder.h"
+#include "support/auto_player.h"
 
 int main() {
   // Found from this binary's folder, as the game finds its own.

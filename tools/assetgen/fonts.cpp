@@ -1,7 +1,7 @@
 // Copying the fonts beside the game.
 #include "fonts.h"
 
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 bool copy_fonts(OutputDir& out) {
   bool ok = out.copy_from(REGULAR_FONT_SOURCE, data_path(DataFile::REGULAR_FONT));

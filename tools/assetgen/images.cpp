@@ -5,7 +5,7 @@
 
 #include "fonts.h"
 #include "image_files.h"
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 bool generate_images(OutputDir& out) {
   auto bold = FontFace::open(BOLD_FONT_SOURCE);

@@ -1,7 +1,7 @@
 // Orvanel's licence notice and the third-party notices.
 #include "licences.h"
 
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 std::string license_notice_text() {
   std::string text = R"TEXT(Orvanel

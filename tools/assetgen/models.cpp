@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "glb_writer.h"
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <stb_perlin.h>
 
 #include "image_files.h"
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "sound_mp3.h"
 #include "sound_music.h"
 #include "sound_song.h"
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 namespace snd {
 

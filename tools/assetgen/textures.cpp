@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "image_files.h"
-#include "src/data_files.h"
+#include "src/scene/data_files.h"
 
 namespace {
 double smoothstep(double e0, double e1, double x) {
