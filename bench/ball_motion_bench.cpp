@@ -24,7 +24,7 @@ struct Stage20 {
   PlayEvents events;
 
   Stage20() {
-    engine::AppBase base(engine::WindowMode::None);
+    engine::AppBase base(engine::WindowMode::NONE);
     field.box = Field(base).box();
     ball.model = Ball(base, engine::Vec3(0.0, 0.0, -1.0)).model_box();
     paddle.model = Paddle(base, 0.0).model_box();

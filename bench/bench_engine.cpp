@@ -6,14 +6,14 @@
 
 static void BM_AppBaseConstructNone(benchmark::State& state) {
   for (auto _ : state) {
-    engine::AppBase app(engine::WindowMode::None);
+    engine::AppBase app(engine::WindowMode::NONE);
     benchmark::DoNotOptimize(app.render.node());
   }
 }
 BENCHMARK(BM_AppBaseConstructNone);
 
 static void BM_AppBaseStepVirtual(benchmark::State& state) {
-  engine::AppBase app(engine::WindowMode::Virtual);
+  engine::AppBase app(engine::WindowMode::VIRTUAL);
   app.clock.set_fixed_frame_time(1.0 / 60.0);
   for (auto _ : state) benchmark::DoNotOptimize(app.step());
 }

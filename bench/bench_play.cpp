@@ -92,7 +92,7 @@ void BM_MainFramePlayedBack(benchmark::State& state) {
     MainOptions options;
     options.play_back = open_replay_bytes(bytes.str(), version);
     options.replays = ReplayKeeping::NONE;
-    Main app(engine::WindowMode::None, {}, std::move(options));
+    Main app(engine::WindowMode::NONE, {}, std::move(options));
     const double start = thread_seconds();
     while (!app.has_played_back()) {
       app.step();

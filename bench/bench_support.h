@@ -28,10 +28,10 @@ struct ScratchWorkingFolder {
 // A left click where the pointer is.
 inline void click(Main& app) {
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::MouseDown;
+  ev.kind = engine::InputEvent::Kind::MOUSE_DOWN;
   ev.key = "mouse1";
   app.inject(ev);
-  ev.kind = engine::InputEvent::Kind::MouseUp;
+  ev.kind = engine::InputEvent::Kind::MOUSE_UP;
   app.inject(ev);
 }
 

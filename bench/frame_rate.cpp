@@ -106,8 +106,8 @@ class ScriptedPlayer {
       if (_app.world().ball().is_moving) {
         held = 0;
       } else if (++held == 10) {
-        press("mouse1", engine::InputEvent::Kind::MouseDown);
-        press("mouse1", engine::InputEvent::Kind::MouseUp);
+        press("mouse1", engine::InputEvent::Kind::MOUSE_DOWN);
+        press("mouse1", engine::InputEvent::Kind::MOUSE_UP);
       }
       steer();
       _app.step();
@@ -117,8 +117,8 @@ class ScriptedPlayer {
 
   // Space: back to the title, and the stage's recording is kept.
   void leave() {
-    press("space", engine::InputEvent::Kind::KeyDown);
-    press("space", engine::InputEvent::Kind::KeyUp);
+    press("space", engine::InputEvent::Kind::KEY_DOWN);
+    press("space", engine::InputEvent::Kind::KEY_UP);
     _app.step();
   }
 
@@ -139,9 +139,9 @@ class ScriptedPlayer {
   // Pressed, then released a few frames later, as a person clicks.
   void click_at(double aspect_x, double z) {
     point_at(aspect_x, z);
-    press("mouse1", engine::InputEvent::Kind::MouseDown);
+    press("mouse1", engine::InputEvent::Kind::MOUSE_DOWN);
     for (int i = 0; i < 3; ++i) _app.step();
-    press("mouse1", engine::InputEvent::Kind::MouseUp);
+    press("mouse1", engine::InputEvent::Kind::MOUSE_UP);
   }
 
   // Moves the pointer so that the paddle meets the ball where it reaches the paddle's plane, a
@@ -187,7 +187,7 @@ std::optional<Replay> record_stage(int frames) {
   MainOptions options;
   options.replays = ReplayKeeping::IN_MEMORY;
   options.sounds = SoundMap{};
-  Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  Main app(engine::WindowMode::VIRTUAL, {}, std::move(options));
   ScriptedPlayer player(app);
   if (!player.enter_stage()) {
     std::fprintf(stderr, "stage 20 in hard mode did not start\n");
@@ -351,7 +351,7 @@ int run_frame_rate(const FrameRateOptions& options) {
   std::unique_ptr<Main> owner;
   try {
     owner =
-        std::make_unique<Main>(engine::WindowMode::Window, engine::WindowStart{}, std::move(main_options));
+        std::make_unique<Main>(engine::WindowMode::WINDOW, engine::WindowStart{}, std::move(main_options));
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -131,7 +131,7 @@ Scene build_scene(AppBase& app) {
   TextNode prompt("prompt");
   prompt.set_text("画面をクリックしてください");
   prompt.set_text_scale(0.06);
-  prompt.set_align(TextAlign::Center);
+  prompt.set_align(TextAlign::CENTER);
   prompt.set_shadow_color(Vec4(0.0, 0.0, 0.0, 1.0));
   prompt.reparent_to(app.aspect2d);
   prompt.set_pos(0.0, 0.0, -0.85);
@@ -180,12 +180,12 @@ int run_window_demo(int argc, char** argv) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
   }
   try {
-    AppBase app(WindowMode::Window);
+    AppBase app(WindowMode::WINDOW);
     Scene scene = build_scene(app);
     app.accept("escape", [&app] { app.user_exit(); });
     app.task_mgr.add("spin", [&](Task& t) {
       scene.spinner.set_hpr(t.time * 40.0, t.time * 15.0, 0.0);
-      return TaskResult::Continue;
+      return TaskResult::CONTINUE;
     });
     while (app.step()) {
       if (!screenshot.empty() && app.get_frame_count() >= uint64_t(frames)) {
@@ -203,7 +203,7 @@ int run_window_demo(int argc, char** argv) {
 
 int first_frame_child() {
   try {
-    AppBase app(WindowMode::Window);
+    AppBase app(WindowMode::WINDOW);
     build_scene(app);
     app.step();  // the engine reports the first presented frame itself
     return 0;

@@ -24,7 +24,7 @@ constexpr KeyEvent FULLSCREEN_SWITCHES[] = {with_alt(pressed(Key::ENTER)), press
 
 // A press of a full-screen key or its auto-repeat, with no other modifier held.
 bool is_fullscreen_switch(const InputEvent& ev) {
-  if (ev.kind != InputEvent::Kind::KeyDown) return false;
+  if (ev.kind != InputEvent::Kind::KEY_DOWN) return false;
   InputEvent press = ev;
   press.repeat = false;
   const std::string name = event_name(press);
@@ -60,7 +60,7 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const W
   a2dpBottomRight = overlay2d.attach_new_node("a2dpBottomRight");
 
   switch (_mode) {
-    case WindowMode::Window: {
+    case WindowMode::WINDOW: {
       auto window = std::make_unique<SdlWindow>(_start);
       _impl = std::make_unique<WindowImpl>();
       _impl->window = window.get();
@@ -69,17 +69,17 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const W
       _mouse_watcher = std::make_unique<MouseWatcher>();
       break;
     }
-    case WindowMode::Virtual:
+    case WindowMode::VIRTUAL:
       _mouse_watcher = std::make_unique<MouseWatcher>();
       _window = std::make_unique<VirtualWindow>(virtual_width, virtual_height,
                                                 [this](const Vec2& p) { set_virtual_pointer(p, true); });
       break;
-    case WindowMode::None:
+    case WindowMode::NONE:
       break;
   }
 
-  _music_manager = create_audio_manager(AudioManager::Kind::Music, _mode == WindowMode::None);
-  _sfx_manager = create_audio_manager(AudioManager::Kind::Effects, _mode == WindowMode::None);
+  _music_manager = create_audio_manager(AudioManager::Kind::MUSIC, _mode == WindowMode::NONE);
+  _sfx_manager = create_audio_manager(AudioManager::Kind::EFFECTS, _mode == WindowMode::NONE);
 
   update_2d_layers();
   g_instance = this;
@@ -97,7 +97,7 @@ AppBase::~AppBase() {
 AppBase* AppBase::get_instance() { return g_instance; }
 
 std::optional<std::pair<int, int>> AppBase::get_display_size() const {
-  if (_mode != WindowMode::Window) return std::nullopt;
+  if (_mode != WindowMode::WINDOW) return std::nullopt;
   return SdlWindow::display_size();
 }
 
@@ -155,12 +155,12 @@ void AppBase::inject(const InputEvent& input) {
     return;
   }
   InputEvent ev = input;
-  if (ev.kind == InputEvent::Kind::Text && ev.control) return;
-  if (_mouse_watcher && _mode != WindowMode::None) {
-    if (ev.kind == InputEvent::Kind::Motion) {
+  if (ev.kind == InputEvent::Kind::TEXT && ev.control) return;
+  if (_mouse_watcher && _mode != WindowMode::NONE) {
+    if (ev.kind == InputEvent::Kind::MOTION) {
       _mouse_watcher->set_pointer(Vec2(ev.x, ev.y), true);
-    } else if (ev.kind == InputEvent::Kind::MouseDown || ev.kind == InputEvent::Kind::MouseUp ||
-               ev.kind == InputEvent::Kind::WheelUp || ev.kind == InputEvent::Kind::WheelDown) {
+    } else if (ev.kind == InputEvent::Kind::MOUSE_DOWN || ev.kind == InputEvent::Kind::MOUSE_UP ||
+               ev.kind == InputEvent::Kind::WHEEL_UP || ev.kind == InputEvent::Kind::WHEEL_DOWN) {
       // Buttons act where the pointer is.
       ev.x = _mouse_watcher->get_mouse_x();
       ev.y = _mouse_watcher->get_mouse_y();
@@ -187,23 +187,23 @@ void AppBase::inject(const InputEvent& input) {
 }
 
 void AppBase::set_virtual_pointer(const Vec2& pos, bool inside) {
-  if (_mode != WindowMode::Virtual || !_mouse_watcher) return;
+  if (_mode != WindowMode::VIRTUAL || !_mouse_watcher) return;
   _mouse_watcher->set_pointer(pos, inside);
   if (!inside) return;
   InputEvent motion;
-  motion.kind = InputEvent::Kind::Motion;
+  motion.kind = InputEvent::Kind::MOTION;
   motion.x = pos.x;
   motion.y = pos.y;
   inject(motion);
 }
 
 void AppBase::gather_input() {
-  if (_mode != WindowMode::Window || !_impl) return;
+  if (_mode != WindowMode::WINDOW || !_impl) return;
   SdlWindow& win = *_impl->window;
   const bool open = win.poll_events(
       [this](const InputEvent& ev) {
-        if (ev.kind == InputEvent::Kind::Motion || ev.kind == InputEvent::Kind::MouseDown ||
-            ev.kind == InputEvent::Kind::MouseUp) {
+        if (ev.kind == InputEvent::Kind::MOTION || ev.kind == InputEvent::Kind::MOUSE_DOWN ||
+            ev.kind == InputEvent::Kind::MOUSE_UP) {
           _mouse_watcher->set_pointer(Vec2(ev.x, ev.y), true);
         }
         inject(ev);
@@ -215,7 +215,7 @@ void AppBase::gather_input() {
 }
 
 void AppBase::draw_frame() {
-  if (_mode != WindowMode::Window || !_impl) return;
+  if (_mode != WindowMode::WINDOW || !_impl) return;
   const auto [w, h] = _impl->window->drawable_size();
   _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
   _impl->renderer->before_swap();
@@ -239,7 +239,7 @@ void AppBase::report_first_frame() {
 }
 
 bool AppBase::save_screenshot(const std::string& png_path) {
-  if (_mode != WindowMode::Window || !_impl) return false;
+  if (_mode != WindowMode::WINDOW || !_impl) return false;
   // The back buffer's content is undefined after a swap, so the frame is drawn again and read
   // before it is presented.
   const auto [w, h] = _impl->window->drawable_size();
@@ -249,7 +249,7 @@ bool AppBase::save_screenshot(const std::string& png_path) {
 
 void AppBase::on_window_resized(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (_mode == WindowMode::Virtual) static_cast<VirtualWindow*>(_window.get())->set_size(width, height);
+  if (_mode == WindowMode::VIRTUAL) static_cast<VirtualWindow*>(_window.get())->set_size(width, height);
   update_2d_layers();
 }
 

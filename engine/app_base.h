@@ -31,7 +31,7 @@ class GuiManager;
 //  Window  - a real SDL window with OpenGL (the game binary);
 //  Virtual - a window object with a size and a pointer that code places, nothing drawn (tests);
 //  None    - no window and no pointer at all.
-enum class WindowMode { Window, Virtual, None };
+enum class WindowMode { WINDOW, VIRTUAL, NONE };
 
 // Takes pointer and key input before it becomes a named event (the GUI does: a press on a
 // button is the button's, not "mouse1"). Sinks are asked in the order they were added.
@@ -76,10 +76,10 @@ class AppBase : public EventOwner {
 
   // Window and pointer: nullptr in none mode.
   GraphicsWindow* win() const { return _window.get(); }
-  MouseWatcher* mouse_watcher() const { return _mode == WindowMode::None ? nullptr : _mouse_watcher.get(); }
+  MouseWatcher* mouse_watcher() const { return _mode == WindowMode::NONE ? nullptr : _mouse_watcher.get(); }
   // Size of the display when a graphics pipe exists (window mode), else nothing.
   std::optional<std::pair<int, int>> get_display_size() const;
-  bool has_graphics_pipe() const { return _mode == WindowMode::Window; }
+  bool has_graphics_pipe() const { return _mode == WindowMode::WINDOW; }
 
   AudioManager& music_manager() const { return *_music_manager; }
   AudioManager& sfx_manager() const { return *_sfx_manager; }

@@ -13,7 +13,7 @@ class AudioManager;
 
 class AudioSound {
  public:
-  enum class Status { Bad, Ready, Playing };
+  enum class Status { BAD, READY, PLAYING };
   virtual ~AudioSound() = default;
   virtual void play() = 0;
   virtual void stop() = 0;
@@ -22,13 +22,13 @@ class AudioSound {
   virtual void set_loop(bool loop) = 0;
   virtual bool get_loop() const = 0;
   virtual Status status() const = 0;
-  virtual double length() const = 0;      // seconds, 0 when unknown
+  virtual double length() const = 0;  // seconds, 0 when unknown
   virtual const std::string& get_name() const = 0;
 };
 
 class AudioManager {
  public:
-  enum class Kind { Music, Effects };
+  enum class Kind { MUSIC, EFFECTS };
   virtual ~AudioManager() = default;
   // A sound from a file; nullptr when the file cannot be read or decoded.
   virtual std::shared_ptr<AudioSound> get_sound(const std::string& path) = 0;

@@ -40,11 +40,11 @@ class SilentSound : public AudioSound {
   void set_loop(bool loop) override { _loop = loop; }
   bool get_loop() const override { return _loop; }
   Status status() const override {
-    if (!_playing) return Status::Ready;
-    if (_slot && _slot->current != this) return Status::Ready;
+    if (!_playing) return Status::READY;
+    if (_slot && _slot->current != this) return Status::READY;
     // Without a known length we can't tell when it would end: it plays until stopped.
-    if (!_loop && _length > 0.0 && monotonic_time() - _start >= _length) return Status::Ready;
-    return Status::Playing;
+    if (!_loop && _length > 0.0 && monotonic_time() - _start >= _length) return Status::READY;
+    return Status::PLAYING;
   }
   double length() const override { return _length; }
   const std::string& get_name() const override { return _name; }
@@ -62,7 +62,7 @@ class SilentSound : public AudioSound {
 class SilentManager : public AudioManager {
  public:
   explicit SilentManager(Kind kind) : _kind(kind) {
-    if (_kind == Kind::Music) _slot = std::make_shared<MusicSlot>();
+    if (_kind == Kind::MUSIC) _slot = std::make_shared<MusicSlot>();
   }
 
   std::shared_ptr<AudioSound> get_sound(const std::string& path) override {

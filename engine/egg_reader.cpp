@@ -56,7 +56,7 @@ constexpr long long MAX_VERTEX_INDEX = 1048575;
 constexpr double MAX_COORDINATE = 1e30;  // far inside float range, so the mesh stays finite
 
 struct Token {
-  enum class Kind { End, Open, Close, Tag, String, Word, Bad } kind = Kind::End;
+  enum class Kind { END, OPEN, CLOSE, TAG, STRING, WORD, BAD } kind = Kind::END;
   std::string text;  // tag name (lower case), string contents or word
   int line = 1;
 };
@@ -73,14 +73,14 @@ class Lexer {
     const char c = s_[i_];
     if (c == '{' || c == '}') {
       ++i_;
-      t.kind = c == '{' ? Token::Kind::Open : Token::Kind::Close;
+      t.kind = c == '{' ? Token::Kind::OPEN : Token::Kind::CLOSE;
       return t;
     }
     if (c == '<') {
       size_t j = i_ + 1;
       while (j < s_.size() && std::isalpha(static_cast<unsigned char>(s_[j]))) ++j;
       if (j >= s_.size() || s_[j] != '>' || j == i_ + 1) return bad(t, "malformed <tag>");
-      t.kind = Token::Kind::Tag;
+      t.kind = Token::Kind::TAG;
       for (size_t k = i_ + 1; k < j; ++k) t.text += char(std::tolower(static_cast<unsigned char>(s_[k])));
       i_ = j + 1;
       return t;
@@ -89,7 +89,7 @@ class Lexer {
       size_t j = i_ + 1;
       while (j < s_.size() && s_[j] != '"' && s_[j] != '\n') ++j;
       if (j >= s_.size() || s_[j] != '"') return bad(t, "unterminated string");
-      t.kind = Token::Kind::String;
+      t.kind = Token::Kind::STRING;
       t.text = s_.substr(i_ + 1, j - i_ - 1);
       i_ = j + 1;
       return t;
@@ -100,7 +100,7 @@ class Lexer {
            s_[j] != '>' && s_[j] != '"') {
       ++j;
     }
-    t.kind = Token::Kind::Word;
+    t.kind = Token::Kind::WORD;
     t.text = s_.substr(i_, j - i_);
     i_ = j;
     return t;
@@ -127,7 +127,7 @@ class Lexer {
   }
 
   Token bad(Token t, const char* why) {
-    t.kind = Token::Kind::Bad;
+    t.kind = Token::Kind::BAD;
     t.text = why;
     i_ = s_.size();
     return t;
@@ -182,7 +182,7 @@ class EggParser {
 
   Token& advance() {
     _tok = _lex.next();
-    if (_tok.kind == Token::Kind::Bad) fail(_tok.text);
+    if (_tok.kind == Token::Kind::BAD) fail(_tok.text);
     return _tok;
   }
 
@@ -190,11 +190,11 @@ class EggParser {
     if (advance().kind != kind) fail(std::string("expected ") + what);
   }
 
-  bool is_tag(const char* name) const { return _tok.kind == Token::Kind::Tag && _tok.text == name; }
+  bool is_tag(const char* name) const { return _tok.kind == Token::Kind::TAG && _tok.text == name; }
 
   std::string name_token(const char* what) {
     advance();
-    if (_tok.kind != Token::Kind::Word && _tok.kind != Token::Kind::String)
+    if (_tok.kind != Token::Kind::WORD && _tok.kind != Token::Kind::STRING)
       fail(std::string("expected ") + what);
     return _tok.text;
   }
@@ -202,13 +202,13 @@ class EggParser {
   // An optional name before an opening brace; consumes the brace.
   void optional_name_then_open() {
     advance();
-    if (_tok.kind == Token::Kind::Word || _tok.kind == Token::Kind::String) advance();
-    if (_tok.kind != Token::Kind::Open) fail("expected {");
+    if (_tok.kind == Token::Kind::WORD || _tok.kind == Token::Kind::STRING) advance();
+    if (_tok.kind != Token::Kind::OPEN) fail("expected {");
   }
 
   double number() {
     advance();
-    if (_tok.kind != Token::Kind::Word) fail("expected a number");
+    if (_tok.kind != Token::Kind::WORD) fail("expected a number");
     double v = 0.0;
     const char* b = _tok.text.data();
     const char* e = b + _tok.text.size();
@@ -221,7 +221,7 @@ class EggParser {
   }
 
   long long integer_of(const Token& t) {
-    if (t.kind != Token::Kind::Word) fail("expected an index");
+    if (t.kind != Token::Kind::WORD) fail("expected an index");
     long long v = 0;
     const char* b = t.text.data();
     const char* e = b + t.text.size();
@@ -234,15 +234,15 @@ class EggParser {
   void parse_items(const NodePath& group, int depth, bool top) {
     for (;;) {
       advance();
-      if (_tok.kind == Token::Kind::End) {
+      if (_tok.kind == Token::Kind::END) {
         if (!top) fail("missing }");
         return;
       }
-      if (_tok.kind == Token::Kind::Close) {
+      if (_tok.kind == Token::Kind::CLOSE) {
         if (top) fail("unexpected }");
         return;
       }
-      if (_tok.kind != Token::Kind::Tag) fail("expected a <tag>");
+      if (_tok.kind != Token::Kind::TAG) fail("expected a <tag>");
       if (is_tag("coordinatesystem")) {
         coordinate_system();
       } else if (is_tag("comment")) {
@@ -254,7 +254,7 @@ class EggParser {
       } else if (is_tag("group")) {
         if (depth + 1 > MAX_GROUP_DEPTH) fail("groups nested too deep");
         const std::string name = name_token("a group name");
-        expect(Token::Kind::Open, "{");
+        expect(Token::Kind::OPEN, "{");
         parse_items(group.attach_new_node(name), depth + 1, false);
       } else if (is_tag("polygon")) {
         polygon(group);
@@ -265,12 +265,12 @@ class EggParser {
   }
 
   void coordinate_system() {
-    expect(Token::Kind::Open, "{");
+    expect(Token::Kind::OPEN, "{");
     advance();
     std::string v = _tok.text;
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (_tok.kind != Token::Kind::Word || v != "z-up") fail("only the Z-up coordinate system is accepted");
-    expect(Token::Kind::Close, "}");
+    if (_tok.kind != Token::Kind::WORD || v != "z-up") fail("only the Z-up coordinate system is accepted");
+    expect(Token::Kind::CLOSE, "}");
   }
 
   void comment() {
@@ -279,17 +279,17 @@ class EggParser {
     size_t open = 1;
     while (open > 0) {
       advance();
-      if (_tok.kind == Token::Kind::End) fail("unterminated comment");
-      if (_tok.kind == Token::Kind::Open) ++open;
-      if (_tok.kind == Token::Kind::Close) --open;
+      if (_tok.kind == Token::Kind::END) fail("unterminated comment");
+      if (_tok.kind == Token::Kind::OPEN) ++open;
+      if (_tok.kind == Token::Kind::CLOSE) --open;
     }
   }
 
   void texture() {
     const std::string name = name_token("a texture name");
     if (_textures.count(name) != 0) fail("texture defined twice: " + name);
-    expect(Token::Kind::Open, "{");
-    expect(Token::Kind::String, "the texture's file name in quotes");
+    expect(Token::Kind::OPEN, "{");
+    expect(Token::Kind::STRING, "the texture's file name in quotes");
     const std::filesystem::path rel(_tok.text);
     if (rel.empty() || rel.is_absolute()) fail("texture path must be relative: " + _tok.text);
     for (const auto& part : rel) {
@@ -302,18 +302,18 @@ class EggParser {
     if (!tex) fail("texture " + name + ": " + why);
     for (;;) {
       advance();
-      if (_tok.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::CLOSE) break;
       if (!is_tag("scalar")) fail("expected <Scalar> or }");
       std::string key = name_token("a scalar name");
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return char(std::tolower(c)); });
-      expect(Token::Kind::Open, "{");
+      expect(Token::Kind::OPEN, "{");
       advance();
-      if (_tok.kind != Token::Kind::Word && _tok.kind != Token::Kind::String) fail("expected a scalar value");
+      if (_tok.kind != Token::Kind::WORD && _tok.kind != Token::Kind::STRING) fail("expected a scalar value");
       std::string value = _tok.text;
       std::transform(value.begin(), value.end(), value.begin(),
                      [](unsigned char c) { return char(std::tolower(c)); });
-      expect(Token::Kind::Close, "}");
+      expect(Token::Kind::CLOSE, "}");
       if (key == "wrap" || key == "wrapu" || key == "wrapv") tex->repeat = value == "repeat";
     }
     _textures.emplace(name, std::move(tex));
@@ -324,15 +324,15 @@ class EggParser {
     if (_pools.count(name) != 0) fail("vertex pool defined twice: " + name);
     Pool pool;
     pool.id = uint32_t(_pools.size());
-    expect(Token::Kind::Open, "{");
+    expect(Token::Kind::OPEN, "{");
     for (;;) {
       advance();
-      if (_tok.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::CLOSE) break;
       if (!is_tag("vertex")) fail("expected <Vertex> or }");
       advance();
       const long long index = integer_of(_tok);
       if (pool.vertices.count(index) != 0) fail("vertex " + std::to_string(index) + " defined twice");
-      expect(Token::Kind::Open, "{");
+      expect(Token::Kind::OPEN, "{");
       PoolVertex v;
       v.pos.x = number();
       v.pos.y = number();
@@ -340,20 +340,20 @@ class EggParser {
       bool have_uv = false;
       for (;;) {
         advance();
-        if (_tok.kind == Token::Kind::Close) break;
+        if (_tok.kind == Token::Kind::CLOSE) break;
         if (is_tag("normal") && !v.normal) {
-          expect(Token::Kind::Open, "{");
+          expect(Token::Kind::OPEN, "{");
           Vec3 n;
           n.x = number();
           n.y = number();
           n.z = number();
-          expect(Token::Kind::Close, "}");
+          expect(Token::Kind::CLOSE, "}");
           v.normal = n;
         } else if (is_tag("uv") && !have_uv) {
-          expect(Token::Kind::Open, "{");
+          expect(Token::Kind::OPEN, "{");
           v.uv.x = number();
           v.uv.y = number();
-          expect(Token::Kind::Close, "}");
+          expect(Token::Kind::CLOSE, "}");
           have_uv = true;
         } else {
           fail("expected <Normal>, <UV> or } in a vertex");
@@ -371,27 +371,27 @@ class EggParser {
     const Pool* pool = nullptr;
     for (;;) {
       advance();
-      if (_tok.kind == Token::Kind::Close) break;
+      if (_tok.kind == Token::Kind::CLOSE) break;
       if (is_tag("tref") && !tex_name) {
-        expect(Token::Kind::Open, "{");
+        expect(Token::Kind::OPEN, "{");
         tex_name = name_token("a texture name");
         if (_textures.count(*tex_name) == 0) fail("unknown texture " + *tex_name);
-        expect(Token::Kind::Close, "}");
+        expect(Token::Kind::CLOSE, "}");
       } else if (is_tag("vertexref") && pool == nullptr) {
-        expect(Token::Kind::Open, "{");
+        expect(Token::Kind::OPEN, "{");
         for (;;) {
           advance();
-          if (_tok.kind == Token::Kind::Tag) break;
+          if (_tok.kind == Token::Kind::TAG) break;
           refs.push_back(integer_of(_tok));
         }
         if (!is_tag("ref")) fail("expected <Ref> after the indices");
-        expect(Token::Kind::Open, "{");
+        expect(Token::Kind::OPEN, "{");
         const std::string pool_name = name_token("a vertex pool name");
         auto it = _pools.find(pool_name);
         if (it == _pools.end()) fail("unknown vertex pool " + pool_name);
         pool = &it->second;
-        expect(Token::Kind::Close, "}");
-        expect(Token::Kind::Close, "}");
+        expect(Token::Kind::CLOSE, "}");
+        expect(Token::Kind::CLOSE, "}");
       } else {
         fail("expected <TRef>, <VertexRef> or } in a polygon");
       }

@@ -119,8 +119,8 @@ std::string compose_name(const std::string& key, KeyAction action, bool shift, b
   if (control && !is_modifier_key(key, "control")) name += "control-";
   if (alt && !is_modifier_key(key, "alt")) name += "alt-";
   name += key;
-  if (action == KeyAction::Repeat) name += "-repeat";
-  if (action == KeyAction::Release) name += "-up";
+  if (action == KeyAction::REPEAT) name += "-repeat";
+  if (action == KeyAction::RELEASE) name += "-up";
   return name;
 }
 
@@ -130,24 +130,24 @@ std::string KeyEvent::name() const { return compose_name(key_name(key), action, 
 
 std::string event_name(const InputEvent& ev) {
   std::string key = ev.key;
-  KeyAction action = KeyAction::Press;
+  KeyAction action = KeyAction::PRESS;
   switch (ev.kind) {
-    case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::MouseDown:
-      if (ev.repeat) action = KeyAction::Repeat;
+    case InputEvent::Kind::KEY_DOWN:
+    case InputEvent::Kind::MOUSE_DOWN:
+      if (ev.repeat) action = KeyAction::REPEAT;
       break;
-    case InputEvent::Kind::KeyUp:
-    case InputEvent::Kind::MouseUp:
-      action = KeyAction::Release;
+    case InputEvent::Kind::KEY_UP:
+    case InputEvent::Kind::MOUSE_UP:
+      action = KeyAction::RELEASE;
       break;
-    case InputEvent::Kind::WheelUp:
+    case InputEvent::Kind::WHEEL_UP:
       key = key_name(Key::WHEEL_UP);
       break;
-    case InputEvent::Kind::WheelDown:
+    case InputEvent::Kind::WHEEL_DOWN:
       key = key_name(Key::WHEEL_DOWN);
       break;
-    case InputEvent::Kind::Text:
-    case InputEvent::Kind::Motion:
+    case InputEvent::Kind::TEXT:
+    case InputEvent::Kind::MOTION:
       return std::string();
   }
   if (key.empty()) return std::string();

@@ -28,8 +28,8 @@ class Messenger {
   // Names this owner accepts (sorted).
   std::vector<std::string> get_events(const EventOwner* owner) const;
 
-  void send(const std::string& event);  // deliver now
-  void post(const std::string& event);  // deliver at the next dispatch_queued()
+  void send(const std::string& event);    // deliver now
+  void post(const std::string& event);    // deliver at the next dispatch_queued()
   void post(std::function<void()> call);  // a queued callback (for example a slider's change)
   void dispatch_queued();
 
@@ -54,7 +54,9 @@ class EventOwner {
   EventOwner(const EventOwner&) = delete;
   EventOwner& operator=(const EventOwner&) = delete;
   virtual ~EventOwner();
-  void accept(const std::string& event, EventHandler handler) { messenger().accept(this, event, std::move(handler)); }
+  void accept(const std::string& event, EventHandler handler) {
+    messenger().accept(this, event, std::move(handler));
+  }
   void ignore(const std::string& event) { messenger().ignore(this, event); }
   void ignore_all() { messenger().ignore_all(this); }
   bool is_accepting(const std::string& event) const { return messenger().is_accepting(this, event); }
@@ -65,12 +67,12 @@ class EventOwner {
 
 // Input in engine terms, made from SDL events by the window, or by tests in virtual mode.
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, WheelUp, WheelDown, Text, Motion };
-  Kind kind = Kind::KeyDown;
-  std::string key;     // "a", "1", ".", "space", "arrow_up", "mouse1", "mouse3" ...
-  bool repeat = false; // key auto-repeat
+  enum class Kind { KEY_DOWN, KEY_UP, MOUSE_DOWN, MOUSE_UP, WHEEL_UP, WHEEL_DOWN, TEXT, MOTION };
+  Kind kind = Kind::KEY_DOWN;
+  std::string key;      // "a", "1", ".", "space", "arrow_up", "mouse1", "mouse3" ...
+  bool repeat = false;  // key auto-repeat
   bool control = false, shift = false, alt = false;
-  std::string text;    // UTF-8, for Text
+  std::string text;         // UTF-8, for Text
   double x = 0.0, y = 0.0;  // normalised pointer position, for Motion
 };
 

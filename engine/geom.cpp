@@ -19,11 +19,11 @@ void Geom::compute_bounds() {
 }
 
 Geom::~Geom() {
-  queue_gpu_release(GpuObjectKind::VertexArray, gpu_vao);
-  queue_gpu_release(GpuObjectKind::Buffer, gpu_vbo);
-  queue_gpu_release(GpuObjectKind::Buffer, gpu_ebo);
+  queue_gpu_release(GpuObjectKind::VERTEX_ARRAY, gpu_vao);
+  queue_gpu_release(GpuObjectKind::BUFFER, gpu_vbo);
+  queue_gpu_release(GpuObjectKind::BUFFER, gpu_ebo);
 }
 
-Texture::~Texture() { queue_gpu_release(GpuObjectKind::Texture, gpu_id); }
+Texture::~Texture() { queue_gpu_release(GpuObjectKind::TEXTURE, gpu_id); }
 
 }  // namespace engine

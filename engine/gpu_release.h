@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class GpuObjectKind { VertexArray, Buffer, Texture };
+enum class GpuObjectKind { VERTEX_ARRAY, BUFFER, TEXTURE };
 
 // Safe to call without a context; a name of 0 is ignored.
 void queue_gpu_release(GpuObjectKind kind, uint32_t name);

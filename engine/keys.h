@@ -75,11 +75,11 @@ constexpr const char* key_name(Key key) {
   return "";
 }
 
-enum class KeyAction : uint8_t { Press, Repeat, Release };
+enum class KeyAction : uint8_t { PRESS, REPEAT, RELEASE };
 
 struct KeyEvent {
   Key key = Key::SPACE;
-  KeyAction action = KeyAction::Press;
+  KeyAction action = KeyAction::PRESS;
   bool control = false;
   bool alt = false;
 
@@ -88,9 +88,9 @@ struct KeyEvent {
   std::string name() const;
 };
 
-constexpr KeyEvent pressed(Key key) { return KeyEvent{key, KeyAction::Press}; }
-constexpr KeyEvent repeated(Key key) { return KeyEvent{key, KeyAction::Repeat}; }
-constexpr KeyEvent released(Key key) { return KeyEvent{key, KeyAction::Release}; }
+constexpr KeyEvent pressed(Key key) { return KeyEvent{key, KeyAction::PRESS}; }
+constexpr KeyEvent repeated(Key key) { return KeyEvent{key, KeyAction::REPEAT}; }
+constexpr KeyEvent released(Key key) { return KeyEvent{key, KeyAction::RELEASE}; }
 constexpr KeyEvent with_control(KeyEvent ev) {
   ev.control = true;
   return ev;

@@ -47,7 +47,7 @@ void TaskManager::run_all(double frame_time) {
     TaskFunction fn = _entries[i].fn;
     Task task = _entries[i].task;
     const TaskResult result = fn(task);
-    if (result == TaskResult::Done) _entries[i].removed = true;
+    if (result == TaskResult::DONE) _entries[i].removed = true;
   }
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; }),
                  _entries.end());

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class TaskResult { Continue, Done };
+enum class TaskResult { CONTINUE, DONE };
 
 struct Task {
   std::string name;
@@ -41,7 +41,7 @@ class TaskManager {
 class ClockObject {
  public:
   ClockObject();
-  void tick();                 // start of a new frame
+  void tick();  // start of a new frame
   double get_dt() const { return _dt; }
   double get_frame_time() const { return _frame_time; }  // seconds since the clock was made
   void set_fixed_frame_time(std::optional<double> dt) { _fixed_dt = dt; }

@@ -31,7 +31,7 @@ class Font {
   static std::shared_ptr<Font> from_file(const std::string& path, const std::string& name);
   const std::string& get_name() const { return _name; }
   bool has_glyph(char32_t c) const;
-  const Glyph& glyph(char32_t c);  // rasterises on first use
+  const Glyph& glyph(char32_t c);                      // rasterises on first use
   double line_height() const { return _line_height; }  // ems
   double ascender() const { return _ascender; }        // ems
   const std::shared_ptr<Texture>& atlas() const { return _atlas; }
@@ -54,21 +54,21 @@ class Font {
   uint64_t _atlas_generation = 0;
 };
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign { LEFT, CENTER, RIGHT };
 
 // A node showing text. Rebuilds its geometry when a setting changes.
 class TextNode : public NodePath {
  public:
   explicit TextNode(const std::string& name = "text");
-  void set_font(std::shared_ptr<Font> font);     // nullptr: the default font
+  void set_font(std::shared_ptr<Font> font);  // nullptr: the default font
   void set_text(const std::string& utf8);
   const std::string& get_text() const;
   void set_align(TextAlign align);
   void set_text_color(const Vec4& c);
-  void set_shadow_color(const Vec4& c);          // alpha 0: no shadow
+  void set_shadow_color(const Vec4& c);  // alpha 0: no shadow
   void clear_shadow();
-  void set_shadow_offset(const Vec2& offset);    // in ems, default (0.04, 0.04): right and down
-  void set_text_scale(double s);                 // em height in the parent's units
+  void set_shadow_offset(const Vec2& offset);  // in ems, default (0.04, 0.04): right and down
+  void set_text_scale(double s);               // em height in the parent's units
   // Width of the widest line, in the node's units (ems times text scale).
   double get_width() const;
   double measure_width(const std::string& utf8) const;

@@ -13,7 +13,7 @@ namespace engine {
 struct TextNode::State {
   std::shared_ptr<Font> font;  // nullptr: the default font at the time of building
   std::string text;
-  TextAlign align = TextAlign::Left;
+  TextAlign align = TextAlign::LEFT;
   Vec4 text_color{1.0, 1.0, 1.0, 1.0};
   Vec4 shadow_color{0.0, 0.0, 0.0, 0.0};
   Vec2 shadow_offset{0.04, 0.04};
@@ -225,8 +225,8 @@ void TextNode::State::build(const std::shared_ptr<State>& self) {
     const double s = st.scale;
     for (size_t i = 0; i < count; ++i) {
       double pen = 0.0;
-      if (st.align == TextAlign::Center) pen = -st.line_widths[i] / 2.0;
-      if (st.align == TextAlign::Right) pen = -st.line_widths[i];
+      if (st.align == TextAlign::CENTER) pen = -st.line_widths[i] / 2.0;
+      if (st.align == TextAlign::RIGHT) pen = -st.line_widths[i];
       const double baseline = -double(i) * font->line_height();
       for (char32_t c : lines[i]) {
         const Glyph& g = font->glyph(c);

@@ -58,21 +58,21 @@ void click_at(Main& app, double x, double z) {
   app.set_virtual_pointer(engine::Vec2(x, z));
   app.step();
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::MouseDown;
+  ev.kind = engine::InputEvent::Kind::MOUSE_DOWN;
   ev.key = "mouse1";
   app.inject(ev);
   app.step();
-  ev.kind = engine::InputEvent::Kind::MouseUp;
+  ev.kind = engine::InputEvent::Kind::MOUSE_UP;
   app.inject(ev);
   app.step();
 }
 
 void press_key(Main& app, const std::string& name) {
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::KeyDown;
+  ev.kind = engine::InputEvent::Kind::KEY_DOWN;
   ev.key = name;
   app.inject(ev);
-  ev.kind = engine::InputEvent::Kind::KeyUp;
+  ev.kind = engine::InputEvent::Kind::KEY_UP;
   app.inject(ev);
 }
 
@@ -114,7 +114,7 @@ void continue_saves(const std::string& text) {
   MainOptions options;
   options.replays = ReplayKeeping::IN_MEMORY;
   options.sounds = SoundMap{};  // silent: nothing to load
-  Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  Main app(engine::WindowMode::VIRTUAL, {}, std::move(options));
   app.clock.set_fixed_frame_time(1.0 / 60.0);
   require(app.saved_games().size() == saves.size());
   for (size_t i = 0; i < saves.size(); ++i) require(*app.saved_games()[i] == *saves[i]);

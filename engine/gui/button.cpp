@@ -26,7 +26,7 @@ void ButtonCore::release(const std::string& button, const Vec2& local, bool insi
   pressed = false;
   pressed_inside = false;
   show_pressed(false);
-  if (!inside || state != ButtonState::Normal) return;
+  if (!inside || state != ButtonState::NORMAL) return;
   // Copy first: the command may replace itself (a screen setting new commands as it hides).
   Command cmd = command;
   if (cmd) cmd();
@@ -44,7 +44,7 @@ void ButtonCore::leave() {
 
 void ButtonCore::set_state(ButtonState s) {
   state = s;
-  if (s == ButtonState::Disabled && pressed) {
+  if (s == ButtonState::DISABLED && pressed) {
     pressed = false;
     pressed_inside = false;
     show_pressed(false);

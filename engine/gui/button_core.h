@@ -12,7 +12,7 @@ class ButtonCore : public WidgetCore {
 
   Command command;
   Command on_enter, on_leave;
-  ButtonState state = ButtonState::Normal;
+  ButtonState state = ButtonState::NORMAL;
   NodePath content;  // what the press effect shrinks: everything the button draws
   bool pressed = false;
   bool pressed_inside = false;
@@ -20,7 +20,7 @@ class ButtonCore : public WidgetCore {
   virtual Vec4 region() const = 0;
   std::optional<Vec4> pointer_region() const override { return region(); }
   Vec4 frame_size() const override { return region(); }
-  bool accepts_pointer() const override { return state == ButtonState::Normal; }
+  bool accepts_pointer() const override { return state == ButtonState::NORMAL; }
   bool wants_hover() const override { return true; }
 
   void press(const std::string& button, const Vec2& local) override;

@@ -126,7 +126,7 @@ bool GuiManager::on_input(const InputEvent& ev) {
   using K = InputEvent::Kind;
   Impl& m = *_impl;
   switch (ev.kind) {
-    case K::MouseDown: {
+    case K::MOUSE_DOWN: {
       m.cancel_press_if_gone();
       if (m.pressed) return true;  // another button while one is held: still the widget's
       Hit hit = m.hit_test();
@@ -137,7 +137,7 @@ bool GuiManager::on_input(const InputEvent& ev) {
       hit.core->press(ev.key, m.pressed_pointer().first);
       return true;
     }
-    case K::MouseUp: {
+    case K::MOUSE_UP: {
       if (!m.pressed) return false;
       if (ev.key != m.pressed_button) return true;
       auto [local, inside] = m.pressed_pointer();
@@ -150,15 +150,15 @@ bool GuiManager::on_input(const InputEvent& ev) {
       core->release(ev.key, local, inside);
       return true;
     }
-    case K::Motion: {
+    case K::MOTION: {
       if (m.pressed && m.pressed_is_live()) {
         auto [local, inside] = m.pressed_pointer();
         widget_core_of(m.pressed.get())->drag(local, inside);
       }
       return false;
     }
-    case K::Text:
-    case K::KeyDown:
+    case K::TEXT:
+    case K::KEY_DOWN:
       return m.route_key(ev);
     default:
       return false;

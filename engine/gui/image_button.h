@@ -14,7 +14,7 @@ struct ImageButtonOptions {
   Vec3 scale{1.0};
   Vec3 pos{0.0};
   Command command{};
-  ButtonState state = ButtonState::Normal;
+  ButtonState state = ButtonState::NORMAL;
 };
 
 class ImageButton : public Button {

@@ -18,7 +18,7 @@ struct LabelOptions {
   double text_scale = 1.0;            // em height in the label's units
   Vec4 text_fg{0.0, 0.0, 0.0, 1.0};   // text colour
   std::optional<Vec4> text_shadow{};  // drop shadow colour; none when not given
-  TextAlign text_align = TextAlign::Center;
+  TextAlign text_align = TextAlign::CENTER;
   Vec2 text_pos{0.0, 0.0};               // where the text's baseline origin lies (x, z)
   Vec3 scale{1.0};                       // widget scale
   Vec3 pos{0.0};                         // position in the parent

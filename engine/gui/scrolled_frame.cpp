@@ -21,7 +21,7 @@ class ScrolledFrameCore : public WidgetCore {
   NodePath frame_card, clip, canvas, bar, bar_thumb;
   double value = 0.0;
   EventOwner events;
-  enum class Mode { None, Other, Drag, Page } mode = Mode::None;
+  enum class Mode { NONE, OTHER, DRAG, PAGE } mode = Mode::NONE;
   double drag_offset = 0.0;
   int page_dir = 0;
   RepeatTimer repeat;
@@ -83,14 +83,14 @@ class ScrolledFrameCore : public WidgetCore {
   }
 
   void press(const std::string& button, const Vec2& local) override {
-    mode = Mode::Other;
+    mode = Mode::OTHER;
     if (button != key_name(Key::MOUSE1) || !in_bar(local)) return;
     if (on_thumb(local)) {
-      mode = Mode::Drag;
+      mode = Mode::DRAG;
       drag_offset = thumb_top() - local.y;
       return;
     }
-    mode = Mode::Page;
+    mode = Mode::PAGE;
     page_dir = local.y < thumb_top() ? 1 : -1;
     page_towards(local);
     repeat_started = false;
@@ -98,14 +98,14 @@ class ScrolledFrameCore : public WidgetCore {
 
   void drag(const Vec2& local, bool inside) override {
     (void)inside;
-    if (mode != Mode::Drag) return;
+    if (mode != Mode::DRAG) return;
     const double travel = frame_height() - thumb_length();
     if (travel <= 0.0) return;
     set_value((opts.frame_size.w - (local.y + drag_offset)) / travel);
   }
 
   void held(double now, const Vec2& local, bool inside) override {
-    if (mode != Mode::Page) return;
+    if (mode != Mode::PAGE) return;
     if (!repeat_started) {
       repeat.start(now);
       repeat_started = true;
@@ -116,7 +116,7 @@ class ScrolledFrameCore : public WidgetCore {
 
   void release(const std::string& button, const Vec2& local, bool inside) override {
     (void)button, (void)local, (void)inside;
-    mode = Mode::None;
+    mode = Mode::NONE;
   }
 };
 

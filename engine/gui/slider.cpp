@@ -19,7 +19,7 @@ class SliderCore : public WidgetCore {
  public:
   SliderOptions opts;
   NodePath trough, thumb;
-  enum class Mode { None, Drag, Page } mode = Mode::None;
+  enum class Mode { NONE, DRAG, PAGE } mode = Mode::NONE;
   double drag_offset = 0.0;
   int page_dir = 0;
   RepeatTimer repeat;
@@ -81,11 +81,11 @@ class SliderCore : public WidgetCore {
   void press(const std::string& button, const Vec2& local) override {
     if (button != key_name(Key::MOUSE1)) return;
     if (on_thumb(local)) {
-      mode = Mode::Drag;
+      mode = Mode::DRAG;
       drag_offset = local.x - thumb_x();
       return;
     }
-    mode = Mode::Page;
+    mode = Mode::PAGE;
     page_dir = local.x > thumb_x() ? 1 : -1;
     page_towards(local);
     repeat_started = false;
@@ -93,11 +93,11 @@ class SliderCore : public WidgetCore {
 
   void drag(const Vec2& local, bool inside) override {
     (void)inside;
-    if (mode == Mode::Drag) set_value(value_at(local.x - drag_offset), false);
+    if (mode == Mode::DRAG) set_value(value_at(local.x - drag_offset), false);
   }
 
   void held(double now, const Vec2& local, bool inside) override {
-    if (mode != Mode::Page) return;
+    if (mode != Mode::PAGE) return;
     if (!repeat_started) {
       repeat.start(now);
       repeat_started = true;
@@ -108,7 +108,7 @@ class SliderCore : public WidgetCore {
 
   void release(const std::string& button, const Vec2& local, bool inside) override {
     (void)local, (void)inside;
-    if (button == key_name(Key::MOUSE1)) mode = Mode::None;
+    if (button == key_name(Key::MOUSE1)) mode = Mode::NONE;
   }
 
   void build() {

@@ -17,7 +17,7 @@ struct TextButtonOptions {
   double text_scale = 1.0;
   Vec4 text_fg{0.0, 0.0, 0.0, 1.0};  // black unless given
   std::optional<Vec4> text_shadow{};
-  TextAlign text_align = TextAlign::Center;
+  TextAlign text_align = TextAlign::CENTER;
   Vec2 text_pos{0.0, 0.0};
   Vec3 scale{1.0};
   Vec3 pos{0.0};
@@ -26,7 +26,7 @@ struct TextButtonOptions {
   std::shared_ptr<Font> font{};      // nullptr: the default font
   double border_width = 0.1;         // of the bevel, in button units
   Command command{};
-  ButtonState state = ButtonState::Normal;
+  ButtonState state = ButtonState::NORMAL;
 };
 
 class TextButton : public Button {

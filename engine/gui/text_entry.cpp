@@ -69,11 +69,11 @@ class TextEntryCore : public WidgetCore {
   }
 
   bool key(const InputEvent& ev) override {
-    if (ev.kind == InputEvent::Kind::Text) {
+    if (ev.kind == InputEvent::Kind::TEXT) {
       if (!ev.control) type(ev.text);
       return true;
     }
-    if (ev.kind != InputEvent::Kind::KeyDown) return false;
+    if (ev.kind != InputEvent::Kind::KEY_DOWN) return false;
     if (ev.key == key_name(Key::BACKSPACE)) {
       backspace();
       return true;
@@ -106,7 +106,7 @@ TextEntry::TextEntry(const NodePath& parent, const TextEntryOptions& options) {
   set_shape(core->frame, make_rect_geom(core->frame_size(), options.frame_color), options.frame_color.a);
   core->text_node.reparent_to(*this);
   core->text_node.set_font(options.font);
-  core->text_node.set_align(TextAlign::Left);
+  core->text_node.set_align(TextAlign::LEFT);
   core->text_node.set_text_scale(1.0);
   core->text_node.set_text_color(options.text_fg);
   core->text_node.clear_shadow();

@@ -16,7 +16,7 @@ namespace engine::gui {
 
 // How a button answers the pointer: "normal" reacts, "disabled" ignores the pointer altogether
 // (no click, no enter, no leave; the pointer passes through to whatever lies beneath).
-enum class ButtonState { Normal, Disabled };
+enum class ButtonState { NORMAL, DISABLED };
 
 // Behaviour behind a widget node. The GUI manager talks to widgets only through this.
 // Coordinates are in the widget node's own units (x to the right, z up; y unused).

@@ -264,9 +264,9 @@ class MixerSound : public AudioSound {
   bool get_loop() const override { return _loop; }
 
   Status status() const override {
-    if (_music) return _dev->music_owner == this && Mix_PlayingMusic() ? Status::Playing : Status::Ready;
-    if (_chunk->failed()) return Status::Bad;
-    return owns_channel() && Mix_Playing(_channel) ? Status::Playing : Status::Ready;
+    if (_music) return _dev->music_owner == this && Mix_PlayingMusic() ? Status::PLAYING : Status::READY;
+    if (_chunk->failed()) return Status::BAD;
+    return owns_channel() && Mix_Playing(_channel) ? Status::PLAYING : Status::READY;
   }
   double length() const override { return _music ? _length : chunk_seconds(_chunk->chunk()); }
   const std::string& get_name() const override { return _name; }
@@ -295,7 +295,7 @@ class MixerManager : public AudioManager {
     const std::string resolved = resolve_data_path(path);
     if (resolved.empty()) return nullptr;
     std::shared_ptr<MixerSound> sound =
-        _kind == Kind::Music ? make_music(path, resolved) : make_effect(path, resolved);
+        _kind == Kind::MUSIC ? make_music(path, resolved) : make_effect(path, resolved);
     if (sound) _sounds.push_back(sound);
     return sound;
   }

@@ -134,11 +134,11 @@ bool BackdropCache::present(const std::string& signature, int width, int height,
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(_probe.x, _probe.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, seen);
-    _keeps = std::equal(seen, seen + 3, MARK) ? Keeps::Yes : Keeps::No;
+    _keeps = std::equal(seen, seen + 3, MARK) ? Keeps::YES : Keeps::NO;
   }
   // Where the window still holds the stored picture, the parts that were drawn over in the
   // last frame or will be in this one are enough.
-  const bool partial = _keeps == Keeps::Yes && _last_frame_whole;
+  const bool partial = _keeps == Keeps::YES && _last_frame_whole;
   _rects.clear();
   if (partial) {
     for (const PixelRect& r : _covered) {
@@ -158,7 +158,7 @@ bool BackdropCache::present(const std::string& signature, int width, int height,
   _covered.insert(_covered.end(), left.begin(), left.end());
   _last_frame_whole = true;
 
-  if (_keeps == Keeps::Unknown && !_probe_pending) {
+  if (_keeps == Keeps::UNKNOWN && !_probe_pending) {
     // A corner this frame leaves to the backdrop, to mark before it is shown.
     for (const PixelRect& corner : {PixelRect{0, 0, 1, 1}, PixelRect{width - 1, 0, 1, 1},
                                     PixelRect{0, height - 1, 1, 1}, PixelRect{width - 1, height - 1, 1, 1}}) {
@@ -210,7 +210,7 @@ void BackdropCache::skip() {
 void BackdropCache::before_swap() {
   if (!_probe_pending) return;
   _probe_pending = false;
-  if (!_last_frame_whole || _keeps != Keeps::Unknown) return;
+  if (!_last_frame_whole || _keeps != Keeps::UNKNOWN) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glEnable(GL_SCISSOR_TEST);
   glScissor(_probe.x, _probe.y, 1, 1);

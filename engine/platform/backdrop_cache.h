@@ -46,7 +46,7 @@ class BackdropCache {
   // Whether the window holds the last frame drawn over this very picture (so that what was
   // drawn over it and has not changed need not be drawn again).
   bool holds(const std::string& signature, int width, int height) const {
-    return _keeps == Keeps::Yes && _last_frame_whole && _framebuffer != 0 && width == _width &&
+    return _keeps == Keeps::YES && _last_frame_whole && _framebuffer != 0 && width == _width &&
            height == _height && signature == _signature;
   }
 
@@ -75,7 +75,7 @@ class BackdropCache {
   std::string _last_seen;  // of the backdrop asked for last
 
   // Whether the window keeps its picture between frames: unknown until checked once.
-  enum class Keeps { Unknown, Yes, No } _keeps = Keeps::Unknown;
+  enum class Keeps { UNKNOWN, YES, NO } _keeps = Keeps::UNKNOWN;
   bool _last_frame_whole = false;   // the last frame presented has the stored picture under it
   std::vector<PixelRect> _covered;  // what the last frame drew over it
   std::vector<PixelRect> _rects;    // working storage

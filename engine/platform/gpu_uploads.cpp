@@ -114,13 +114,13 @@ void release_queued_gpu_objects() {
   for (const auto& [kind, name] : take_gpu_releases()) {
     GLuint id = name;
     switch (kind) {
-      case GpuObjectKind::VertexArray:
+      case GpuObjectKind::VERTEX_ARRAY:
         glDeleteVertexArrays(1, &id);
         break;
-      case GpuObjectKind::Buffer:
+      case GpuObjectKind::BUFFER:
         glDeleteBuffers(1, &id);
         break;
-      case GpuObjectKind::Texture:
+      case GpuObjectKind::TEXTURE:
         glDeleteTextures(1, &id);
         break;
     }

@@ -111,7 +111,7 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& ev, uint16_t modi
     case SDL_KEYUP: {
       in.key = sdl_key_name(ev.key.keysym.sym);
       if (in.key.empty()) return std::nullopt;
-      in.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      in.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KEY_DOWN : InputEvent::Kind::KEY_UP;
       in.repeat = ev.type == SDL_KEYDOWN && ev.key.repeat != 0;
       set_modifiers(in, ev.key.keysym.mod);
       // A modifier key is not a prefix of itself: pressing Control is "control", not
@@ -125,7 +125,7 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& ev, uint16_t modi
     case SDL_MOUSEBUTTONUP: {
       const char* name = button_name(ev.button.button);
       if (!name) return std::nullopt;
-      in.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+      in.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MOUSE_DOWN : InputEvent::Kind::MOUSE_UP;
       in.key = name;
       set_modifiers(in, modifiers);
       const Vec2 p = normalised_pointer(ev.button.x, ev.button.y, width, height);
@@ -137,7 +137,7 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& ev, uint16_t modi
       int dy = ev.wheel.y;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
       if (dy == 0) return std::nullopt;
-      in.kind = dy > 0 ? InputEvent::Kind::WheelUp : InputEvent::Kind::WheelDown;
+      in.kind = dy > 0 ? InputEvent::Kind::WHEEL_UP : InputEvent::Kind::WHEEL_DOWN;
       in.key = dy > 0 ? "wheel_up" : "wheel_down";
       set_modifiers(in, modifiers);
       return in;
@@ -145,14 +145,14 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& ev, uint16_t modi
     case SDL_TEXTINPUT: {
       // Ctrl+digit also arrives as text; with Control held the keys are commands, not typing.
       if (modifiers & KMOD_CTRL) return std::nullopt;
-      in.kind = InputEvent::Kind::Text;
+      in.kind = InputEvent::Kind::TEXT;
       in.text = ev.text.text;
       if (in.text.empty()) return std::nullopt;
       set_modifiers(in, modifiers);
       return in;
     }
     case SDL_MOUSEMOTION: {
-      in.kind = InputEvent::Kind::Motion;
+      in.kind = InputEvent::Kind::MOTION;
       const Vec2 p = normalised_pointer(ev.motion.x, ev.motion.y, width, height);
       in.x = p.x;
       in.y = p.y;

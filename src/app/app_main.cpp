@@ -107,16 +107,16 @@ int main(int argc, char** argv) {
     }
     // The pictures decode on the other core while the window and its OpenGL context are made.
     engine::preload_textures(start_up_images());
-    Main app(engine::WindowMode::Window, start, std::move(main_options));
+    Main app(engine::WindowMode::WINDOW, start, std::move(main_options));
     engine::discard_preloaded_textures();
     if (app.is_playing_back()) {
       // Said once, for whoever watches or scripts the playback: the picture now stays as it is.
       app.task_mgr.add("replay_end", [&app, file = *options.replay_file](engine::Task&) {
-        if (!app.has_played_back()) return engine::TaskResult::Continue;
+        if (!app.has_played_back()) return engine::TaskResult::CONTINUE;
         std::printf("%s: played back to its end: %s\n", shown_path(file).c_str(),
                     describe_outcome(app.play_outcome()).c_str());
         std::fflush(stdout);
-        return engine::TaskResult::Done;
+        return engine::TaskResult::DONE;
       });
     }
     app.run();

@@ -30,11 +30,11 @@
 
 Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
     : engine::AppBase(mode, start) {
-  _replay_keeping = options.replays.value_or(mode == engine::WindowMode::Window ? ReplayKeeping::TO_FILES
+  _replay_keeping = options.replays.value_or(mode == engine::WindowMode::WINDOW ? ReplayKeeping::TO_FILES
                                                                                 : ReplayKeeping::NONE);
   _play_back = std::move(options.play_back);
   _set_config();
-  check_required_files(loader, mode != engine::WindowMode::None);
+  check_required_files(loader, mode != engine::WindowMode::NONE);
 
   _stat = std::make_shared<Status>(true);
 
@@ -87,7 +87,7 @@ void Main::_set_config() {
 }
 
 std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
-  if (get_window_mode() == engine::WindowMode::None) return nullptr;
+  if (get_window_mode() == engine::WindowMode::NONE) return nullptr;
   const char* path = data_path(is_regular ? DataFile::REGULAR_FONT : DataFile::BOLD_FONT);
   return loader.load_font(path);
 }
@@ -156,7 +156,7 @@ engine::TaskResult Main::_update(engine::Task& /*task*/) {
   } else if (_current_scene == GameScene::GAME_PLAY) {
     _manage_game_flow();
   }
-  return engine::TaskResult::Continue;
+  return engine::TaskResult::CONTINUE;
 }
 
 void Main::_set_cursor_hidden(bool is_hidden) {

@@ -79,7 +79,7 @@ class Main : public engine::AppBase {
  public:
   // Builds the whole game in the stated start-up order. Window mode opens the real window, full
   // screen unless `start` asks for a window; tests use Virtual or None.
-  explicit Main(engine::WindowMode mode = engine::WindowMode::Window, const engine::WindowStart& start = {},
+  explicit Main(engine::WindowMode mode = engine::WindowMode::WINDOW, const engine::WindowStart& start = {},
                 MainOptions options = {});
   ~Main() override;
 

@@ -26,13 +26,13 @@ namespace {
 
 bool is_playing(const std::map<SoundScene, std::shared_ptr<engine::AudioSound>>& sounds, SoundScene scene) {
   auto it = sounds.find(scene);
-  return it != sounds.end() && it->second && it->second->status() == engine::AudioSound::Status::Playing;
+  return it != sounds.end() && it->second && it->second->status() == engine::AudioSound::Status::PLAYING;
 }
 
 // Pauses before a jingle are real waits of the main thread: nothing is drawn meanwhile and the
 // last frame of play stays on screen.
 void hold_main_thread(const engine::AppBase& app, double seconds) {
-  if (app.get_window_mode() == engine::WindowMode::Window) engine::sleep_seconds(seconds);
+  if (app.get_window_mode() == engine::WindowMode::WINDOW) engine::sleep_seconds(seconds);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void Main::_play_bgm(SoundScene scene) {
 
 void Main::_stop_all_sounds() {
   for (auto& [scene, sound] : _sounds) {
-    if (sound && sound->status() == engine::AudioSound::Status::Playing) sound->stop();
+    if (sound && sound->status() == engine::AudioSound::Status::PLAYING) sound->stop();
   }
 }
 

@@ -52,12 +52,12 @@ engine::NodePath ButtonHover::hovered() const { return engine::NodePath(_hovered
 void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) {
   const engine::Vec3 s = construction_scale(button);
   switch (style) {
-    case HoverStyle::CursorOnly:
+    case HoverStyle::CURSOR_ONLY:
       break;
-    case HoverStyle::Enlarge:
+    case HoverStyle::ENLARGE:
       button.set_scale(1.1 * s.x, s.y, 1.1 * s.z);
       break;
-    case HoverStyle::Pulse: {
+    case HoverStyle::PULSE: {
       // A second enter without a leave restarts from the construction scale; one task only.
       _app.task_mgr.remove(PULSE_TASK);
       _hovered = button.node_ptr();
@@ -65,10 +65,10 @@ void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) 
       _hovered_style = style;
       _app.task_mgr.add(PULSE_TASK, [this](engine::Task&) {
         auto node = _hovered.lock();
-        if (!node) return engine::TaskResult::Done;
+        if (!node) return engine::TaskResult::DONE;
         const double m = 1.11 + 0.01 * std::sin(40.0 * engine::monotonic_time());
         engine::NodePath(node).set_scale(_hovered_scale.x * m, _hovered_scale.y, _hovered_scale.z * m);
-        return engine::TaskResult::Continue;
+        return engine::TaskResult::CONTINUE;
       });
       break;
     }
@@ -77,8 +77,8 @@ void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) 
 }
 
 void ButtonHover::on_leave(const engine::gui::Button& button, HoverStyle style) {
-  if (style != HoverStyle::CursorOnly) button.set_scale(construction_scale(button));
-  if (style == HoverStyle::Pulse) {
+  if (style != HoverStyle::CURSOR_ONLY) button.set_scale(construction_scale(button));
+  if (style == HoverStyle::PULSE) {
     _hovered.reset();
     _hovered_style.reset();
     _app.task_mgr.remove(PULSE_TASK);
@@ -89,7 +89,7 @@ void ButtonHover::on_leave(const engine::gui::Button& button, HoverStyle style) 
 void ButtonHover::reset() {
   auto node = _hovered.lock();
   if (!node) return;
-  on_leave(engine::gui::Button{engine::NodePath(node)}, _hovered_style.value_or(HoverStyle::Pulse));
+  on_leave(engine::gui::Button{engine::NodePath(node)}, _hovered_style.value_or(HoverStyle::PULSE));
 }
 
 void bind_click_anywhere(engine::AppBase& app, std::function<void()> on_clicked) {

@@ -20,7 +20,7 @@
 // nothing when the application has no window.
 void set_hover_cursor(engine::AppBase& app, bool hovering);
 
-enum class HoverStyle { CursorOnly, Enlarge, Pulse };
+enum class HoverStyle { CURSOR_ONLY, ENLARGE, PULSE };
 
 class ButtonHover {
  public:

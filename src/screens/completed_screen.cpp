@@ -30,7 +30,7 @@ CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::
                                       .text_scale = text_scale,
                                       .text_fg = color,
                                       .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::Center,
+                                      .text_align = engine::TextAlign::CENTER,
                                       .pos = Vec3(0.0, 0.0, z),
                                       .font = std::move(font)});
   };
@@ -64,8 +64,8 @@ engine::TaskResult CompletedScreen::_fade_in_image(engine::Task&) {
   const double alpha = (engine::monotonic_time() - _start_time) * 0.1;
   if (alpha < 1.0) {
     _image.set_color(Vec4(1.0, 1.0, 1.0, alpha));
-    return engine::TaskResult::Continue;
+    return engine::TaskResult::CONTINUE;
   }
   _base.task_mgr.remove(FADE_TASK);
-  return engine::TaskResult::Done;
+  return engine::TaskResult::DONE;
 }

@@ -15,25 +15,25 @@ CreditPanel::CreditPanel(engine::AppBase& base)
                                             .text_scale = 0.4,
                                             .text_fg = white,
                                             .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                            .text_align = engine::TextAlign::Left,
+                                            .text_align = engine::TextAlign::LEFT,
                                             .scale = Vec3(0.1),
                                             .pos = Vec3(0.05, 0.0, 0.15)});
   _web_site_name_label = engine::gui::Label(*this, {.text = "",
                                                     .text_scale = 0.35,
                                                     .text_fg = white,
-                                                    .text_align = engine::TextAlign::Left,
+                                                    .text_align = engine::TextAlign::LEFT,
                                                     .scale = Vec3(0.1),
                                                     .pos = Vec3(0.05, 0.0, 0.09)});
   _web_site_url_button = engine::gui::TextButton(*this, {.text = "",
                                                          .text_scale = 0.35,
                                                          .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
-                                                         .text_align = engine::TextAlign::Left,
+                                                         .text_align = engine::TextAlign::LEFT,
                                                          .text_pos = engine::Vec2(0.0, 0.1),
                                                          .scale = Vec3(0.1),
                                                          .pos = Vec3(0.07, 0.0, 0.03),
                                                          .frame_color = Vec4(0.0, 0.0, 0.0, 0.0),
                                                          .frame_size = Vec4(0.0, 6.0, 0.0, 0.5)});
-  _hover.attach(_web_site_url_button, HoverStyle::CursorOnly);
+  _hover.attach(_web_site_url_button, HoverStyle::CURSOR_ONLY);
   set_pos(0.02, 0.0, 0.02);
 }
 

@@ -45,13 +45,13 @@ DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
   engine::gui::Label(*this, {.text = "続きをプレイするデータを選択してください",
                              .text_scale = 0.07,
                              .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
-                             .text_align = engine::TextAlign::Center,
+                             .text_align = engine::TextAlign::CENTER,
                              .pos = Vec3(0.0, 0.0, 0.75)});
   _return_to_title_button = engine::gui::ImageButton(
       *this, {.image = base.loader.load_texture(data_path(DataFile::RETURN_TO_TITLE_BUTTON)),
               .scale = Vec3(0.3, 1.0, 0.15),
               .pos = Vec3(0.0, 0.0, -0.8)});
-  _hover.attach(_return_to_title_button, HoverStyle::Enlarge);
+  _hover.attach(_return_to_title_button, HoverStyle::ENLARGE);
   stash();
 }
 
@@ -67,7 +67,7 @@ void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& sa
     _buttons.emplace_back(*this, engine::gui::TextButtonOptions{
                                      .text = saved_data_button_text(*save_data[i]),
                                      .text_scale = 0.6,
-                                     .text_align = engine::TextAlign::Left,
+                                     .text_align = engine::TextAlign::LEFT,
                                      .text_pos = engine::Vec2(-8.2, -0.2),
                                      .scale = Vec3(0.1),
                                      .pos = Vec3(0.0, 0.0, 0.6 - 0.13 * static_cast<double>(i)),

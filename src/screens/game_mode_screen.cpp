@@ -19,7 +19,7 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
     engine::gui::Label(*this, {.text = text,
                                .text_scale = text_scale,
                                .text_fg = color,
-                               .text_align = engine::TextAlign::Center,
+                               .text_align = engine::TextAlign::CENTER,
                                .pos = Vec3(0.0, 0.0, z)});
   };
   label("ゲームモードを選択してください", 0.07, Vec4(0.8, 0.8, 1.0, 1.0), 0.7);
@@ -35,7 +35,7 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
   _return_to_title_button =
       image_button(data_path(DataFile::RETURN_TO_TITLE_BUTTON), Vec3(0.3, 1.0, 0.15), -0.6);
   for (const ImageButton* button : {&_normal_mode_button, &_hard_mode_button, &_return_to_title_button})
-    _hover.attach(*button, HoverStyle::Pulse);
+    _hover.attach(*button, HoverStyle::PULSE);
   stash();
 }
 

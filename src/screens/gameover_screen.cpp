@@ -16,7 +16,7 @@ GameOverScreen::GameOverScreen(engine::AppBase& base, std::shared_ptr<engine::Fo
                                .text_scale = text_scale,
                                .text_fg = color,
                                .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                               .text_align = engine::TextAlign::Center,
+                               .text_align = engine::TextAlign::CENTER,
                                .pos = Vec3(0.0, 0.0, z),
                                .font = bold_font});
   };

@@ -22,7 +22,7 @@ HintPanel::HintPanel(engine::AppBase& base) : engine::NodePath("hint_panel") {
       *this, {.text = HINT_TEXT,
               .text_scale = 0.4,
               .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
-              .text_align = engine::TextAlign::Left,
+              .text_align = engine::TextAlign::LEFT,
               .text_pos = engine::Vec2(0.5, -1.0),
               .scale = engine::Vec3(0.1),
               .frame_color = engine::Vec4(0.0, 0.0, 0.0, 0.5),

@@ -28,7 +28,7 @@ PausePanel::PausePanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold
                                       .text_scale = 1.6,
                                       .text_fg = engine::Vec4(1.0, 0.3, 0.0, 1.0),
                                       .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::Center,
+                                      .text_align = engine::TextAlign::CENTER,
                                       .scale = engine::Vec3(0.1),
                                       .font = std::move(bold_font)});
   set_pos(0.0, 0.0, CAPTION_Z);
@@ -41,7 +41,7 @@ void PausePanel::unstash() {
   _base.task_mgr.remove(FIT_TASK);
   _base.task_mgr.add(FIT_TASK, [this](engine::Task&) {
     if (window_aspect(_base) != _fitted_aspect) _fit_to_window();
-    return engine::TaskResult::Continue;
+    return engine::TaskResult::CONTINUE;
   });
 }
 

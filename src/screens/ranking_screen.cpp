@@ -50,8 +50,8 @@ RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font
                                       .font = std::move(font)});
   };
   const Vec4 shadow(0.0, 0.0, 0.0, 1.0);
-  const auto centre = engine::TextAlign::Center;
-  const auto left = engine::TextAlign::Left;
+  const auto centre = engine::TextAlign::CENTER;
+  const auto left = engine::TextAlign::LEFT;
   label("ランキング", 0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, shadow, centre, Vec3(0.0, 0.0, 0.7));
   _normal_mode_caption = label("ノーマルモード", 0.1, Vec4(1.0, 0.6, 0.0, 1.0), bold_font, shadow, left,
                                Vec3(COLUMN_X, 0.0, 0.5));
@@ -82,7 +82,7 @@ void RankingScreen::unstash(const std::vector<std::shared_ptr<RankingEntry>>& da
   _base.task_mgr.remove(FIT_TASK);
   _base.task_mgr.add(FIT_TASK, [this](engine::Task&) {
     if (window_aspect(_base) != _fitted_aspect) _fit_to_window();
-    return engine::TaskResult::Continue;
+    return engine::TaskResult::CONTINUE;
   });
 }
 

@@ -13,7 +13,7 @@ ReplayPanel::ReplayPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bo
                                       .text_scale = 0.5,
                                       .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
                                       .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::Center,
+                                      .text_align = engine::TextAlign::CENTER,
                                       .scale = engine::Vec3(0.1),
                                       .font = std::move(bold_font)});
   set_pos(0.0, 0.0, -0.9);

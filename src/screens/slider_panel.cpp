@@ -38,7 +38,7 @@ Label setting_label(const engine::NodePath& parent, const std::string& text, dou
   return Label(parent, {.text = text,
                         .text_scale = text_scale,
                         .text_fg = color,
-                        .text_align = engine::TextAlign::Left,
+                        .text_align = engine::TextAlign::LEFT,
                         .scale = Vec3(0.1),
                         .pos = Vec3(-1.23, 0.0, z)});
 }

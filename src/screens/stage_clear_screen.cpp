@@ -17,7 +17,7 @@ StageClearScreen::StageClearScreen(engine::AppBase& base, std::shared_ptr<engine
                                       .text_scale = text_scale,
                                       .text_fg = color,
                                       .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::Center,
+                                      .text_align = engine::TextAlign::CENTER,
                                       .pos = Vec3(0.0, 0.0, z),
                                       .font = std::move(font)});
   };

@@ -24,7 +24,7 @@ Label line(const engine::NodePath& parent, const std::string& text, double text_
                                     .text_scale = text_scale,
                                     .text_fg = color,
                                     .text_shadow = shadow ? std::optional<Vec4>(BLACK) : std::nullopt,
-                                    .text_align = engine::TextAlign::Left,
+                                    .text_align = engine::TextAlign::LEFT,
                                     .scale = Vec3(0.1),
                                     .pos = pos,
                                     .font = std::move(font)});

@@ -18,7 +18,7 @@ TitleScreen::TitleScreen(engine::AppBase& base)
   _copyright_label = engine::gui::Label(*this, {.text = constants::COPYRIGHT,
                                                 .text_scale = 0.05,
                                                 .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
-                                                .text_align = engine::TextAlign::Center,
+                                                .text_align = engine::TextAlign::CENTER,
                                                 .pos = Vec3(0.45, 0.0, -0.01)});
   const auto image_button = [&](const std::string& image, const Vec3& scale, const Vec3& pos) {
     return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = pos});
@@ -36,7 +36,7 @@ TitleScreen::TitleScreen(engine::AppBase& base)
                                              .text_scale = 0.036,
                                              .text_fg = Vec4(1.0, 0.85, 0.3, 1.0),
                                              .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                             .text_align = engine::TextAlign::Center,
+                                             .text_align = engine::TextAlign::CENTER,
                                              .pos = Vec3(0.0, 0.0, 0.955)});
 
   // The handlers reach the buttons through the screen's own fields: a handle captured inside its
@@ -49,7 +49,7 @@ TitleScreen::TitleScreen(engine::AppBase& base)
   for (const auto& kind : hover_kinds) {
     ImageButton* const button = kind.first;
     const bool is_scaling = kind.second;
-    _hover.attach(*button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly, /*wire=*/false);
+    _hover.attach(*button, is_scaling ? HoverStyle::PULSE : HoverStyle::CURSOR_ONLY, /*wire=*/false);
     button->set_on_enter([this, button, is_scaling] { _on_mouse_enter(*button, is_scaling); });
     button->set_on_leave([this, button, is_scaling] { _on_mouse_leave(*button, is_scaling); });
   }
@@ -59,7 +59,7 @@ TitleScreen::TitleScreen(engine::AppBase& base)
 void TitleScreen::unstash(bool is_continue_button_enabled, std::function<void()> start_new_game,
                           std::function<void()> continue_game, std::function<void()> display_ranking,
                           std::function<void()> display_copyright) {
-  _continue_button.set_state(is_continue_button_enabled ? ButtonState::Normal : ButtonState::Disabled);
+  _continue_button.set_state(is_continue_button_enabled ? ButtonState::NORMAL : ButtonState::DISABLED);
   _continue_button.set_image(_base.loader.load_texture(data_path(
       is_continue_button_enabled ? DataFile::CONTINUE_BUTTON : DataFile::CONTINUE_DISABLED_BUTTON)));
   _new_game_button.set_command(std::move(start_new_game));
@@ -78,10 +78,10 @@ void TitleScreen::set_notice(const std::string& lines) { _notice_label.set_text(
 
 void TitleScreen::_on_mouse_enter(const ImageButton& button, bool is_scaling) {
   // A disabled button reports no pointer events, but it must stay inert even if one arrives.
-  if (button.get_state() == ButtonState::Disabled) return;
-  _hover.on_enter(button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly);
+  if (button.get_state() == ButtonState::DISABLED) return;
+  _hover.on_enter(button, is_scaling ? HoverStyle::PULSE : HoverStyle::CURSOR_ONLY);
 }
 
 void TitleScreen::_on_mouse_leave(const ImageButton& button, bool is_scaling) {
-  _hover.on_leave(button, is_scaling ? HoverStyle::Pulse : HoverStyle::CursorOnly);
+  _hover.on_leave(button, is_scaling ? HoverStyle::PULSE : HoverStyle::CURSOR_ONLY);
 }

@@ -105,7 +105,7 @@ VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_n
   _license_label = Label(_scrolled_frame.get_canvas(), {.text = text,
                                                         .text_scale = license_text_scale,
                                                         .text_fg = white,
-                                                        .text_align = engine::TextAlign::Left,
+                                                        .text_align = engine::TextAlign::LEFT,
                                                         .text_pos = engine::Vec2(0.05, -0.1),
                                                         .font = font});
   centred(caption, 0.06, Vec4(0.0, 1.0, 1.0, 1.0), Vec3(0.0, 0.0, caption_z_pos));

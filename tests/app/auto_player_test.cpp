@@ -71,7 +71,7 @@ class AutoPlayTest : public ::testing::Test {
 TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
   for (uint64_t seed : {11u, 12u}) {
     for (const char* f : {"status.json", "ranking.json"}) fs::remove(f);
-    Main app(engine::WindowMode::Virtual);
+    Main app(engine::WindowMode::VIRTUAL);
     AutoPlayerOptions options;
     options.seed = seed;
     options.hard_mode = seed % 2 == 0;
@@ -109,7 +109,7 @@ TEST_F(AutoPlayTest, FewStagesThenLeaveWithSpace) {
 // stage with what was saved.
 TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   {
-    Main app(engine::WindowMode::Virtual);
+    Main app(engine::WindowMode::VIRTUAL);
     AutoPlayerOptions options;
     options.seed = 21;
     options.lose_all_from_stage = 2;
@@ -128,7 +128,7 @@ TEST_F(AutoPlayTest, GameOverLeavesAContinuableSave) {
   ASSERT_EQ(status.size(), 1u);
   EXPECT_EQ(status[0].last_cleared_stage, 1);
 
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   AutoPlayerOptions options;
   options.seed = 22;
   options.continue_save = true;
@@ -159,7 +159,7 @@ TEST_F(AutoPlayTest, DISABLED_WholeGames) {
     for (bool hard : {false, true}) {
       if (!modes.empty() && modes != (hard ? "hard" : "normal")) continue;
       for (const char* f : {"status.json", "ranking.json"}) fs::remove(f);
-      Main app(window ? engine::WindowMode::Window : engine::WindowMode::Virtual);
+      Main app(window ? engine::WindowMode::WINDOW : engine::WindowMode::VIRTUAL);
       AutoPlayerOptions options;
       options.seed = static_cast<uint64_t>(seed) * 7 + (hard ? 1 : 0);
       options.hard_mode = hard;

@@ -8,7 +8,7 @@
 // frame that lost the ball launches the next one from the paddle.
 TEST(BallLoss, InTheGameTheClickAfterALossLaunchesFromThePaddle) {
   WorkingFolder cwd;
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   AutoPlayerOptions options;
   options.lose_all_from_stage = 1;
   AutoPlayer player(app, options);

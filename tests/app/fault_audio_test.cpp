@@ -38,7 +38,7 @@ class NoAudioDevice : public ::testing::Test {
 };
 
 TEST_F(NoAudioDevice, TheGamePlaysSilently) {
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   EXPECT_TRUE(app.music_manager().is_silent());
   EXPECT_TRUE(app.sfx_manager().is_silent());
   AutoPlayerOptions options;

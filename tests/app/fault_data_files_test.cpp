@@ -141,7 +141,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
       fault.apply(path);
       if (is_required(file)) {
         try {
-          Main app(engine::WindowMode::Virtual);
+          Main app(engine::WindowMode::VIRTUAL);
           ADD_FAILURE() << "started without a required file";
         } catch (const RequiredFileError& e) {
           const std::string message = e.what();
@@ -149,7 +149,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
           EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
       } else {
-        Main app(engine::WindowMode::Virtual);
+        Main app(engine::WindowMode::VIRTUAL);
         // An empty file is a readable one: an empty licence text is still shown as such.
         auto expected = expected_losses().find(file);
         if (expected != expected_losses().end() && std::string(fault.fault) != "empty") expected->second(app);
@@ -162,7 +162,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
 
 TEST_F(DataFileFaults, IntactDataEnablesEveryObject) {
   // The checks above mean something only if the same objects are there when nothing is broken.
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   for (const char* object : {"field", "paddle", "ball", "blue_sky"})
     EXPECT_TRUE(is_shown(app, object)) << object;
   const std::string licence = app.version_screen().license_text();
@@ -185,7 +185,7 @@ TEST_F(DataFileFaults, AFontCutShortStopsTheGameLikeAMissingOne) {
     for (const size_t kept : {original.size() / 2, original.size() - 4}) {
       put_file(path, original.substr(0, kept));
       try {
-        Main app(engine::WindowMode::Virtual);
+        Main app(engine::WindowMode::VIRTUAL);
         ADD_FAILURE() << "started with " << kept << " of " << original.size() << " bytes";
       } catch (const RequiredFileError& e) {
         EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
@@ -255,7 +255,7 @@ TEST_F(DataFileFaults, ARequiredModelCutShortNoisyOrHugeStopsTheGame) {
     for (const auto& fault : faults) {
       SCOPED_TRACE(file + ": " + fault.fault);
       put_file(path, fault.apply(original));
-      for (const auto mode : {engine::WindowMode::Virtual, engine::WindowMode::None}) {
+      for (const auto mode : {engine::WindowMode::VIRTUAL, engine::WindowMode::NONE}) {
         try {
           Main app(mode);
           ADD_FAILURE() << "started with a damaged model";
@@ -284,7 +284,7 @@ TEST_F(DataFileFaults, WithoutScreensOnlyTheModelsAreRequired) {
     EXPECT_EQ(std::string(e.what()),
               "cannot load the required data file " + required_model_files().front() + ": not found");
   }
-  EXPECT_THROW(Main app(engine::WindowMode::None), RequiredFileError);
+  EXPECT_THROW(Main app(engine::WindowMode::NONE), RequiredFileError);
 
   // The models alone are enough to play a stage back.
   for (const auto& file : required_model_files()) {
@@ -294,7 +294,7 @@ TEST_F(DataFileFaults, WithoutScreensOnlyTheModelsAreRequired) {
   engine::Loader models_only;
   EXPECT_NO_THROW(check_required_files(models_only, false));
   EXPECT_THROW(check_required_files(models_only, true), RequiredFileError);
-  EXPECT_NO_THROW(Main app(engine::WindowMode::None));
+  EXPECT_NO_THROW(Main app(engine::WindowMode::NONE));
 }
 
 }  // namespace

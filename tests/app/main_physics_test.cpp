@@ -22,11 +22,11 @@ class CountingSound : public engine::AudioSound {
   explicit CountingSound(std::string name) : _name(std::move(name)) {}
   void play() override {
     ++plays;
-    _status = Status::Playing;
+    _status = Status::PLAYING;
   }
   void stop() override {
     ++stops;
-    _status = Status::Ready;
+    _status = Status::READY;
   }
   void set_volume(double v) override { _volume = v; }
   double get_volume() const override { return _volume; }
@@ -42,7 +42,7 @@ class CountingSound : public engine::AudioSound {
   std::string _name;
   double _volume = 1.0;
   bool _loop = false;
-  Status _status = Status::Ready;
+  Status _status = Status::READY;
 };
 
 // A game with these sounds instead of its files.
@@ -66,7 +66,7 @@ struct SoundBoard {
 };
 
 bool is_playing(const SoundBoard& board, SoundScene scene) {
-  return board.sounds.at(scene)->status() == engine::AudioSound::Status::Playing;
+  return board.sounds.at(scene)->status() == engine::AudioSound::Status::PLAYING;
 }
 
 // A saved game that has cleared stage 1 with these settings, to be continued from the title.
@@ -207,7 +207,7 @@ TEST(WorldPaddle, WithoutAPointerThePaddleStays) {
 // back to the middle, where the next frame's travel starts.
 TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
   WorkingFolder cwd;
-  Main game(engine::WindowMode::Virtual);
+  Main game(engine::WindowMode::VIRTUAL);
   AutoPlayer player(game, {});
   enter_play(player);
   player.move_pointer(Vec2(-0.995, 0.0));
@@ -222,7 +222,7 @@ TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
 TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
   WorkingFolder cwd;
   put_file("status.json", save_with_settings(20, 10, 0.8));
-  Main game(engine::WindowMode::Virtual);
+  Main game(engine::WindowMode::VIRTUAL);
   continue_into_play(game);
   const engine::NodePath paddle = game.render.find("paddle");
   ASSERT_EQ(paddle.get_num_children(), 1u);
@@ -236,7 +236,7 @@ TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
 // panel is hidden (after a lost ball it stays hidden) the same place launches.
 TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
   WorkingFolder cwd;
-  Main game(engine::WindowMode::Virtual);
+  Main game(engine::WindowMode::VIRTUAL);
   AutoPlayerOptions options;
   options.lose_all_from_stage = 1;
   AutoPlayer player(game, options);
@@ -265,7 +265,7 @@ TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
 
 // The game's own loading, through the audio managers of a game without a window.
 TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
-  Main game(engine::WindowMode::None);
+  Main game(engine::WindowMode::NONE);
   const SoundMap sounds = load_sounds(game.music_manager(), game.sfx_manager());
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
@@ -291,7 +291,7 @@ TEST(MainSound, EverySoundFollowsTheVolumeRule) {
     WorkingFolder cwd;
     put_file("status.json", save_with_settings(c.setting, 0, 0.5));
     SoundBoard board;
-    Main game(engine::WindowMode::Virtual, {}, with_sounds(board.map));
+    Main game(engine::WindowMode::VIRTUAL, {}, with_sounds(board.map));
     continue_into_play(game);
     EXPECT_NEAR(board.sounds.at(c.scene)->get_volume(), c.volume, 1e-12);
   }
@@ -302,7 +302,7 @@ TEST(MainSound, EverySoundFollowsTheVolumeRule) {
 TEST(MainSound, MusicAndJinglesPlayAloneWithTheirCredit) {
   WorkingFolder cwd;
   SoundBoard board;
-  Main game(engine::WindowMode::Virtual, {}, with_sounds(board.map));
+  Main game(engine::WindowMode::VIRTUAL, {}, with_sounds(board.map));
   AutoPlayerOptions options;
   options.lose_all_from_stage = 1;
   AutoPlayer player(game, options);

@@ -95,7 +95,7 @@ TEST(MousePointer, WithoutAWindowNothingMoves) {
 }
 
 TEST(MousePointer, VirtualWindowPointerEndsInTheMiddle) {
-  engine::AppBase base(engine::WindowMode::Virtual, 800, 600);
+  engine::AppBase base(engine::WindowMode::VIRTUAL, 800, 600);
   base.set_virtual_pointer({0.995, -0.99}, true);
   center_mouse_pointer(base.win(), {0.995, -0.99});
   ASSERT_NE(base.mouse_watcher(), nullptr);

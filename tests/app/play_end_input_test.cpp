@@ -80,7 +80,7 @@ void start_stage(Main& m, AutoPlayer& player) {
 std::vector<std::string> accepted_events(const Main& m) { return engine::messenger().get_events(&m); }
 
 TEST(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
-  PlayApp play(engine::WindowMode::Virtual, keeping_replays());
+  PlayApp play(engine::WindowMode::VIRTUAL, keeping_replays());
   Main& m = *play.app;
   AutoPlayer player(m, careful_player());
   for (const char* input : {"space", "mouse3"}) {
@@ -115,7 +115,7 @@ TEST(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
 }
 
 TEST(PlayEndInput, ASpaceRightAfterTheLastBallIsLostStillEndsTheGame) {
-  PlayApp play(engine::WindowMode::Virtual);
+  PlayApp play(engine::WindowMode::VIRTUAL);
   Main& m = *play.app;
   AutoPlayer player(m, losing_player());
   start_stage(m, player);
@@ -127,7 +127,7 @@ TEST(PlayEndInput, ASpaceRightAfterTheLastBallIsLostStillEndsTheGame) {
 }
 
 TEST(PlayEndInput, PlayBindsExactlyTheKeysOfPlay) {
-  PlayApp play(engine::WindowMode::Virtual);
+  PlayApp play(engine::WindowMode::VIRTUAL);
   Main& m = *play.app;
   AutoPlayer player(m, careful_player());
   // What the game accepts on the title, where nothing of play is bound yet.
@@ -168,7 +168,7 @@ TEST(PlayKeys, ComeWithTheStageAndAreAllGoneHoweverPlayEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ending);
-    PlayApp play(engine::WindowMode::Virtual);
+    PlayApp play(engine::WindowMode::VIRTUAL);
     Main& m = *play.app;
     AutoPlayer player(m, c.options());
     for (const auto& key : play_keys()) EXPECT_FALSE(m.is_accepting(key)) << "before play: " << key.name();

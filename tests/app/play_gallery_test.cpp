@@ -22,7 +22,7 @@ TEST(PlayGallery, DISABLED_StagesInFlight) {
     WorkingFolder cwd;
     std::unique_ptr<Main> app;
     try {
-      app = std::make_unique<Main>(engine::WindowMode::Window);
+      app = std::make_unique<Main>(engine::WindowMode::WINDOW);
     } catch (const engine::WindowError&) {
       GTEST_SKIP() << "no display";
     }

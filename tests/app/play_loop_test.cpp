@@ -48,14 +48,14 @@ class PlayLoop : public ::testing::Test {
     player->release("mouse3");
   }
 
-  PlayApp play{engine::WindowMode::Virtual};
+  PlayApp play{engine::WindowMode::VIRTUAL};
   std::unique_ptr<AutoPlayer> player;
 };
 
 TEST_F(PlayLoop, TheFirstStagePlaysItsTuneAlone) {
   for (bool is_hard : {false, true}) {
     SCOPED_TRACE(is_hard ? "hard" : "normal");
-    PlayApp fresh(engine::WindowMode::Virtual);
+    PlayApp fresh(engine::WindowMode::VIRTUAL);
     AutoPlayerOptions options;
     options.hard_mode = is_hard;
     AutoPlayer p(*fresh.app, options);
@@ -232,7 +232,7 @@ TEST_F(PlayLoop, CameraKeysStoreAndRecallViewsUntilPlayIsLeft) {
   Main& m = main();
   auto repeat = [&](const std::string& name) {
     engine::InputEvent ev;
-    ev.kind = engine::InputEvent::Kind::KeyDown;
+    ev.kind = engine::InputEvent::Kind::KEY_DOWN;
     ev.key = name;
     ev.repeat = true;
     m.inject(ev);

@@ -76,10 +76,10 @@ class StagePlayer {
 
   void click() {
     engine::InputEvent ev;
-    ev.kind = engine::InputEvent::Kind::MouseDown;
+    ev.kind = engine::InputEvent::Kind::MOUSE_DOWN;
     ev.key = "mouse1";
     _app.inject(ev);
-    ev.kind = engine::InputEvent::Kind::MouseUp;
+    ev.kind = engine::InputEvent::Kind::MOUSE_UP;
     _app.inject(ev);
   }
 
@@ -121,7 +121,7 @@ class StagePlayer {
 };
 
 TEST(PlayStage, StageOneFromLaunchToClear) {
-  PlayApp play(engine::WindowMode::Virtual);
+  PlayApp play(engine::WindowMode::VIRTUAL);
   Main& m = *play.app;
   StagePlayer player(m);
   // A new game in the normal mode, clicked through as a person does, up to the stage number.

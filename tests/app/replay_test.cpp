@@ -320,7 +320,7 @@ TEST(ReplayDeterminism, StagesPlayedBackMatchFrameByFrame) {
       {
         MainOptions options;
         options.replays = ReplayKeeping::IN_MEMORY;
-        Main app(engine::WindowMode::Virtual, {}, std::move(options));
+        Main app(engine::WindowMode::VIRTUAL, {}, std::move(options));
         app.keep_frame_hashes(true);
         AutoPlayerOptions player_options;
         player_options.seed = seed;
@@ -413,7 +413,7 @@ TEST(ReplayFolder, TheGameWritesEachStagePlayed) {
   WorkingFolder cwd;
   MainOptions options;
   options.replays = ReplayKeeping::TO_FILES;
-  Main app(engine::WindowMode::Virtual, {}, std::move(options));
+  Main app(engine::WindowMode::VIRTUAL, {}, std::move(options));
   app.keep_frame_hashes(true);
   AutoPlayerOptions player_options;
   player_options.seed = 11;

@@ -31,7 +31,7 @@ struct KeySink : InputSink {
 InputEvent key_down(const std::string& key, bool alt = false, bool control = false, bool shift = false,
                     bool repeat = false) {
   InputEvent ev;
-  ev.kind = InputEvent::Kind::KeyDown;
+  ev.kind = InputEvent::Kind::KEY_DOWN;
   ev.key = key;
   ev.alt = alt;
   ev.control = control;
@@ -45,7 +45,7 @@ bool fullscreen(const AppBase& app) { return app.win()->get_properties().fullscr
 }  // namespace
 
 TEST(WindowSwitch, AltEnterAndF11SwitchAndAreNotTheGamesKeys) {
-  AppBase app(WindowMode::Virtual, 1280, 720);
+  AppBase app(WindowMode::VIRTUAL, 1280, 720);
   Recorder game;
   for (const char* name : {"enter", "alt-enter", "f11", "control-alt-enter", "shift-f11", "alt-f11"})
     game.listen(name);
@@ -88,13 +88,13 @@ TEST(WindowSwitch, AltEnterAndF11SwitchAndAreNotTheGamesKeys) {
 
 TEST(WindowSwitch, TheGameAsksForTheWindowThePlayerChose) {
   {
-    Main app(WindowMode::Virtual);
+    Main app(WindowMode::VIRTUAL);
     EXPECT_TRUE(app.get_window_start().fullscreen);
     EXPECT_TRUE(fullscreen(app));
   }
   WindowStart windowed;
   windowed.fullscreen = false;
-  Main app(WindowMode::Virtual, windowed);
+  Main app(WindowMode::VIRTUAL, windowed);
   const WindowProperties& props = app.win()->get_properties();
   EXPECT_FALSE(props.fullscreen.value_or(true));
   ASSERT_TRUE(props.size.has_value());

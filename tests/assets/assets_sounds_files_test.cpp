@@ -55,7 +55,7 @@ class Mixer {
   int _rate = 0, _channels = 0;
 };
 
-bool is_loop(const snd::SoundEntry& e) { return e.kind == snd::SoundKind::Music; }
+bool is_loop(const snd::SoundEntry& e) { return e.kind == snd::SoundKind::MUSIC; }
 
 // Largest step between neighbouring samples of one channel over [from, to), indices taken round
 // the loop.
@@ -149,7 +149,7 @@ TEST(SoundFiles, LevelsMeetOnceTheGameAppliesItsCorrections) {
     SCOPED_TRACE(e.file);
     const auto pcm = mixer.decode(e.file);
     ASSERT_TRUE(pcm);
-    const auto measure = e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole;
+    const auto measure = e.kind == snd::SoundKind::EFFECT ? snd::Measure::LOUDEST : snd::Measure::WHOLE;
     // Times the game's correction, every sound comes out at the same loudness.
     EXPECT_NEAR(snd::loudness(*pcm, measure), snd::target_loudness(e), 1.0);
     EXPECT_LT(snd::peak_db(*pcm), -0.1);  // never clipped

@@ -53,37 +53,37 @@ using Status = AudioSound::Status;
 TEST(SilentAudio, SoundsPlayForTheirLengthUnlessLoopedOrStopped) {
   ScratchDir dir;
   PinnedClock clock;
-  auto sfx = create_audio_manager(AudioManager::Kind::Effects, true);
+  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, true);
   EXPECT_TRUE(sfx->is_silent());
   auto hit = sfx->get_sound(dir.write("hit.mp3", make_mp3(100, true)));
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->length(), 100 * 1152 / 44100.0, 1e-9);
-  EXPECT_EQ(hit->status(), Status::Ready);
+  EXPECT_EQ(hit->status(), Status::READY);
 
   hit->play();
-  EXPECT_EQ(hit->status(), Status::Playing);
+  EXPECT_EQ(hit->status(), Status::PLAYING);
   clock.at(1002.0);
-  EXPECT_EQ(hit->status(), Status::Playing);
+  EXPECT_EQ(hit->status(), Status::PLAYING);
   clock.at(1003.0);  // past 2.61 s
-  EXPECT_EQ(hit->status(), Status::Ready);
+  EXPECT_EQ(hit->status(), Status::READY);
 
   hit->set_loop(true);
   hit->play();
   clock.at(5000.0);
-  EXPECT_EQ(hit->status(), Status::Playing);
+  EXPECT_EQ(hit->status(), Status::PLAYING);
   hit->stop();
-  EXPECT_EQ(hit->status(), Status::Ready);
+  EXPECT_EQ(hit->status(), Status::READY);
 
   // Effects overlap; stop_all ends them all.
   auto other = sfx->get_sound(dir.write("other.mp3", make_mp3(10)));
   ASSERT_TRUE(other);
   hit->play();
   other->play();
-  EXPECT_EQ(hit->status(), Status::Playing);
-  EXPECT_EQ(other->status(), Status::Playing);
+  EXPECT_EQ(hit->status(), Status::PLAYING);
+  EXPECT_EQ(other->status(), Status::PLAYING);
   sfx->stop_all_sounds();
-  EXPECT_EQ(hit->status(), Status::Ready);
-  EXPECT_EQ(other->status(), Status::Ready);
+  EXPECT_EQ(hit->status(), Status::READY);
+  EXPECT_EQ(other->status(), Status::READY);
 
   hit->set_volume(1.7);
   EXPECT_DOUBLE_EQ(hit->get_volume(), 1.0);
@@ -94,7 +94,7 @@ TEST(SilentAudio, SoundsPlayForTheirLengthUnlessLoopedOrStopped) {
 TEST(SilentAudio, OneMusicPieceAtATime) {
   ScratchDir dir;
   PinnedClock clock;
-  auto music = create_audio_manager(AudioManager::Kind::Music, true);
+  auto music = create_audio_manager(AudioManager::Kind::MUSIC, true);
   auto a = music->get_sound(dir.write("a.mp3", make_mp3(50)));
   auto b = music->get_sound(dir.write("b.wav", make_wav()));  // length unknown here
   ASSERT_TRUE(a && b);
@@ -102,18 +102,18 @@ TEST(SilentAudio, OneMusicPieceAtATime) {
   a->set_loop(true);
   a->play();
   b->play();
-  EXPECT_EQ(a->status(), Status::Ready);
-  EXPECT_EQ(b->status(), Status::Playing);
+  EXPECT_EQ(a->status(), Status::READY);
+  EXPECT_EQ(b->status(), Status::PLAYING);
   clock.at(1e6);
-  EXPECT_EQ(b->status(), Status::Playing);  // without a length it plays until stopped
+  EXPECT_EQ(b->status(), Status::PLAYING);  // without a length it plays until stopped
   a->play();
-  EXPECT_EQ(b->status(), Status::Ready);
-  EXPECT_EQ(a->status(), Status::Playing);
+  EXPECT_EQ(b->status(), Status::READY);
+  EXPECT_EQ(a->status(), Status::PLAYING);
 }
 
 TEST(SilentAudio, UnreadableFilesGiveNoSound) {
   ScratchDir dir;
-  auto sfx = create_audio_manager(AudioManager::Kind::Effects, true);
+  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, true);
   EXPECT_FALSE(sfx->get_sound(dir.path("missing.mp3")));
   EXPECT_FALSE(sfx->get_sound(dir.write("junk.mp3", std::string(1000, 'x'))));
   EXPECT_FALSE(sfx->get_sound(dir.write("empty.mp3", "")));
@@ -122,8 +122,8 @@ TEST(SilentAudio, UnreadableFilesGiveNoSound) {
 
 TEST(MixerAudio, MusicIsExclusiveAndEffectsOverlap) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto music = create_audio_manager(AudioManager::Kind::Music, false);
-  auto sfx = create_audio_manager(AudioManager::Kind::Effects, false);
+  auto music = create_audio_manager(AudioManager::Kind::MUSIC, false);
+  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
   if (music->is_silent() || sfx->is_silent()) GTEST_SKIP() << "no audio device, even a dummy one";
   ScratchDir dir;
   const std::string wav = dir.write("tone.wav", make_wav());
@@ -139,28 +139,28 @@ TEST(MixerAudio, MusicIsExclusiveAndEffectsOverlap) {
   for (auto* s : {&m1, &m2, &e1, &e2}) (*s)->set_loop(true);
 
   m1->play();
-  EXPECT_EQ(m1->status(), Status::Playing);
+  EXPECT_EQ(m1->status(), Status::PLAYING);
   m2->play();
-  EXPECT_EQ(m1->status(), Status::Ready);
-  EXPECT_EQ(m2->status(), Status::Playing);
+  EXPECT_EQ(m1->status(), Status::READY);
+  EXPECT_EQ(m2->status(), Status::PLAYING);
 
   e1->play();
   e2->play();
   e1->play();  // a restart, not a second copy
-  EXPECT_EQ(e1->status(), Status::Playing);
-  EXPECT_EQ(e2->status(), Status::Playing);
+  EXPECT_EQ(e1->status(), Status::PLAYING);
+  EXPECT_EQ(e2->status(), Status::PLAYING);
   e1->set_volume(0.3);
   EXPECT_DOUBLE_EQ(e1->get_volume(), 0.3);
   e1->stop();
-  EXPECT_EQ(e1->status(), Status::Ready);
-  EXPECT_EQ(e2->status(), Status::Playing);
+  EXPECT_EQ(e1->status(), Status::READY);
+  EXPECT_EQ(e2->status(), Status::PLAYING);
   sfx->update();
   music->update();
-  EXPECT_EQ(m2->status(), Status::Playing);
+  EXPECT_EQ(m2->status(), Status::PLAYING);
   music->stop_all_sounds();
   sfx->stop_all_sounds();
-  EXPECT_EQ(m2->status(), Status::Ready);
-  EXPECT_EQ(e2->status(), Status::Ready);
+  EXPECT_EQ(m2->status(), Status::READY);
+  EXPECT_EQ(e2->status(), Status::READY);
 }
 
 TEST(MixerAudio, EffectsDecodeInTheBackgroundAndMayBeDroppedUnplayed) {
@@ -168,13 +168,13 @@ TEST(MixerAudio, EffectsDecodeInTheBackgroundAndMayBeDroppedUnplayed) {
   ScratchDir dir;
   const std::string wav = dir.write("long.wav", make_wav(44100));
   {
-    auto sfx = create_audio_manager(AudioManager::Kind::Effects, false);
+    auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
     if (sfx->is_silent()) GTEST_SKIP() << "no audio device, even a dummy one";
     // Sounds and their manager go while their files may still be decoding.
     for (int i = 0; i < 8; ++i)
       ASSERT_TRUE(sfx->get_sound(dir.write("t" + std::to_string(i) + ".wav", make_wav(44100))));
   }
-  auto sfx = create_audio_manager(AudioManager::Kind::Effects, false);
+  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
   std::vector<std::shared_ptr<AudioSound>> sounds;
   for (int i = 0; i < 8; ++i) sounds.push_back(sfx->get_sound(wav));
   // Asked for at once, played at once: each waits for its own decoding, none is lost.
@@ -182,7 +182,7 @@ TEST(MixerAudio, EffectsDecodeInTheBackgroundAndMayBeDroppedUnplayed) {
     ASSERT_TRUE(s);
     s->set_loop(true);
     s->play();
-    EXPECT_EQ(s->status(), Status::Playing);
+    EXPECT_EQ(s->status(), Status::PLAYING);
     EXPECT_NEAR(s->length(), 1.0, 0.01);
   }
   sfx->stop_all_sounds();

@@ -35,7 +35,7 @@ Vec3 in_render2d(const AppBase& app, const NodePath& np, const Vec3& p = Vec3(0.
 
 TEST(AppModes, WhatEachModeProvides) {
   {
-    AppBase app(WindowMode::None);
+    AppBase app(WindowMode::NONE);
     EXPECT_EQ(app.win(), nullptr);
     EXPECT_EQ(app.mouse_watcher(), nullptr);
     EXPECT_FALSE(app.has_graphics_pipe());
@@ -47,7 +47,7 @@ TEST(AppModes, WhatEachModeProvides) {
   }
   EXPECT_EQ(AppBase::get_instance(), nullptr);
 
-  AppBase app(WindowMode::Virtual, 1024, 768);
+  AppBase app(WindowMode::VIRTUAL, 1024, 768);
   ASSERT_NE(app.win(), nullptr);
   ASSERT_NE(app.mouse_watcher(), nullptr);
   EXPECT_TRUE(app.win()->is_virtual());
@@ -74,13 +74,13 @@ TEST(AppModes, WhatEachModeProvides) {
   EXPECT_EQ(app.win()->get_width(), 1024);
 
   // The default size of a virtual window.
-  AppBase plain(WindowMode::Virtual);
+  AppBase plain(WindowMode::VIRTUAL);
   EXPECT_EQ(plain.win()->get_width(), 1280);
   EXPECT_EQ(plain.win()->get_height(), 720);
 }
 
 TEST(AppModes, VirtualPointerIsPlacedByCodeAndPixels) {
-  AppBase app(WindowMode::Virtual, 1280, 720);
+  AppBase app(WindowMode::VIRTUAL, 1280, 720);
   MouseWatcher& mw = *app.mouse_watcher();
   EXPECT_FALSE(mw.has_mouse());
   app.set_virtual_pointer(Vec2(0.25, -0.5));
@@ -96,7 +96,7 @@ TEST(AppModes, VirtualPointerIsPlacedByCodeAndPixels) {
 }
 
 TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
-  AppBase app(WindowMode::Virtual);
+  AppBase app(WindowMode::VIRTUAL);
   app.clock.set_fixed_frame_time(0.25);
   std::vector<std::string> log;
   LoggingSink sink(log, "sink");
@@ -107,7 +107,7 @@ TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
   app.task_mgr.add("probe", [&](Task& t) {
     log.push_back("task");
     task_times.push_back(t.time);
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
 
   messenger().post("queued-for-frame-test");
@@ -123,7 +123,7 @@ TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
   // An exit asked for during a frame ends the loop after that frame; no frame runs after it.
   app.task_mgr.add("quit", [&](Task&) {
     app.user_exit();
-    return TaskResult::Done;
+    return TaskResult::DONE;
   });
   EXPECT_FALSE(app.step());
   EXPECT_TRUE(app.is_exit_requested());
@@ -135,7 +135,7 @@ TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
 }
 
 TEST(AppFrame, SinksSeeInputFirstAndATakenInputMakesNoEvent) {
-  AppBase app(WindowMode::Virtual);
+  AppBase app(WindowMode::VIRTUAL);
   std::vector<std::string> log;
   LoggingSink overlay(log, "first", "mouse1");
   LoggingSink second(log, "second");
@@ -147,7 +147,7 @@ TEST(AppFrame, SinksSeeInputFirstAndATakenInputMakesNoEvent) {
   owner.accept("mouse3", [&] { log.push_back("event:mouse3"); });
 
   InputEvent press;
-  press.kind = InputEvent::Kind::MouseDown;
+  press.kind = InputEvent::Kind::MOUSE_DOWN;
   press.key = "mouse1";
   app.inject(press);
   press.key = "mouse3";
@@ -163,18 +163,18 @@ TEST(AppFrame, SinksSeeInputFirstAndATakenInputMakesNoEvent) {
 }
 
 TEST(AppFrame, ButtonsActWhereThePointerIs) {
-  AppBase app(WindowMode::Virtual);
+  AppBase app(WindowMode::VIRTUAL);
   struct Where : InputSink {
     Vec2 at{9.0, 9.0};
     bool on_input(const InputEvent& ev) override {
-      if (ev.kind == InputEvent::Kind::MouseDown) at = Vec2(ev.x, ev.y);
+      if (ev.kind == InputEvent::Kind::MOUSE_DOWN) at = Vec2(ev.x, ev.y);
       return true;
     }
   } sink;
   app.add_input_sink(&sink);
   app.set_virtual_pointer(Vec2(-0.75, 0.5));
   InputEvent press;
-  press.kind = InputEvent::Kind::MouseDown;
+  press.kind = InputEvent::Kind::MOUSE_DOWN;
   press.key = "mouse1";
   app.inject(press);
   EXPECT_DOUBLE_EQ(sink.at.x, -0.75);
@@ -183,7 +183,7 @@ TEST(AppFrame, ButtonsActWhereThePointerIs) {
 }
 
 TEST(AppLayers, AspectUnitsAndCornerAnchorsFollowTheWindowSize) {
-  AppBase app(WindowMode::Virtual, 1280, 720);
+  AppBase app(WindowMode::VIRTUAL, 1280, 720);
   struct Size {
     int w, h;
   };

@@ -90,7 +90,7 @@ struct Recorder : EventOwner {
 struct TextSink : InputSink {
   std::vector<std::string> texts;
   bool on_input(const InputEvent& ev) override {
-    if (ev.kind == InputEvent::Kind::Text) texts.push_back(ev.text);
+    if (ev.kind == InputEvent::Kind::TEXT) texts.push_back(ev.text);
     return false;
   }
 };
@@ -107,7 +107,7 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 TEST(InputEvents, KeysButtonsAndWheelBecomeNamedEvents) {
-  AppBase app(WindowMode::None);
+  AppBase app(WindowMode::NONE);
   struct Case {
     const char* what;
     SDL_Event ev;
@@ -153,7 +153,7 @@ TEST(InputEvents, KeysButtonsAndWheelBecomeNamedEvents) {
 }
 
 TEST(InputEvents, TextIsTypedUnlessControlIsHeld) {
-  AppBase app(WindowMode::None);
+  AppBase app(WindowMode::NONE);
   TextSink sink;
   app.add_input_sink(&sink);
   for (auto [text, held] : {std::pair{"a", KMOD_NONE}, std::pair{"1", KMOD_LCTRL}, std::pair{"b", KMOD_RCTRL},
@@ -177,7 +177,7 @@ TEST(InputEvents, PointerPixelsBecomeNormalisedWithYUp) {
     ev.motion.y = c.y;
     auto in = translate_sdl_event(ev, 0, 1280, 720);
     ASSERT_TRUE(in.has_value());
-    EXPECT_EQ(in->kind, InputEvent::Kind::Motion);
+    EXPECT_EQ(in->kind, InputEvent::Kind::MOTION);
     EXPECT_DOUBLE_EQ(in->x, c.nx) << c.x << "," << c.y;
     EXPECT_DOUBLE_EQ(in->y, c.ny) << c.x << "," << c.y;
   }

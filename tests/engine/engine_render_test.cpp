@@ -29,7 +29,7 @@ class RenderCheck : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("ORVANEL_RENDER_CHECKS")) GTEST_SKIP() << "needs a display: set ORVANEL_RENDER_CHECKS";
     try {
-      app = std::make_unique<AppBase>(WindowMode::Window);
+      app = std::make_unique<AppBase>(WindowMode::WINDOW);
     } catch (const WindowError& e) {
       GTEST_SKIP() << e.what();
     }

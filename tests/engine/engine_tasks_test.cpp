@@ -11,11 +11,11 @@ TEST(TaskManager, RunsInOrderAndDropsFinishedTasks) {
   int left = 2;
   tm.add("a", [&](Task&) {
     log += "a";
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
   tm.add("twice", [&](Task&) {
     log += "t";
-    return --left > 0 ? TaskResult::Continue : TaskResult::Done;
+    return --left > 0 ? TaskResult::CONTINUE : TaskResult::DONE;
   });
   for (int i = 0; i < 3; ++i) tm.run_all(i);
   EXPECT_EQ(log, "atata");
@@ -29,7 +29,7 @@ TEST(TaskManager, RemoveTakesEveryTaskOfThatName) {
   for (int i = 0; i < 3; ++i) {
     tm.add("dup", [&](Task&) {
       ++runs;
-      return TaskResult::Continue;
+      return TaskResult::CONTINUE;
     });
   }
   EXPECT_EQ(tm.count("dup"), 3u);
@@ -49,17 +49,17 @@ TEST(TaskManager, ChangesDuringARunAreSafe) {
     tm.remove("first");   // and itself
     tm.add("added", [&](Task&) {
       log += "+";
-      return TaskResult::Continue;
+      return TaskResult::CONTINUE;
     });
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
   tm.add("second", [&](Task&) {
     log += "2";
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
   tm.add("third", [&](Task&) {
     log += "3";
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
   tm.run_all(0.0);
   EXPECT_EQ(log, "13");  // the task added meanwhile waits for the next frame
@@ -74,7 +74,7 @@ TEST(TaskManager, TaskTimeCountsFromItsFirstFrame) {
   std::vector<double> times;
   tm.add("t", [&](Task& t) {
     times.push_back(t.time);
-    return TaskResult::Continue;
+    return TaskResult::CONTINUE;
   });
   tm.run_all(5.0);
   tm.run_all(5.5);

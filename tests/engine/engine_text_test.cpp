@@ -66,13 +66,13 @@ TEST_F(TextTest, AlignmentShiftsEachLineAgainstTheOrigin) {
   text.set_text_scale(0.5);
   text.set_text("画面をクリック");
   const double w = text.get_width();
-  text.set_align(TextAlign::Left);
+  text.set_align(TextAlign::LEFT);
   const Bounds left = glyph_bounds(text);
   struct Case {
     TextAlign align;
     double shift;
   };
-  for (Case c : {Case{TextAlign::Center, -w / 2.0}, Case{TextAlign::Right, -w}}) {
+  for (Case c : {Case{TextAlign::CENTER, -w / 2.0}, Case{TextAlign::RIGHT, -w}}) {
     text.set_align(c.align);
     const Bounds b = glyph_bounds(text);
     EXPECT_NEAR(b.min.x - left.min.x, c.shift, 1e-6);
@@ -81,7 +81,7 @@ TEST_F(TextTest, AlignmentShiftsEachLineAgainstTheOrigin) {
     EXPECT_NEAR(text.get_width(), w, 1e-12);
   }
   // Centred text is centred: its ink lies about the origin.
-  text.set_align(TextAlign::Center);
+  text.set_align(TextAlign::CENTER);
   const Bounds centred = glyph_bounds(text);
   EXPECT_NEAR(centred.min.x + centred.max.x, 0.0, 0.1 * 0.5);
 }
@@ -100,7 +100,7 @@ TEST_F(TextTest, SeveralLinesGoDownByTheLineHeight) {
   EXPECT_NEAR(two.max.z, one.max.z, 1e-6);
   // The width is the widest line's; centring is per line.
   EXPECT_NEAR(text.get_width(), text.measure_width("WW"), 1e-12);
-  text.set_align(TextAlign::Center);
+  text.set_align(TextAlign::CENTER);
   const Bounds centred = glyph_bounds(text);
   EXPECT_NEAR(centred.min.x, one.min.x - text.measure_width("WW") / 2.0, 1e-6);
   text.set_text("");

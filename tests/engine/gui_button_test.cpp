@@ -58,7 +58,7 @@ TEST_P(ButtonKinds, DisabledOrStashedButtonsLetTheClickThrough) {
   b.set_on_leave([&] { ++left; });
 
   const std::vector<std::pair<const char*, std::function<void(bool)>>> hiders = {
-      {"disabled", [&](bool on) { b.set_state(on ? ButtonState::Disabled : ButtonState::Normal); }},
+      {"disabled", [&](bool on) { b.set_state(on ? ButtonState::DISABLED : ButtonState::NORMAL); }},
       {"stashed", [&](bool on) { on ? b.stash() : b.unstash(); }},
       {"screen stashed", [&](bool on) { on ? screen.stash() : screen.unstash(); }},
   };

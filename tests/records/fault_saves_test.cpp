@@ -38,7 +38,7 @@ TEST_F(StageClearSaveFaults, AFailedSaveKeepsThePreviousSaveAndSaysSo) {
     SCOPED_TRACE(fault.name);
     fs::remove_all(temporary_path_for("status.json"));
     fs::remove("status.json");
-    Main app(engine::WindowMode::Virtual);
+    Main app(engine::WindowMode::VIRTUAL);
     AutoPlayerOptions options;
     options.miss_chance = 0.0;
     options.max_frames = 400'000;

@@ -46,7 +46,7 @@ class MainRecordsTest : public ::testing::Test {
     app.reset();
     std::filesystem::current_path(_previous);
   }
-  void start() { app = std::make_unique<Main>(engine::WindowMode::Virtual); }
+  void start() { app = std::make_unique<Main>(engine::WindowMode::VIRTUAL); }
 
   // A player that keeps every ball unless told to lose them.
   void start_playing(AutoPlayerOptions options = {}) {
@@ -461,7 +461,7 @@ TEST_F(MainRecordsTest, PlayingAReplayBackLeavesAnUnreadableSaveWhereItIs) {
   const std::string replay = file_bytes(std::string(ORVANEL_TEST_REPLAYS) + "/hard_stage3_lost.rpl");
   options.play_back = open_replay_bytes(replay, recorded_game_version(replay));
   options.replays = ReplayKeeping::NONE;
-  Main playing_back(engine::WindowMode::None, {}, std::move(options));
+  Main playing_back(engine::WindowMode::NONE, {}, std::move(options));
   EXPECT_EQ(file_bytes("status.json"), "this is no save");
   EXPECT_TRUE(set_aside_files("status.json").empty());
 }

@@ -225,7 +225,7 @@ TEST(RecordRangesProperty, GeneratedSavesPlayAndSaveInRange) {
     put_file("status.json", "[" + saved.json + "]");
     MainOptions keep_replays;
     keep_replays.replays = ReplayKeeping::IN_MEMORY;
-    Main m(engine::WindowMode::Virtual, {}, std::move(keep_replays));
+    Main m(engine::WindowMode::VIRTUAL, {}, std::move(keep_replays));
     if (saved.is_damaged) {
       EXPECT_TRUE(m.saved_games().empty());
       ++damaged;

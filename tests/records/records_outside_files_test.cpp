@@ -151,7 +151,7 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileIsMovedAside) {
   put_file("status.json", minimal_records(3000));
   ASSERT_LT(fs::file_size("status.json"), MAX_RECORD_FILE_BYTES);
   {
-    Main app(engine::WindowMode::None);
+    Main app(engine::WindowMode::NONE);
     ASSERT_EQ(app.saved_games().size(), size_t(constants::MAX_SAVE_DATA));
     for (int i = 0; i < constants::MAX_SAVE_DATA; ++i)
       EXPECT_EQ(app.saved_games()[size_t(i)]->last_cleared_datetime, 2999.0 - i);
@@ -164,7 +164,7 @@ TEST_F(OutsideFiles, ManySavesShowAsTheTenNewestAndAHugeFileIsMovedAside) {
   put_file("ranking.json", "[" + std::string(MAX_RECORD_FILE_BYTES, ' ') + "]");
   EXPECT_THROW(read_records<Status>("status.json"), JsonIoError);
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
-  Main app(engine::WindowMode::None);
+  Main app(engine::WindowMode::NONE);
   EXPECT_TRUE(app.saved_games().empty());
   EXPECT_TRUE(app.ranking().empty());
   EXPECT_FALSE(fs::exists("status.json"));
@@ -181,7 +181,7 @@ TEST_F(OutsideFiles, AFifoOrAFolderAtTheSaveNameReadsAsEmptyAtOnceAndStays) {
   // A blocking open of the FIFO would never return: no writer ever comes.
   EXPECT_THROW(read_records<Status>("status.json"), JsonIoError);
   EXPECT_THROW(read_records<RankingEntry>("ranking.json"), JsonIoError);
-  Main app(engine::WindowMode::None);
+  Main app(engine::WindowMode::NONE);
   EXPECT_TRUE(app.saved_games().empty());
   EXPECT_TRUE(app.ranking().empty());
   // The player put them there: nothing moves them, and no save replaces them.
@@ -256,7 +256,7 @@ TEST_F(OutsideFiles, AReadOnlySaveIsNotReplacedAndTheStageClearSaysSo) {
   const std::string before = file_bytes("status.json");
   ::chmod("status.json", 0444);
 
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   ASSERT_EQ(app.saved_games().size(), 1u);
   AutoPlayerOptions options;
   options.continue_save = true;

@@ -14,7 +14,7 @@ const engine::Vec4 ORANGE(1.0, 0.7, 0.0, 1.0);
 }  // namespace
 
 TEST(Ball, LoadsItsModelUnderTheSceneRoot) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Ball ball(base, Vec3(0.0, 0.0, -1.0));
   ASSERT_TRUE(ball.is_enabled);
   EXPECT_EQ(ball.get_name(), "ball");
@@ -26,7 +26,7 @@ TEST(Ball, LoadsItsModelUnderTheSceneRoot) {
 }
 
 TEST(Ball, WithoutAModelStaysDetachedButKeepsShadowAndMarker) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Ball ball(base, Vec3(0.0, 0.0, -1.0), engine::NodePath());
   EXPECT_FALSE(ball.is_enabled);
   EXPECT_FALSE(ball.has_parent());
@@ -65,7 +65,7 @@ TEST(Ball, SpeedPerStageAndMagnification) {
 
 TEST(Ball, TurnsOrangeWithinPointSixSecondsOfThePaddlesPlane) {
   PhysicsScene scene;
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Ball picture(base, Vec3(0.0, 0.0, -1.0), make_box(BALL_BOX.min, BALL_BOX.max, "ball_model"));
   const double front = scene.field.min_y();
   const double speed = 30.0;  // band: 0 <= y - front < 18

@@ -28,7 +28,7 @@ std::shared_ptr<Block> make_picture(engine::AppBase& base, int durability, const
 }  // namespace
 
 TEST(Block, LoadsItsModelAndTakesItsNameAndColour) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Block block(base, "3", 2);
   ASSERT_TRUE(block.is_enabled);
   EXPECT_EQ(block.get_name(), "3");
@@ -43,7 +43,7 @@ TEST(Block, LoadsItsModelAndTakesItsNameAndColour) {
 }
 
 TEST(Block, WithoutAModelStaysDetachedUnderItsPlainName) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Block block(base, "3", 2, engine::NodePath());
   EXPECT_FALSE(block.is_enabled);
   EXPECT_EQ(block.get_name(), "block");
@@ -54,7 +54,7 @@ TEST(Block, WithoutAModelStaysDetachedUnderItsPlainName) {
 }
 
 TEST(Block, ColourShowsTheDurability) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   struct Case {
     int durability;
     engine::Vec4 diffuse, ambient;
@@ -82,7 +82,7 @@ TEST(Block, EachHitLowersTheDurabilityWithExactlyOneEvent) {
     engine::Vec4 ambient;
   };
   const Step steps[] = {{3, ORANGE_AMBIENT}, {2, YELLOW}, {1, GREEN}};
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   const auto picture = make_picture(base, 4);
   for (const Step& s : steps) {
     scene.events.clear();
@@ -121,7 +121,7 @@ TEST(Block, BreakingReleasesItsItemAndRemovingThePictureTakesItsShadow) {
   EXPECT_FALSE(scene.items[0].is_moving);
   EXPECT_EQ(describe(scene.events), "ITEM_RELEASED#1 BLOCK_BROKEN#0");
 
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   const auto block = make_picture(base, 1, "2");
   block->set_pos(scene.blocks[index].pos);
   block->put_shadow(base, Vec3(0.0, 0.0, -1.0), Vec3(18.0, 34.0, -18.0), Vec3(0.0, 10.0, 60.0));
@@ -145,7 +145,7 @@ TEST(Block, BrokenBlockIsNeverHitAndAPictureCanBeRemovedWithoutAShadow) {
   scene.blocks[index].is_broken = false;
   EXPECT_TRUE(scene.blocks[index].get_collision_and_reflection(scene.ball.sweep(), Vec3(0.0, 35.0, 0.0)));
 
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   const auto block = make_picture(base, 2);
   block->remove_node();
   EXPECT_TRUE(block->is_empty());

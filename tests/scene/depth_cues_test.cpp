@@ -21,7 +21,7 @@ const engine::Vec3 SHADOW = spherical_to_cartesian(1.0, 30.0, -80.0);
 
 class DepthCues : public ::testing::Test {
  protected:
-  engine::AppBase app{engine::WindowMode::None};
+  engine::AppBase app{engine::WindowMode::NONE};
 };
 
 void expect_vec(const engine::Vec3& got, const engine::Vec3& want, double tol = 1e-6) {

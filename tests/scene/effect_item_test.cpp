@@ -30,7 +30,7 @@ class EffectItems : public ::testing::Test {
   std::shared_ptr<EffectItem> make(ItemType type, int index = 0) {
     return std::make_shared<EffectItem>(app, type, index, make_box_model({0.5, 0.5, 0.5}));
   }
-  engine::AppBase app{engine::WindowMode::None};
+  engine::AppBase app{engine::WindowMode::NONE};
 };
 
 TEST_F(EffectItems, CreatedHiddenNamedByKindAndIndexAndColouredByKind) {

@@ -25,7 +25,7 @@ std::optional<Reflection> step(PhysicsScene& scene, const Vec3& pos, const Vec3&
 }  // namespace
 
 TEST(Field, LoadsItsTranslucentModelAtTheOrigin) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Field field(base);
   ASSERT_TRUE(field.is_enabled);
   EXPECT_EQ(field.get_name(), "field");
@@ -47,7 +47,7 @@ TEST(Field, LoadsItsTranslucentModelAtTheOrigin) {
 }
 
 TEST(Field, WithoutAModelStaysDetachedAndNeverAnswers) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Field field(base, engine::NodePath());
   EXPECT_FALSE(field.is_enabled);
   EXPECT_FALSE(field.has_parent());

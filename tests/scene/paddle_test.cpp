@@ -19,7 +19,7 @@ void expect_vec_near(const Vec3& got, const Vec3& want, double tol = 1e-9) {
 }  // namespace
 
 TEST(Paddle, LoadsItsModelAndStandsAtTheGivenDepth) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Paddle paddle(base, -24.0);
   ASSERT_TRUE(paddle.is_enabled);
   EXPECT_EQ(paddle.get_name(), "paddle");
@@ -41,7 +41,7 @@ TEST(Paddle, LoadsItsModelAndStandsAtTheGivenDepth) {
 }
 
 TEST(Paddle, WithoutAModelStaysDetachedAndDisabled) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Paddle paddle(base, -24.0, engine::NodePath());
   EXPECT_FALSE(paddle.is_enabled);
   EXPECT_FALSE(paddle.has_parent());
@@ -61,7 +61,7 @@ TEST(Paddle, WithoutAModelStaysDetachedAndDisabled) {
 }
 
 TEST(Paddle, ColourRunsFromRedToBlue) {
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Paddle paddle(base, -24.0, make_box(PADDLE_BOX.min, PADDLE_BOX.max, "paddle_model"));
   struct Case {
     int value;
@@ -86,7 +86,7 @@ TEST(Paddle, ColourRunsFromRedToBlue) {
 TEST(Paddle, ShrinksByStageInWidthAndHeightOnly) {
   PhysicsScene scene;
   const double thickness = scene.paddle.thickness();
-  engine::AppBase base(engine::WindowMode::None);
+  engine::AppBase base(engine::WindowMode::NONE);
   Paddle picture(base, -24.0, make_box(PADDLE_BOX.min, PADDLE_BOX.max, "paddle_model"));
   struct Case {
     int stage;

@@ -43,7 +43,7 @@ struct Gallery {
     if (d == nullptr || *d == '\0') return false;
     dir = d;
     try {
-      app = std::make_unique<AppBase>(WindowMode::Window);
+      app = std::make_unique<AppBase>(WindowMode::WINDOW);
     } catch (const WindowError&) {
       return false;
     }
@@ -72,7 +72,7 @@ TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
   Label(screen, {.text = "複数行のラベル\n二行目：gjpqy\n三行目",
                  .text_scale = 0.5,
                  .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
-                 .text_align = TextAlign::Left,
+                 .text_align = TextAlign::LEFT,
                  .text_pos = Vec2(0.3, -0.8),
                  .scale = Vec3(0.1),
                  .pos = Vec3(-1.7, 0.0, 0.75),
@@ -87,10 +87,10 @@ TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
   ImageButton(screen, {.image = app.loader.load_texture("images/button_continue_disabled.png"),
                        .scale = Vec3(0.4, 1.0, 0.09),
                        .pos = Vec3(-0.6, 0.0, 0.3),
-                       .state = ButtonState::Disabled});
+                       .state = ButtonState::DISABLED});
   TextButton(screen, {.text = "2026/01/02 03:04:05 - ステージ 12 クリア [いじわるモード]",
                       .text_scale = 0.6,
-                      .text_align = TextAlign::Left,
+                      .text_align = TextAlign::LEFT,
                       .text_pos = Vec2(-8.2, -0.2),
                       .scale = Vec3(0.1),
                       .pos = Vec3(0.3, 0.0, 0.6),
@@ -124,7 +124,7 @@ TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
       {.text = "スクロールする文章\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\n最後の行",
        .text_scale = 0.04,
        .text_fg = Vec4(1.0),
-       .text_align = TextAlign::Left,
+       .text_align = TextAlign::LEFT,
        .text_pos = Vec2(0.05, -0.1)});
   frame.set_vertical_value(0.3);
 
@@ -146,7 +146,7 @@ TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
   // Hold the left button on the text button to show its sunken frame and press effect.
   app.mouse_watcher()->set_pointer(Vec2(0.3 / app.win()->get_aspect_ratio(), 0.4), true);
   InputEvent press;
-  press.kind = InputEvent::Kind::MouseDown;
+  press.kind = InputEvent::Kind::MOUSE_DOWN;
   press.key = "mouse1";
   app.gui().on_input(press);
   EXPECT_TRUE(g.shoot("gui_gallery"));

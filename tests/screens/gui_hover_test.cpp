@@ -25,7 +25,7 @@ TEST_F(HoverTest, PulseSwingsAboutTheConstructionScaleAndOneLeaveStopsIt) {
   ScreenNodePath screen(app->aspect2d);
   ImageButton b(screen, {.scale = Vec3(0.4, 1.0, 0.09), .pos = Vec3(0.0, 0.0, -0.22)});
   ButtonHover hover(*app);
-  hover.attach(b, HoverStyle::Pulse);
+  hover.attach(b, HoverStyle::PULSE);
 
   at_pulse_peak();
   point_to(0.0, -0.22);
@@ -37,7 +37,7 @@ TEST_F(HoverTest, PulseSwingsAboutTheConstructionScaleAndOneLeaveStopsIt) {
   EXPECT_NEAR(b.get_scale().z, 0.09 * 1.12, 1e-12);
 
   // A second enter without a leave starts again from the construction scale: no compounding.
-  hover.on_enter(b, HoverStyle::Pulse);
+  hover.on_enter(b, HoverStyle::PULSE);
   app->step();
   EXPECT_NEAR(b.get_scale().x, 0.4 * 1.12, 1e-12);
   EXPECT_EQ(app->task_mgr.count(ButtonHover::PULSE_TASK), 1u);
@@ -53,7 +53,7 @@ TEST_F(HoverTest, StashingTheScreenUnderThePointerStopsThePulse) {
   ScreenNodePath screen(app->aspect2d);
   ImageButton b(screen, {.scale = Vec3(0.4, 1.0, 0.09), .command = [&] { screen.stash(); }});
   ButtonHover hover(*app);
-  hover.attach(b, HoverStyle::Pulse);
+  hover.attach(b, HoverStyle::PULSE);
   at_pulse_peak();
   point_to(0.0, 0.0);
   app->step();
@@ -70,20 +70,20 @@ TEST_F(HoverTest, StashingTheScreenUnderThePointerStopsThePulse) {
 TEST_F(HoverTest, EnlargementUsesTheConstructionScale) {
   ImageButton b(app->aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
   ButtonHover hover(*app);
-  hover.attach(b, HoverStyle::Enlarge);
-  for (int i = 0; i < 2; ++i) hover.on_enter(b, HoverStyle::Enlarge);
+  hover.attach(b, HoverStyle::ENLARGE);
+  for (int i = 0; i < 2; ++i) hover.on_enter(b, HoverStyle::ENLARGE);
   EXPECT_NEAR(b.get_scale().x, 0.33, 1e-12);
   EXPECT_NEAR(b.get_scale().z, 0.165, 1e-12);
-  hover.on_leave(b, HoverStyle::Enlarge);
+  hover.on_leave(b, HoverStyle::ENLARGE);
   EXPECT_EQ(b.get_scale(), Vec3(0.3, 1.0, 0.15));
 }
 
 TEST(HoverWithoutWindow, ScalesButLeavesTheCursorAlone) {
-  AppBase app(WindowMode::None);
+  AppBase app(WindowMode::NONE);
   ImageButton b(app.aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
   ButtonHover hover(app);
-  hover.attach(b, HoverStyle::Enlarge);
-  hover.on_enter(b, HoverStyle::Enlarge);  // must not reach for a window that isn't there
+  hover.attach(b, HoverStyle::ENLARGE);
+  hover.on_enter(b, HoverStyle::ENLARGE);  // must not reach for a window that isn't there
   EXPECT_NEAR(b.get_scale().x, 0.33, 1e-12);
   EXPECT_EQ(app.win(), nullptr);
 }

@@ -62,7 +62,7 @@ TEST_F(TitleScreenTest, EachButtonCallsItsCallbackOncePerClick) {
 
 TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) {
   show(false);
-  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::Disabled);
+  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::DISABLED);
   ASSERT_NE(screen->_continue_button.get_image(), nullptr);
   EXPECT_EQ(screen->_continue_button.get_image(),
             app->loader.load_texture(data_path(DataFile::CONTINUE_DISABLED_BUTTON)));
@@ -74,7 +74,7 @@ TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) 
 
   screen->stash();
   show(true);
-  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::Normal);
+  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::NORMAL);
   EXPECT_EQ(screen->_continue_button.get_image(),
             app->loader.load_texture(data_path(DataFile::CONTINUE_BUTTON)));
   click_at(0.0, -0.42);

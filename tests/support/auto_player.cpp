@@ -36,7 +36,7 @@ void AutoPlayer::point_at(double aspect_x, double aspect_z) {
 }
 
 void AutoPlayer::move_pointer(const engine::Vec2& pointer) {
-  if (_app.get_window_mode() != engine::WindowMode::Window) {
+  if (_app.get_window_mode() != engine::WindowMode::WINDOW) {
     _app.set_virtual_pointer(pointer, true);
     return;
   }
@@ -49,32 +49,32 @@ void AutoPlayer::move_pointer(const engine::Vec2& pointer) {
 
 void AutoPlayer::press(const std::string& button) {
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::MouseDown;
+  ev.kind = engine::InputEvent::Kind::MOUSE_DOWN;
   ev.key = button;
   _app.inject(ev);
 }
 
 void AutoPlayer::release(const std::string& button) {
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::MouseUp;
+  ev.kind = engine::InputEvent::Kind::MOUSE_UP;
   ev.key = button;
   _app.inject(ev);
 }
 
 void AutoPlayer::key(const std::string& name, bool control) {
   engine::InputEvent down;
-  down.kind = engine::InputEvent::Kind::KeyDown;
+  down.kind = engine::InputEvent::Kind::KEY_DOWN;
   down.key = name;
   down.control = control;
   _app.inject(down);
   engine::InputEvent up = down;
-  up.kind = engine::InputEvent::Kind::KeyUp;
+  up.kind = engine::InputEvent::Kind::KEY_UP;
   _app.inject(up);
 }
 
 void AutoPlayer::type(const std::string& utf8) {
   engine::InputEvent ev;
-  ev.kind = engine::InputEvent::Kind::Text;
+  ev.kind = engine::InputEvent::Kind::TEXT;
   ev.text = utf8;
   _app.inject(ev);
 }

@@ -22,7 +22,7 @@ class GuiTest : public ::testing::Test {
     font = engine::Font::from_bytes(bytes, "migmix");
     ASSERT_NE(font, nullptr);
     engine::set_default_font(font);
-    app = std::make_unique<engine::AppBase>(engine::WindowMode::Virtual, 1280, 720);
+    app = std::make_unique<engine::AppBase>(engine::WindowMode::VIRTUAL, 1280, 720);
     app->clock.set_fixed_frame_time(1.0 / 60.0);
     gui = &app->gui();
   }
@@ -40,17 +40,17 @@ class GuiTest : public ::testing::Test {
     ev.key = key;
     app->inject(ev);
   }
-  void press(const std::string& button = "mouse1") { input(engine::InputEvent::Kind::MouseDown, button); }
-  void release(const std::string& button = "mouse1") { input(engine::InputEvent::Kind::MouseUp, button); }
+  void press(const std::string& button = "mouse1") { input(engine::InputEvent::Kind::MOUSE_DOWN, button); }
+  void release(const std::string& button = "mouse1") { input(engine::InputEvent::Kind::MOUSE_UP, button); }
   void click_at(double x, double z) {
     point_to(x, z);
     press();
     release();
   }
-  void key(const std::string& name) { input(engine::InputEvent::Kind::KeyDown, name); }
+  void key(const std::string& name) { input(engine::InputEvent::Kind::KEY_DOWN, name); }
   void type(const std::string& utf8) {
     engine::InputEvent ev;
-    ev.kind = engine::InputEvent::Kind::Text;
+    ev.kind = engine::InputEvent::Kind::TEXT;
     ev.text = utf8;
     app->inject(ev);
   }

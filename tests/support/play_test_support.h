@@ -31,7 +31,7 @@ class RecordingSound : public engine::AudioSound {
   double get_volume() const override { return _volume; }
   void set_loop(bool loop) override { _loop = loop; }
   bool get_loop() const override { return _loop; }
-  Status status() const override { return _playing ? Status::Playing : Status::Ready; }
+  Status status() const override { return _playing ? Status::PLAYING : Status::READY; }
   double length() const override { return 1.0; }
   const std::string& get_name() const override { return _name; }
 
@@ -58,7 +58,7 @@ class WorkingFolder {
 };
 
 struct PlayApp {
-  explicit PlayApp(engine::WindowMode mode = engine::WindowMode::None, MainOptions options = {}) {
+  explicit PlayApp(engine::WindowMode mode = engine::WindowMode::NONE, MainOptions options = {}) {
     for (const SoundScene scene : all_sound_scenes()) {
       sounds[scene] = std::make_shared<RecordingSound>(std::to_string(static_cast<int>(scene)), &played);
     }
@@ -68,7 +68,7 @@ struct PlayApp {
   ~PlayApp() { engine::set_monotonic_time_override(std::nullopt); }
 
   bool is_playing(SoundScene scene) const {
-    return sounds.at(scene)->status() == engine::AudioSound::Status::Playing;
+    return sounds.at(scene)->status() == engine::AudioSound::Status::PLAYING;
   }
   int times_played(SoundScene scene) const {
     const std::string name = std::to_string(static_cast<int>(scene));

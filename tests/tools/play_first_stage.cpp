@@ -11,7 +11,7 @@
 int main() {
   // Found from this binary's folder, as the game finds its own.
   use_data_folder(std::nullopt);
-  Main app(engine::WindowMode::Virtual);
+  Main app(engine::WindowMode::VIRTUAL);
   AutoPlayerOptions options;
   options.seed = 7;
   options.miss_chance = 0.0;

@@ -32,7 +32,7 @@ uint64_t seed_of(DataFile file) {
 SoundEntry music(DataFile file, double scale, Song song) {
   auto shared = std::make_shared<const Song>(std::move(song));
   const uint64_t seed = seed_of(file);
-  SoundEntry e{data_path(file), SoundKind::Music, scale, shared->loop_frames(), nullptr};
+  SoundEntry e{data_path(file), SoundKind::MUSIC, scale, shared->loop_frames(), nullptr};
   e.render = [shared, seed] { return render_loop(*shared, seed); };
   return e;
 }
@@ -42,10 +42,10 @@ SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
   const uint64_t seed = seed_of(file);
   const size_t frames = static_cast<size_t>(std::llround(shared->seconds * RATE));
   SoundEntry e{data_path(file), kind, scale, frames, nullptr};
-  const double fade = kind == SoundKind::Effect ? 0.01 : 0.25;
+  const double fade = kind == SoundKind::EFFECT ? 0.01 : 0.25;
   e.render = [shared, seed, fade, kind] {
     Stereo pcm = render_once(shared->song, shared->seconds, fade, seed);
-    if (kind == SoundKind::Effect) {
+    if (kind == SoundKind::EFFECT) {
       for (size_t i = 0; i < pcm.frames(); ++i) pcm.l[i] = pcm.r[i] = 0.5f * (pcm.l[i] + pcm.r[i]);
     }
     return pcm;
@@ -58,17 +58,17 @@ SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
 std::vector<SoundEntry> sound_catalog() {
   using K = SoundKind;
   std::vector<SoundEntry> c;
-  c.push_back(once(DataFile::SE_HIT_WALL, K::Effect, 2.0, effect_hit_wall()));
-  c.push_back(once(DataFile::SE_HIT_PADDLE, K::Effect, 2.0, effect_hit_paddle()));
-  c.push_back(once(DataFile::SE_HIT_BLOCK, K::Effect, 2.0, effect_hit_block()));
-  c.push_back(once(DataFile::SE_DESTROY_BLOCK, K::Effect, 2.0, effect_destroy_block()));
-  c.push_back(once(DataFile::SE_LOST_BALL, K::Effect, 3.2, effect_lost_ball()));
-  c.push_back(once(DataFile::SE_GOT_BONUS, K::Effect, 2.0, effect_bonus()));
-  c.push_back(once(DataFile::SE_GOT_PENALTY, K::Effect, 3.5, effect_penalty()));
-  c.push_back(once(DataFile::SE_GAME_OVER, K::Jingle, 1.0, jingle_game_over()));
-  c.push_back(once(DataFile::SE_STAGE_CLEAR, K::Jingle, 1.7, jingle_stage_clear()));
-  c.push_back(once(DataFile::SE_COMPLETED, K::Jingle, 2.0, jingle_all_cleared()));
-  c.push_back(once(DataFile::SE_STORED, K::Effect, 2.0, effect_stored()));
+  c.push_back(once(DataFile::SE_HIT_WALL, K::EFFECT, 2.0, effect_hit_wall()));
+  c.push_back(once(DataFile::SE_HIT_PADDLE, K::EFFECT, 2.0, effect_hit_paddle()));
+  c.push_back(once(DataFile::SE_HIT_BLOCK, K::EFFECT, 2.0, effect_hit_block()));
+  c.push_back(once(DataFile::SE_DESTROY_BLOCK, K::EFFECT, 2.0, effect_destroy_block()));
+  c.push_back(once(DataFile::SE_LOST_BALL, K::EFFECT, 3.2, effect_lost_ball()));
+  c.push_back(once(DataFile::SE_GOT_BONUS, K::EFFECT, 2.0, effect_bonus()));
+  c.push_back(once(DataFile::SE_GOT_PENALTY, K::EFFECT, 3.5, effect_penalty()));
+  c.push_back(once(DataFile::SE_GAME_OVER, K::JINGLE, 1.0, jingle_game_over()));
+  c.push_back(once(DataFile::SE_STAGE_CLEAR, K::JINGLE, 1.7, jingle_stage_clear()));
+  c.push_back(once(DataFile::SE_COMPLETED, K::JINGLE, 2.0, jingle_all_cleared()));
+  c.push_back(once(DataFile::SE_STORED, K::EFFECT, 2.0, effect_stored()));
   c.push_back(music(DataFile::BGM_TITLE, 1.0, tune_title_cyber()));
   c.push_back(music(DataFile::BGM_NORMAL_1ST, 1.0, tune_house()));
   c.push_back(music(DataFile::BGM_NORMAL_2ND, 1.3, tune_drum_and_bass()));
@@ -91,14 +91,14 @@ double target_loudness(const SoundEntry& entry) {
 std::vector<unsigned char> make_sound_file(const SoundEntry& entry) {
   Stereo pcm = entry.render();
   if (pcm.frames() != entry.frames) throw std::runtime_error(entry.file + ": rendered to the wrong length");
-  const bool loop = entry.kind == SoundKind::Music;
-  if (entry.kind != SoundKind::Effect) balance_tone(pcm, loop);
-  master(pcm, target_loudness(entry), entry.kind == SoundKind::Effect ? Measure::Loudest : Measure::Whole,
+  const bool loop = entry.kind == SoundKind::MUSIC;
+  if (entry.kind != SoundKind::EFFECT) balance_tone(pcm, loop);
+  master(pcm, target_loudness(entry), entry.kind == SoundKind::EFFECT ? Measure::LOUDEST : Measure::WHOLE,
          CEILING_DB, loop);
   switch (entry.kind) {
-    case SoundKind::Effect:
+    case SoundKind::EFFECT:
       return encode_mp3(pcm, 1, 80);
-    case SoundKind::Jingle:
+    case SoundKind::JINGLE:
       return encode_mp3(pcm, 2, 128);
     default:
       return encode_mp3(pcm, 2, 96, true);

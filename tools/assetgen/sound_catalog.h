@@ -12,11 +12,11 @@
 
 namespace snd {
 
-enum class SoundKind { Effect, Jingle, Music };
+enum class SoundKind { EFFECT, JINGLE, MUSIC };
 
 struct SoundEntry {
   std::string file;  // relative to the data folder: its name in the table of data files
-  SoundKind kind = SoundKind::Effect;
+  SoundKind kind = SoundKind::EFFECT;
   double volume_scale = 1.0;  // the game multiplies the player's volume by this
   size_t frames = 0;          // length at 44.1 HZ; music loops over exactly this many frames
   std::function<Stereo()> render;

@@ -25,7 +25,7 @@ class Instrument {
   virtual double seconds(const NoteOn& note) const = 0;
 };
 
-enum class FilterMode { LowPass, BandPass, HighPass };
+enum class FilterMode { LOW_PASS, BAND_PASS, HIGH_PASS };
 
 // Subtractive synthesiser: detuned saws and pulses through a resonant filter with its own envelope.
 // Covers basses, pads, leads, plucks, strings, brass and distorted guitars.
@@ -36,7 +36,7 @@ struct Synth : Instrument {
   float stereo_spread = 0.0f;
   double transpose = 0.0;
   Adsr amp{0.005, 0.2, 0.8, 0.1};
-  FilterMode mode = FilterMode::LowPass;
+  FilterMode mode = FilterMode::LOW_PASS;
   double cutoff = 2000.0, resonance = 0.1;
   double filter_env_octaves = 0.0;  // how far the filter envelope opens the cutoff
   Adsr filter_env{0.005, 0.2, 0.0, 0.2};

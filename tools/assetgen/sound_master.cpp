@@ -54,7 +54,7 @@ double to_db(double mean_square) { return -0.691 + 10.0 * std::log10(std::max(me
 double loudness(const Stereo& pcm, Measure measure) {
   const std::vector<double> power = k_weighted_power(pcm);
   if (power.empty()) return to_db(0.0);
-  if (measure == Measure::Whole) {
+  if (measure == Measure::WHOLE) {
     double sum = 0.0;
     for (double p : power) sum += p;
     return to_db(sum / power.size());

@@ -7,8 +7,8 @@
 namespace snd {
 
 enum class Measure {
-  Whole,   // the mean over the whole sound: music and jingles
-  Loudest  // the loudest 400 ms: short effects
+  WHOLE,   // the mean over the whole sound: music and jingles
+  LOUDEST  // the loudest 400 ms: short effects
 };
 
 // K-weighted loudness in dB relative to full scale, both channels summed (LUFS without gating).

@@ -13,9 +13,9 @@ constexpr int MAX_UNISON = 8;
 
 float pick(const Svf& f, FilterMode mode) {
   switch (mode) {
-    case FilterMode::BandPass:
+    case FilterMode::BAND_PASS:
       return f.bp;
-    case FilterMode::HighPass:
+    case FilterMode::HIGH_PASS:
       return f.hp;
     default:
       return f.lp;

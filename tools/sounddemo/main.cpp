@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::printf(
         "%-32s %7.2f s  raw %6.1f LU peak %5.1f dB  render %.2f s  all %.2f s  %zu bytes\n", e.file.c_str(),
         static_cast<double>(e.frames) / snd::RATE,
-        snd::loudness(pcm, e.kind == snd::SoundKind::Effect ? snd::Measure::Loudest : snd::Measure::Whole),
+        snd::loudness(pcm, e.kind == snd::SoundKind::EFFECT ? snd::Measure::LOUDEST : snd::Measure::WHOLE),
         snd::peak_db(pcm), std::chrono::duration<double>(t2 - t1).count(),
         std::chrono::duration<double>(t3 - t2).count(), bytes.size());
   }
