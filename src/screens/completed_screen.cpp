@@ -24,19 +24,10 @@ CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::
                                  .pos = Vec3(0.0, 0.0, -0.2),
                                  .color = TRANSPARENT_WHITE,
                                  .transparency = true});
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
-                         std::shared_ptr<engine::Font> font, double z) {
-    return engine::gui::Label(*this, {.text = text,
-                                      .text_scale = text_scale,
-                                      .text_fg = color,
-                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .pos = Vec3(0.0, 0.0, z),
-                                      .font = std::move(font)});
-  };
-  _message_label = label("全ステージクリア達成!!", 0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, 0.6);
-  _total_time_label = label("", 0.1, Vec4(1.0, 0.8, 0.0, 1.0), nullptr, 0.44);
-  label("画面をクリックしてください", 0.06, Vec4(0.7, 0.7, 1.0, 1.0), bold_font, -0.85);
+  _message_label =
+      centred_label(*this, "全ステージクリア達成!!", {0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.6);
+  _total_time_label = centred_label(*this, "", {0.1, Vec4(1.0, 0.8, 0.0, 1.0), nullptr}, 0.44);
+  centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.7, 0.7, 1.0, 1.0), bold_font}, -0.85);
   stash();
 }
 

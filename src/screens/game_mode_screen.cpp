@@ -15,16 +15,11 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
       _base(base),
       _hover(base) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color, double z) {
-    engine::gui::Label(*this, {.text = text,
-                               .text_scale = text_scale,
-                               .text_fg = color,
-                               .text_align = engine::TextAlign::CENTER,
-                               .pos = Vec3(0.0, 0.0, z)});
-  };
-  label("ゲームモードを選択してください", 0.07, Vec4(0.8, 0.8, 1.0, 1.0), 0.7);
-  label("普通のブロック崩しです。", 0.05, Vec4(1.0, 1.0, 1.0, 1.0), 0.15);
-  label("プレイを邪魔する「いじわるアイテム」が登場します。", 0.05, Vec4(1.0, 1.0, 1.0, 1.0), -0.35);
+  centred_label(*this, "ゲームモードを選択してください", {0.07, Vec4(0.8, 0.8, 1.0, 1.0), nullptr, false},
+                0.7);
+  centred_label(*this, "普通のブロック崩しです。", {0.05, Vec4(1.0, 1.0, 1.0, 1.0), nullptr, false}, 0.15);
+  centred_label(*this, "プレイを邪魔する「いじわるアイテム」が登場します。",
+                {0.05, Vec4(1.0, 1.0, 1.0, 1.0), nullptr, false}, -0.35);
 
   const auto image_button = [&](const std::string& image, const Vec3& scale, double z) {
     return ImageButton(*this,

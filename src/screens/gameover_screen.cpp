@@ -11,17 +11,8 @@ using engine::Vec4;
 
 GameOverScreen::GameOverScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color, double z) {
-    engine::gui::Label(*this, {.text = text,
-                               .text_scale = text_scale,
-                               .text_fg = color,
-                               .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                               .text_align = engine::TextAlign::CENTER,
-                               .pos = Vec3(0.0, 0.0, z),
-                               .font = bold_font});
-  };
-  label("GAME OVER", 0.2, Vec4(0.5, 0.5, 1.0, 1.0), 0.0);
-  label("画面をクリックしてください", 0.06, Vec4(0.8, 0.8, 0.0, 1.0), -0.85);
+  centred_label(*this, "GAME OVER", {0.2, Vec4(0.5, 0.5, 1.0, 1.0), bold_font}, 0.0);
+  centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.8, 0.8, 0.0, 1.0), bold_font}, -0.85);
   stash();
 }
 

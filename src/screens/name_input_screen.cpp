@@ -15,20 +15,11 @@ const char* const LENGTH_NOTICE = "※ 15 文字以内で入力してくださ�
 
 NameInputScreen::NameInputScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
-                         std::shared_ptr<engine::Font> font, double z) {
-    return engine::gui::Label(*this, {.text = text,
-                                      .text_scale = text_scale,
-                                      .text_fg = color,
-                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .pos = Vec3(0.0, 0.0, z),
-                                      .font = std::move(font)});
-  };
-  _caption_label = label("", 0.15, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, 0.4);
-  label("名前を入力して [Enter] キーを押してください", 0.07, Vec4(1.0, 0.7, 0.0, 1.0), nullptr, 0.18);
-  _notice_label = label(LENGTH_NOTICE, 0.08, WHITE, nullptr, -0.3);
-  label("※ 日本語は入力できません", 0.08, WHITE, nullptr, -0.45);
+  _caption_label = centred_label(*this, "", {0.15, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.4);
+  centred_label(*this, "名前を入力して [Enter] キーを押してください",
+                {0.07, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, 0.18);
+  _notice_label = centred_label(*this, LENGTH_NOTICE, {0.08, WHITE, nullptr}, -0.3);
+  centred_label(*this, "※ 日本語は入力できません", {0.08, WHITE, nullptr}, -0.45);
 
   _entry_box = engine::gui::TextEntry(
       *this,

@@ -38,36 +38,27 @@ std::string ranking_row_text(size_t row, const RankingEntry& entry) {
 
 RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
-                         std::shared_ptr<engine::Font> font, std::optional<Vec4> shadow,
-                         engine::TextAlign align, const Vec3& pos) {
-    return engine::gui::Label(*this, {.text = text,
-                                      .text_scale = text_scale,
-                                      .text_fg = color,
-                                      .text_shadow = shadow,
-                                      .text_align = align,
-                                      .pos = pos,
-                                      .font = std::move(font)});
-  };
-  const Vec4 shadow(0.0, 0.0, 0.0, 1.0);
   const auto centre = engine::TextAlign::CENTER;
   const auto left = engine::TextAlign::LEFT;
-  label("ランキング", 0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, shadow, centre, Vec3(0.0, 0.0, 0.7));
-  _normal_mode_caption = label("ノーマルモード", 0.1, Vec4(1.0, 0.6, 0.0, 1.0), bold_font, shadow, left,
-                               Vec3(COLUMN_X, 0.0, 0.5));
-  _hard_mode_caption = label("いじわるモード", 0.1, Vec4(0.6, 0.6, 1.0, 1.0), bold_font, shadow, left,
-                             Vec3(COLUMN_X, 0.0, -0.2));
-  label("画面をクリックしてください", 0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font, std::nullopt, centre,
-        Vec3(0.0, 0.0, -0.85));
+  screen_label(*this, "ランキング", {0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, true}, centre,
+               Vec3(0.0, 0.0, 0.7));
+  _normal_mode_caption =
+      screen_label(*this, "ノーマルモード", {0.1, Vec4(1.0, 0.6, 0.0, 1.0), bold_font, true}, left,
+                   Vec3(COLUMN_X, 0.0, 0.5));
+  _hard_mode_caption = screen_label(*this, "いじわるモード", {0.1, Vec4(0.6, 0.6, 1.0, 1.0), bold_font, true},
+                                    left, Vec3(COLUMN_X, 0.0, -0.2));
+  screen_label(*this, "画面をクリックしてください", {0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font, false},
+               centre, Vec3(0.0, 0.0, -0.85));
   // Above the caption; both failures fit on one line of a 4:3 screen.
-  _notice_label = label("", 0.05, Vec4(1.0, 0.4, 0.0, 1.0), bold_font, shadow, centre, Vec3(0.0, 0.0, 0.88));
+  _notice_label = screen_label(*this, "", {0.05, Vec4(1.0, 0.4, 0.0, 1.0), bold_font, true}, centre,
+                               Vec3(0.0, 0.0, 0.88));
   for (size_t i = 0; i < ROWS; ++i) {
     const double step = 0.15 * static_cast<double>(i);
     const Vec4 white(1.0, 1.0, 1.0, 1.0);
-    _normal_mode_labels[i] =
-        label("", ROW_TEXT_SCALE, white, nullptr, std::nullopt, left, Vec3(COLUMN_X, 0.0, 0.35 - step));
-    _hard_mode_labels[i] =
-        label("", ROW_TEXT_SCALE, white, nullptr, std::nullopt, left, Vec3(COLUMN_X, 0.0, -0.35 - step));
+    _normal_mode_labels[i] = screen_label(*this, "", {ROW_TEXT_SCALE, white, nullptr, false}, left,
+                                          Vec3(COLUMN_X, 0.0, 0.35 - step));
+    _hard_mode_labels[i] = screen_label(*this, "", {ROW_TEXT_SCALE, white, nullptr, false}, left,
+                                        Vec3(COLUMN_X, 0.0, -0.35 - step));
   }
   stash();
 }

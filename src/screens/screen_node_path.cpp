@@ -1,4 +1,5 @@
-// The translucent background card every full-window screen and corner panel stands on.
+// The translucent background card every full-window screen and corner panel stands on, and the
+// screens' lines of text.
 #include "screens/screen_node_path.h"
 
 ScreenNodePath::ScreenNodePath(const engine::NodePath& parent, const engine::Vec4& frame_size,
@@ -11,4 +12,22 @@ ScreenNodePath::ScreenNodePath(const engine::NodePath& parent, const engine::Vec
   card.reparent_to(*this);  // the first child, so drawn beneath every widget
   card.set_transparency(true);
   card.set_color(bg_color);
+}
+
+engine::gui::Label screen_label(const engine::NodePath& parent, const std::string& text,
+                                const ScreenTextStyle& style, engine::TextAlign align,
+                                const engine::Vec3& pos) {
+  return engine::gui::Label(
+      parent, {.text = text,
+               .text_scale = style.text_scale,
+               .text_fg = style.color,
+               .text_shadow = style.shadow ? std::optional(engine::Vec4(0.0, 0.0, 0.0, 1.0)) : std::nullopt,
+               .text_align = align,
+               .pos = pos,
+               .font = style.font});
+}
+
+engine::gui::Label centred_label(const engine::NodePath& parent, const std::string& text,
+                                 const ScreenTextStyle& style, double z) {
+  return screen_label(parent, text, style, engine::TextAlign::CENTER, engine::Vec3(0.0, 0.0, z));
 }

@@ -11,21 +11,11 @@ using engine::Vec4;
 
 StageClearScreen::StageClearScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color,
-                         std::shared_ptr<engine::Font> font, double z) {
-    return engine::gui::Label(*this, {.text = text,
-                                      .text_scale = text_scale,
-                                      .text_fg = color,
-                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .pos = Vec3(0.0, 0.0, z),
-                                      .font = std::move(font)});
-  };
-  _caption_label = label("", 0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, 0.35);
-  _clear_time_label = label("", 0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr, 0.05);
-  _total_time_label = label("", 0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr, -0.15);
-  _message_label = label("", 0.07, Vec4(0.0, 1.0, 1.0, 1.0), bold_font, -0.4);
-  label("画面をクリックしてください", 0.06, Vec4(0.8, 0.8, 1.0, 1.0), bold_font, -0.85);
+  _caption_label = centred_label(*this, "", {0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.35);
+  _clear_time_label = centred_label(*this, "", {0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, 0.05);
+  _total_time_label = centred_label(*this, "", {0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, -0.15);
+  _message_label = centred_label(*this, "", {0.07, Vec4(0.0, 1.0, 1.0, 1.0), bold_font}, -0.4);
+  centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.8, 0.8, 1.0, 1.0), bold_font}, -0.85);
   stash();
 }
 

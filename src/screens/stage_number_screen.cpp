@@ -10,18 +10,9 @@ using engine::Vec4;
 
 StageNumberScreen::StageNumberScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
-  const auto label = [&](const std::string& text, double text_scale, const Vec4& color, double z) {
-    return engine::gui::Label(*this, {.text = text,
-                                      .text_scale = text_scale,
-                                      .text_fg = color,
-                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .pos = Vec3(0.0, 0.0, z),
-                                      .font = bold_font});
-  };
-  _stage_num_label = label("", 0.2, Vec4(1.0, 1.0, 0.0, 1.0), 0.0);
-  _last_stage_label = label("", 0.09, Vec4(1.0, 0.8, 0.0, 1.0), -0.2);
-  label("画面をクリックしてください", 0.06, Vec4(0.2, 1.0, 1.0, 1.0), -0.85);
+  _stage_num_label = centred_label(*this, "", {0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.0);
+  _last_stage_label = centred_label(*this, "", {0.09, Vec4(1.0, 0.8, 0.0, 1.0), bold_font}, -0.2);
+  centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font}, -0.85);
   stash();
 }
 

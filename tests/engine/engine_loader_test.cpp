@@ -333,7 +333,9 @@ TEST(Loader, DamagedGlbFilesAreRefusedBeforeAnythingIsMadeFromThem) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
   // Nothing the size of what the files claim was asked for: the cube itself needs a few KB.
-  if (heap_counting_available()) EXPECT_LT(heap_largest_allocation(), 1u << 20);
+  if (heap_counting_available()) {
+    EXPECT_LT(heap_largest_allocation(), 1u << 20);
+  }
   // The undamaged cube still loads, and the checks let through what a model may hold.
   EXPECT_FALSE(loader.load_model(dir.write("cube.glb", cube)).is_empty());
   const std::string two_copies = cube_glb_with([](nlohmann::json& d) {

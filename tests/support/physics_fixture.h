@@ -77,6 +77,12 @@ inline const char* event_name(PlayEventType type) {
       return "STAGE_CLEARED";
     case PlayEventType::GAME_OVER:
       return "GAME_OVER";
+    case PlayEventType::LAUNCHED:
+      return "LAUNCHED";
+    case PlayEventType::PAUSED:
+      return "PAUSED";
+    case PlayEventType::RESUMED:
+      return "RESUMED";
   }
   return "?";
 }
