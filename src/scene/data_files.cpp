@@ -65,53 +65,12 @@ constexpr DataFileInfo describe(DataFile file) {
       return {"LICENSE.TXT", K::TEXT, false};
     case DataFile::APACHE_LICENSE_TEXT:
       return {"APACHE_LICENSE.TXT", K::TEXT, false};
-    case DataFile::SE_HIT_WALL:
-      return {"sounds/maou_se_system41.mp3", K::SOUND, false};
-    case DataFile::SE_HIT_PADDLE:
-      return {"sounds/maou_se_system27.mp3", K::SOUND, false};
-    case DataFile::SE_HIT_BLOCK:
-      return {"sounds/maou_se_system13.mp3", K::SOUND, false};
-    case DataFile::SE_DESTROY_BLOCK:
-      return {"sounds/maou_se_system08.mp3", K::SOUND, false};
-    case DataFile::SE_LOST_BALL:
-      return {"sounds/maou_se_onepoint33.mp3", K::SOUND, false};
-    case DataFile::SE_GOT_BONUS:
-      return {"sounds/maou_se_onepoint16.mp3", K::SOUND, false};
-    case DataFile::SE_GOT_PENALTY:
-      return {"sounds/maou_se_onepoint06.mp3", K::SOUND, false};
-    case DataFile::SE_GAME_OVER:
-      return {"sounds/maou_se_jingle02.mp3", K::SOUND, false};
-    case DataFile::SE_STAGE_CLEAR:
-      return {"sounds/eiko_no_fanfare.mp3", K::SOUND, false};
-    case DataFile::SE_COMPLETED:
-      return {"sounds/slightly_extended_fanfare.mp3", K::SOUND, false};
-    case DataFile::SE_STORED:
-      return {"sounds/maou_se_onepoint09.mp3", K::SOUND, false};
-    case DataFile::BGM_TITLE:
-      return {"sounds/maou_bgm_cyber15.mp3", K::SOUND, false};
-    case DataFile::BGM_NORMAL_1ST:
-      return {"sounds/House_01.mp3", K::SOUND, false};
-    case DataFile::BGM_NORMAL_2ND:
-      return {"sounds/Drumnbass_01.mp3", K::SOUND, false};
-    case DataFile::BGM_NORMAL_3RD:
-      return {"sounds/Trance_01.mp3", K::SOUND, false};
-    case DataFile::BGM_NORMAL_4TH:
-      return {"sounds/Battle_1_DeepVoice.mp3", K::SOUND, false};
-    case DataFile::BGM_NORMAL_FINAL:
-      return {"sounds/MusMus-BGM-039.mp3", K::SOUND, false};
-    case DataFile::BGM_HARD_1ST:
-      return {"sounds/Digi_Rock_01.mp3", K::SOUND, false};
-    case DataFile::BGM_HARD_2ND:
-      return {"sounds/Drumnbass_03.mp3", K::SOUND, false};
-    case DataFile::BGM_HARD_3RD:
-      return {"sounds/maou_bgm_cyber12.mp3", K::SOUND, false};
-    case DataFile::BGM_HARD_4TH:
-      return {"sounds/maou_bgm_orchestra12.mp3", K::SOUND, false};
-    case DataFile::BGM_HARD_FINAL:
-      return {"sounds/maou_bgm_orchestra11.mp3", K::SOUND, false};
-    case DataFile::BGM_RANKING:
-      return {"sounds/maou_bgm_cyber03.mp3", K::SOUND, false};
+    case DataFile::FIRST_SOUND:
+      break;
   }
+  // The sounds, one file each in the order of their enumeration, from the table of sounds.
+  const int sound = static_cast<int>(file) - static_cast<int>(DataFile::FIRST_SOUND);
+  if (sound >= 0 && sound < SOUND_SCENE_COUNT) return {SOUND_TABLE[sound].path, K::SOUND, false};
   // Reached only for a value outside the enumeration: in a constant expression that is an error.
   throw "a data file without a path";
 }

@@ -2,13 +2,16 @@
 // models, pictures, fonts, sounds and licence texts through these names, the start-up check takes
 // from it the files the game cannot do without, and the asset tool takes from it the names of the
 // files it writes; a file renamed here is renamed for all of them at once.
-// Plain data with no engine header, so the asset tool includes it as well. The paths are relative
+// Plain data with no engine header, so the asset tool includes it as well (with the table of
+// sounds, whose files it names). The paths are relative
 // to the data folder (see data_folder.h). The asset tool also writes a few files the game itself
 // never reads (the desktop's menu icons, the sky model's description); those are not listed.
 #pragma once
 
 #include <array>
 #include <cstddef>
+
+#include "scene/sound_scene.h"
 
 enum class DataFile {
   // Pictures of the screens, in the order start-up reads them: the title's first.
@@ -46,35 +49,17 @@ enum class DataFile {
   // The licence texts of the version screen.
   LICENSE_TEXT,
   APACHE_LICENSE_TEXT,
-  // Sound effects and jingles.
-  SE_HIT_WALL,
-  SE_HIT_PADDLE,
-  SE_HIT_BLOCK,
-  SE_DESTROY_BLOCK,
-  SE_LOST_BALL,
-  SE_GOT_BONUS,
-  SE_GOT_PENALTY,
-  SE_GAME_OVER,
-  SE_STAGE_CLEAR,
-  SE_COMPLETED,
-  SE_STORED,
-  // Music.
-  BGM_TITLE,
-  BGM_NORMAL_1ST,
-  BGM_NORMAL_2ND,
-  BGM_NORMAL_3RD,
-  BGM_NORMAL_4TH,
-  BGM_NORMAL_FINAL,
-  BGM_HARD_1ST,
-  BGM_HARD_2ND,
-  BGM_HARD_3RD,
-  BGM_HARD_4TH,
-  BGM_HARD_FINAL,
-  BGM_RANKING,
+  // The sounds follow, one file for each member of SoundScene in its order: the sounds are listed
+  // once, in sound_scene.h, and sound_file() names each one's file here.
+  FIRST_SOUND,
 };
 
-// Names the last member: a file added after it moves this too.
-inline constexpr size_t DATA_FILE_COUNT = static_cast<size_t>(DataFile::BGM_RANKING) + 1;
+inline constexpr size_t DATA_FILE_COUNT = static_cast<size_t>(DataFile::FIRST_SOUND) + SOUND_SCENE_COUNT;
+
+// The file of a sound.
+constexpr DataFile sound_file(SoundScene scene) {
+  return static_cast<DataFile>(static_cast<int>(DataFile::FIRST_SOUND) + static_cast<int>(scene) - 1);
+}
 
 enum class DataKind {
   SCREEN_IMAGE,  // PNG or JPEG shown on a screen

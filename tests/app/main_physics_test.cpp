@@ -58,7 +58,7 @@ struct SoundBoard {
   std::map<SoundScene, std::shared_ptr<CountingSound>> sounds;
   SoundBoard() {
     for (SoundScene scene : all_sound_scenes()) {
-      auto sound = std::make_shared<CountingSound>(data_path(sound_info(scene).file));
+      auto sound = std::make_shared<CountingSound>(sound_info(scene).path);
       sounds[scene] = sound;
       map[scene] = sound;
     }
@@ -269,9 +269,9 @@ TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
   const SoundMap sounds = load_sounds(game.music_manager(), game.sfx_manager());
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
-    const bool found = !engine::resolve_data_path(data_path(sound_info(scene).file)).empty();
+    const bool found = !engine::resolve_data_path(sound_info(scene).path).empty();
     present += found ? 1 : 0;
-    EXPECT_EQ(sounds.count(scene), found ? 1u : 0u) << data_path(sound_info(scene).file);
+    EXPECT_EQ(sounds.count(scene), found ? 1u : 0u) << sound_info(scene).path;
   }
   if (present == 0) GTEST_SKIP() << "no sound files beside the program";
 }

@@ -75,7 +75,7 @@ TEST(SoundFiles, CatalogueMatchesTheGamesSoundTable) {
   EXPECT_EQ(by_file.size(), all_sound_scenes().size());
   for (SoundScene scene : all_sound_scenes()) {
     const SoundInfo& info = sound_info(scene);
-    const std::string file = data_path(info.file);
+    const std::string file = info.path;
     auto it = by_file.find(file);
     ASSERT_NE(it, by_file.end()) << file << " is not made";
     EXPECT_EQ(it->second.volume_scale, info.volume_scale) << file;
@@ -87,13 +87,17 @@ TEST(SoundFiles, EachDecodesToItsIntendedLength) {
   Mixer mixer;
   ASSERT_TRUE(mixer.open()) << SDL_GetError();
   // Longest each may last, in seconds: impacts stay short enough not to pile up in fast play.
-  const std::map<std::string, double> longest{
-      {data_path(DataFile::SE_HIT_WALL), 0.4},    {data_path(DataFile::SE_HIT_PADDLE), 0.4},
-      {data_path(DataFile::SE_HIT_BLOCK), 0.4},   {data_path(DataFile::SE_DESTROY_BLOCK), 0.4},
-      {data_path(DataFile::SE_LOST_BALL), 1.5},   {data_path(DataFile::SE_GOT_BONUS), 1.5},
-      {data_path(DataFile::SE_GOT_PENALTY), 1.5}, {data_path(DataFile::SE_STORED), 1.5},
-      {data_path(DataFile::SE_GAME_OVER), 3.5},   {data_path(DataFile::SE_STAGE_CLEAR), 4.5},
-      {data_path(DataFile::SE_COMPLETED), 9.0}};
+  const std::map<std::string, double> longest{{sound_info(SoundScene::SE_HIT_WALL).path, 0.4},
+                                              {sound_info(SoundScene::SE_HIT_PADDLE).path, 0.4},
+                                              {sound_info(SoundScene::SE_HIT_BLOCK).path, 0.4},
+                                              {sound_info(SoundScene::SE_DESTROY_BLOCK).path, 0.4},
+                                              {sound_info(SoundScene::SE_LOST_BALL).path, 1.5},
+                                              {sound_info(SoundScene::SE_GOT_BONUS).path, 1.5},
+                                              {sound_info(SoundScene::SE_GOT_PENALTY).path, 1.5},
+                                              {sound_info(SoundScene::SE_STORED).path, 1.5},
+                                              {sound_info(SoundScene::SE_GAME_OVER).path, 3.5},
+                                              {sound_info(SoundScene::SE_STAGE_CLEAR).path, 4.5},
+                                              {sound_info(SoundScene::SE_COMPLETED).path, 9.0}};
   for (const snd::SoundEntry& e : snd::sound_catalog()) {
     SCOPED_TRACE(e.file);
     const double seconds = static_cast<double>(e.frames) / snd::RATE;

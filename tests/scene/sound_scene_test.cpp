@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "scene/data_files.h"
+
 TEST(SoundTable, MembersInOrderWithTheirKindsAndOneAddressPerSite) {
   const auto& scenes = all_sound_scenes();
   std::map<std::string, std::string> site_urls;
@@ -15,9 +17,11 @@ TEST(SoundTable, MembersInOrderWithTheirKindsAndOneAddressPerSite) {
     ASSERT_EQ(static_cast<int>(scenes[i]), i + 1);
     const SoundInfo& info = sound_info(scenes[i]);
     const bool is_music = scenes[i] >= SoundScene::BGM_TITLE;
-    EXPECT_EQ(std::string(info.type), is_music ? "bgm" : "se") << data_path(info.file);
-    EXPECT_EQ(data_file_info(info.file).kind, DataKind::SOUND) << data_path(info.file);
-    files.insert(info.file);
+    const DataFile file = sound_file(scenes[i]);
+    EXPECT_EQ(std::string(info.type), is_music ? "bgm" : "se") << info.path;
+    EXPECT_EQ(data_file_info(file).kind, DataKind::SOUND) << info.path;
+    EXPECT_EQ(std::string(data_path(file)), info.path);
+    files.insert(file);
     auto [it, inserted] = site_urls.emplace(info.web_site_name, info.web_site_url);
     EXPECT_EQ(it->second, info.web_site_url) << info.web_site_name;
   }
@@ -25,8 +29,7 @@ TEST(SoundTable, MembersInOrderWithTheirKindsAndOneAddressPerSite) {
   EXPECT_EQ(site_urls.size(), 4u);
   EXPECT_EQ(site_urls.at("魔王魂"), "https://maou.audio/");
   EXPECT_EQ(std::string(sound_info(SoundScene::BGM_NORMAL_4TH).title), "Battle#1 死霊達の誘う声");
-  EXPECT_EQ(std::string(data_path(sound_info(SoundScene::BGM_NORMAL_FINAL).file)),
-            "sounds/MusMus-BGM-039.mp3");
+  EXPECT_EQ(std::string(data_path(sound_file(SoundScene::BGM_NORMAL_FINAL))), "sounds/MusMus-BGM-039.mp3");
   EXPECT_EQ(sound_info(SoundScene::BGM_HARD_2ND).volume_scale, 1.75);
 }
 

@@ -10,7 +10,7 @@
 #include "sound_mp3.h"
 #include "sound_music.h"
 #include "sound_song.h"
-#include "src/scene/data_files.h"
+#include "src/scene/sound_scene.h"
 
 namespace snd {
 
@@ -22,26 +22,29 @@ constexpr double REFERENCE_LOUDNESS = -15.0;
 constexpr double CEILING_DB = -1.5;  // sample peaks; the MP3 round trip adds a few tenths
 
 // FNV-1a of the file's name without its folder: a file keeps its seed whatever its row.
-uint64_t seed_of(DataFile file) {
-  const std::string path = data_path(file);
+uint64_t seed_of(SoundScene sound) {
+  const std::string path = sound_info(sound).path;
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : path.substr(path.rfind('/') + 1)) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 
-SoundEntry music(DataFile file, double scale, Song song) {
+// The file and the loudness correction come from the game's table of sounds.
+SoundEntry music(SoundScene sound, Song song) {
   auto shared = std::make_shared<const Song>(std::move(song));
-  const uint64_t seed = seed_of(file);
-  SoundEntry e{data_path(file), SoundKind::MUSIC, scale, shared->loop_frames(), nullptr};
+  const uint64_t seed = seed_of(sound);
+  const SoundInfo& info = sound_info(sound);
+  SoundEntry e{info.path, SoundKind::MUSIC, info.volume_scale, shared->loop_frames(), nullptr};
   e.render = [shared, seed] { return render_loop(*shared, seed); };
   return e;
 }
 
-SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
+SoundEntry once(SoundScene sound, SoundKind kind, OneShot shot) {
   auto shared = std::make_shared<const OneShot>(std::move(shot));
-  const uint64_t seed = seed_of(file);
+  const uint64_t seed = seed_of(sound);
   const size_t frames = static_cast<size_t>(std::llround(shared->seconds * RATE));
-  SoundEntry e{data_path(file), kind, scale, frames, nullptr};
+  const SoundInfo& info = sound_info(sound);
+  SoundEntry e{info.path, kind, info.volume_scale, frames, nullptr};
   const double fade = kind == SoundKind::EFFECT ? 0.01 : 0.25;
   e.render = [shared, seed, fade, kind] {
     Stereo pcm = render_once(shared->song, shared->seconds, fade, seed);
@@ -58,29 +61,29 @@ SoundEntry once(DataFile file, SoundKind kind, double scale, OneShot shot) {
 std::vector<SoundEntry> sound_catalog() {
   using K = SoundKind;
   std::vector<SoundEntry> c;
-  c.push_back(once(DataFile::SE_HIT_WALL, K::EFFECT, 2.0, effect_hit_wall()));
-  c.push_back(once(DataFile::SE_HIT_PADDLE, K::EFFECT, 2.0, effect_hit_paddle()));
-  c.push_back(once(DataFile::SE_HIT_BLOCK, K::EFFECT, 2.0, effect_hit_block()));
-  c.push_back(once(DataFile::SE_DESTROY_BLOCK, K::EFFECT, 2.0, effect_destroy_block()));
-  c.push_back(once(DataFile::SE_LOST_BALL, K::EFFECT, 3.2, effect_lost_ball()));
-  c.push_back(once(DataFile::SE_GOT_BONUS, K::EFFECT, 2.0, effect_bonus()));
-  c.push_back(once(DataFile::SE_GOT_PENALTY, K::EFFECT, 3.5, effect_penalty()));
-  c.push_back(once(DataFile::SE_GAME_OVER, K::JINGLE, 1.0, jingle_game_over()));
-  c.push_back(once(DataFile::SE_STAGE_CLEAR, K::JINGLE, 1.7, jingle_stage_clear()));
-  c.push_back(once(DataFile::SE_COMPLETED, K::JINGLE, 2.0, jingle_all_cleared()));
-  c.push_back(once(DataFile::SE_STORED, K::EFFECT, 2.0, effect_stored()));
-  c.push_back(music(DataFile::BGM_TITLE, 1.0, tune_title_cyber()));
-  c.push_back(music(DataFile::BGM_NORMAL_1ST, 1.0, tune_house()));
-  c.push_back(music(DataFile::BGM_NORMAL_2ND, 1.3, tune_drum_and_bass()));
-  c.push_back(music(DataFile::BGM_NORMAL_3RD, 1.2, tune_trance()));
-  c.push_back(music(DataFile::BGM_NORMAL_4TH, 2.0, tune_battle()));
-  c.push_back(music(DataFile::BGM_NORMAL_FINAL, 1.0, tune_final_normal()));
-  c.push_back(music(DataFile::BGM_HARD_1ST, 1.0, tune_digital_rock()));
-  c.push_back(music(DataFile::BGM_HARD_2ND, 1.75, tune_drum_and_bass_dark()));
-  c.push_back(music(DataFile::BGM_HARD_3RD, 1.0, tune_cyber_drive()));
-  c.push_back(music(DataFile::BGM_HARD_4TH, 1.0, tune_orchestral()));
-  c.push_back(music(DataFile::BGM_HARD_FINAL, 1.0, tune_final_hard()));
-  c.push_back(music(DataFile::BGM_RANKING, 1.0, tune_ranking_cyber()));
+  c.push_back(once(SoundScene::SE_HIT_WALL, K::EFFECT, effect_hit_wall()));
+  c.push_back(once(SoundScene::SE_HIT_PADDLE, K::EFFECT, effect_hit_paddle()));
+  c.push_back(once(SoundScene::SE_HIT_BLOCK, K::EFFECT, effect_hit_block()));
+  c.push_back(once(SoundScene::SE_DESTROY_BLOCK, K::EFFECT, effect_destroy_block()));
+  c.push_back(once(SoundScene::SE_LOST_BALL, K::EFFECT, effect_lost_ball()));
+  c.push_back(once(SoundScene::SE_GOT_BONUS, K::EFFECT, effect_bonus()));
+  c.push_back(once(SoundScene::SE_GOT_PENALTY, K::EFFECT, effect_penalty()));
+  c.push_back(once(SoundScene::SE_GAME_OVER, K::JINGLE, jingle_game_over()));
+  c.push_back(once(SoundScene::SE_STAGE_CLEAR, K::JINGLE, jingle_stage_clear()));
+  c.push_back(once(SoundScene::SE_COMPLETED, K::JINGLE, jingle_all_cleared()));
+  c.push_back(once(SoundScene::SE_STORED, K::EFFECT, effect_stored()));
+  c.push_back(music(SoundScene::BGM_TITLE, tune_title_cyber()));
+  c.push_back(music(SoundScene::BGM_NORMAL_1ST, tune_house()));
+  c.push_back(music(SoundScene::BGM_NORMAL_2ND, tune_drum_and_bass()));
+  c.push_back(music(SoundScene::BGM_NORMAL_3RD, tune_trance()));
+  c.push_back(music(SoundScene::BGM_NORMAL_4TH, tune_battle()));
+  c.push_back(music(SoundScene::BGM_NORMAL_FINAL, tune_final_normal()));
+  c.push_back(music(SoundScene::BGM_HARD_1ST, tune_digital_rock()));
+  c.push_back(music(SoundScene::BGM_HARD_2ND, tune_drum_and_bass_dark()));
+  c.push_back(music(SoundScene::BGM_HARD_3RD, tune_cyber_drive()));
+  c.push_back(music(SoundScene::BGM_HARD_4TH, tune_orchestral()));
+  c.push_back(music(SoundScene::BGM_HARD_FINAL, tune_final_hard()));
+  c.push_back(music(SoundScene::BGM_RANKING, tune_ranking_cyber()));
   return c;
 }
 
