@@ -62,7 +62,12 @@ const std::filesystem::path& scratch_folder() {
 template <class Record>
 void check(const std::string& text) {
   RecordsRead<Record> read;
-  const auto top = nlohmann::json::parse(text, nullptr, false);
+  // The JSON library takes a NUL byte for the end of its input, so "[]\0junk" is an array to it;
+  // the reader reads the whole file, and text after the array makes it unreadable (it is then
+  // moved aside whole, losing nothing). The library is asked only about text without a NUL.
+  const bool has_nul = text.find('\0') != std::string::npos;
+  const auto top = has_nul ? nlohmann::json(nlohmann::json::value_t::discarded)
+                           : nlohmann::json::parse(text, nullptr, false);
   try {
     read = read_records_from_text<Record>(text);
   } catch (const JsonIoError&) {
