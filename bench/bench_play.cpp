@@ -12,6 +12,8 @@
 #include "alloc_counter.h"
 #include "app/main.h"
 #include "bench_support.h"
+#include "engine/context.h"
+#include "engine/loader.h"
 #include "play/play_session.h"
 #include "play/play_world.h"
 #include "play/replay.h"
@@ -30,7 +32,8 @@ double thread_seconds() {
 // The bodies' boxes as the game loads them from its models.
 const BodyModels& game_models() {
   static const BodyModels models = [] {
-    engine::Loader loader;
+    const auto context = engine::EngineContext::create();
+    engine::Loader loader(*context);
     return load_body_models(loader);
   }();
   return models;

@@ -21,6 +21,7 @@
 
 #include "app/main.h"
 #include "bench_support.h"
+#include "engine/context.h"
 #include "engine/events.h"
 #include "engine/tasks.h"
 #include "play/constants.h"
@@ -344,8 +345,9 @@ int run_frame_rate(const FrameRateOptions& options) {
   }
 
   // A picture to compare builds by must not depend on when it was taken.
-  if (!options.shot.empty()) engine::set_monotonic_time_override(1000.0);
   MainOptions main_options;
+  main_options.context = engine::EngineContext::create();
+  if (!options.shot.empty()) main_options.context->set_monotonic_time_override(1000.0);
   main_options.play_back = open_replay_bytes(encode_replay(*replay), constants::VERSION);
   main_options.replays = ReplayKeeping::NONE;
   std::unique_ptr<Main> owner;
@@ -406,7 +408,8 @@ int run_frame_rate(const FrameRateOptions& options) {
   std::vector<double> after_stop, settling;
   for (int turn = 0; turn < CAMERA_TURNS; ++turn) {
     for (int i = 0; i < TURN_FRAMES; ++i) {
-      if (i < TURN_HELD) engine::messenger().send(turn % 2 == 0 ? "arrow_left-repeat" : "arrow_right-repeat");
+      if (i < TURN_HELD)
+        app.context().messenger().send(turn % 2 == 0 ? "arrow_left-repeat" : "arrow_right-repeat");
       const double ms = step();
       if (i == TURN_HELD) after_stop.push_back(ms);
       if (i == TURN_HELD + 1) settling.push_back(ms);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/context.h"
+#include "engine/loader.h"
 #include "play/constants.h"
 #include "play/play_session.h"
 #include "play/replay.h"
@@ -22,7 +24,8 @@ int write_replay(double mebibytes, const char* path, bool lying_count) {
   setup.stage.stage = 20;
   setup.stage.seed = 7;
   setup.camera = {constants::ORBIT_ANGLE, constants::ELEVATION_ANGLE, constants::ORBIT_RADIUS};
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   PlaySession session(load_body_models(loader));
   session.start(setup, /*record=*/false);
   const bool one_frame = target < 1024;

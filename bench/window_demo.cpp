@@ -128,7 +128,7 @@ Scene build_scene(AppBase& app) {
   backdrop.reparent_to(app.aspect2d);
   backdrop.set_transparency(true);
 
-  TextNode prompt("prompt");
+  TextNode prompt(app.context(), "prompt");
   prompt.set_text("画面をクリックしてください");
   prompt.set_text_scale(0.06);
   prompt.set_align(TextAlign::CENTER);
@@ -136,7 +136,7 @@ Scene build_scene(AppBase& app) {
   prompt.reparent_to(app.aspect2d);
   prompt.set_pos(0.0, 0.0, -0.85);
 
-  TextNode title("title");
+  TextNode title(app.context(), "title");
   title.set_text("ステージ 1\nいじわるモード");
   title.set_text_scale(0.1);
   title.set_text_color(Vec4(1.0, 1.0, 0.0, 1.0));
@@ -151,7 +151,7 @@ Scene build_scene(AppBase& app) {
   panel.set_pos(-0.02, 0.0, -0.02);
   NodePath panel_bg = panel_card.generate();
   panel_bg.reparent_to(panel);
-  TextNode status("status");
+  TextNode status(app.context(), "status");
   status.set_text("ノーマルモード\n残り 3");
   status.set_text_scale(0.05);
   status.set_text_color(Vec4(1.0, 0.6, 0.0, 1.0));
@@ -162,7 +162,7 @@ Scene build_scene(AppBase& app) {
   NodePath frame = app.a2dpBottomLeft.attach_new_node("clipped");
   frame.set_pos(0.05, 0.0, 0.05);
   frame.node()->clip_rect = Vec4(0.0, 0.5, 0.0, 0.2);
-  TextNode clipped("clipped text");
+  TextNode clipped(app.context(), "clipped text");
   clipped.set_text("切り取られた文字列の行です");
   clipped.set_text_scale(0.08);
   clipped.reparent_to(frame);

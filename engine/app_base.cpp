@@ -15,7 +15,6 @@
 namespace engine {
 
 namespace {
-AppBase* g_instance = nullptr;
 // Aspect ratio used for layout when there is no window at all.
 constexpr double NO_WINDOW_ASPECT = 800.0 / 600.0;
 
@@ -41,13 +40,16 @@ struct AppBase::WindowImpl {
   std::unique_ptr<Renderer> renderer;
 };
 
-AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height)
-    : AppBase(mode, virtual_width, virtual_height, WindowStart{}) {}
+AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height,
+                 std::shared_ptr<EngineContext> context)
+    : AppBase(mode, virtual_width, virtual_height, WindowStart{}, std::move(context)) {}
 
-AppBase::AppBase(WindowMode mode, const WindowStart& start) : AppBase(mode, 1280, 720, start) {}
+AppBase::AppBase(WindowMode mode, const WindowStart& start, std::shared_ptr<EngineContext> context)
+    : AppBase(mode, 1280, 720, start, std::move(context)) {}
 
-AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start)
-    : _mode(mode), _start(start) {
+AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start,
+                 std::shared_ptr<EngineContext> context)
+    : AppContextHolder(std::move(context)), EventOwner(*_context), _mode(mode), _start(start) {
   render = NodePath("render");
   camera = render.attach_new_node("camera");
   render2d = NodePath("render2d");
@@ -61,7 +63,7 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const W
 
   switch (_mode) {
     case WindowMode::WINDOW: {
-      auto window = std::make_unique<SdlWindow>(_start);
+      auto window = std::make_unique<SdlWindow>(*_context, _start);
       _impl = std::make_unique<WindowImpl>();
       _impl->window = window.get();
       _impl->renderer = std::make_unique<Renderer>();
@@ -78,23 +80,19 @@ AppBase::AppBase(WindowMode mode, int virtual_width, int virtual_height, const W
       break;
   }
 
-  _music_manager = create_audio_manager(AudioManager::Kind::MUSIC, _mode == WindowMode::NONE);
-  _sfx_manager = create_audio_manager(AudioManager::Kind::EFFECTS, _mode == WindowMode::NONE);
+  _music_manager = create_audio_manager(*_context, AudioManager::Kind::MUSIC, _mode == WindowMode::NONE);
+  _sfx_manager = create_audio_manager(*_context, AudioManager::Kind::EFFECTS, _mode == WindowMode::NONE);
 
   update_2d_layers();
-  g_instance = this;
   _gui = std::make_unique<gui::GuiManager>(*this);
 }
 
 AppBase::~AppBase() {
   _gui.reset();
-  if (g_instance == this) g_instance = nullptr;
   // The renderer goes while its context still exists; then the window and its context.
   _impl.reset();
   _window.reset();
 }
-
-AppBase* AppBase::get_instance() { return g_instance; }
 
 std::optional<std::pair<int, int>> AppBase::get_display_size() const {
   if (_mode != WindowMode::WINDOW) return std::nullopt;
@@ -135,7 +133,7 @@ bool AppBase::step() {
   clock.tick();
   gather_input();
   if (_exit_requested) return false;
-  messenger().dispatch_queued();
+  _context->messenger().dispatch_queued();
   // A sink may remove itself (or another) while being called: walk a copy.
   _frame_sinks.assign(_input_sinks.begin(), _input_sinks.end());
   for (InputSink* sink : _frame_sinks) {
@@ -183,7 +181,7 @@ void AppBase::inject(const InputEvent& input) {
   --_inject_depth;
   if (taken) return;
   const std::string name = event_name(ev);
-  if (!name.empty()) messenger().send(name);
+  if (!name.empty()) _context->messenger().send(name);
 }
 
 void AppBase::set_virtual_pointer(const Vec2& pos, bool inside) {
@@ -217,7 +215,7 @@ void AppBase::gather_input() {
 void AppBase::draw_frame() {
   if (_mode != WindowMode::WINDOW || !_impl) return;
   const auto [w, h] = _impl->window->drawable_size();
-  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
+  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h, &_context->fonts()});
   _impl->renderer->before_swap();
   _impl->window->swap();
   if (_frame_count == 0) {
@@ -243,7 +241,7 @@ bool AppBase::save_screenshot(const std::string& png_path) {
   // The back buffer's content is undefined after a swap, so the frame is drawn again and read
   // before it is presented.
   const auto [w, h] = _impl->window->drawable_size();
-  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h});
+  _impl->renderer->draw(FrameScene{render, camera, cam_lens, render2d, overlay2d, w, h, &_context->fonts()});
   return _impl->renderer->save_png(png_path, w, h);
 }
 

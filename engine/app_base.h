@@ -1,6 +1,7 @@
-// The application base the game derives from. It owns the window (or a virtual stand-in), the
-// 3D root and camera, the two 2D layers with their corner anchors, the loader, the tasks, the
-// clock, the pointer and the two audio managers, and runs the frame loop:
+// The engine's application object. It owns the engine context (the messenger, the keyboard focus,
+// the fonts, the data folder...: engine/context.h), the window (or a virtual stand-in), the 3D
+// root and camera, the two 2D layers with their corner anchors, the loader, the tasks, the clock,
+// the pointer and the two audio managers, and runs the frame loop:
 // gather input, dispatch events, run tasks, draw, swap.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/context.h"
 #include "engine/events.h"
 #include "engine/lights.h"
 #include "engine/loader.h"
@@ -49,17 +51,32 @@ struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class AppBase : public EventOwner {
+namespace detail {
+// Holds the application's context: a base of AppBase listed first, so that the context exists
+// before anything of the application (its own event bindings included) and goes after all of it.
+class AppContextHolder {
+ protected:
+  explicit AppContextHolder(std::shared_ptr<EngineContext> context)
+      : _context(context ? std::move(context) : EngineContext::create()) {}
+  std::shared_ptr<EngineContext> _context;
+};
+}  // namespace detail
+
+class AppBase : private detail::AppContextHolder, public EventOwner {
  public:
-  explicit AppBase(WindowMode mode, int virtual_width = 1280, int virtual_height = 720);
+  // `context`: the engine state to use, when the program has prepared one (its data folder set,
+  // its first pictures decoding); otherwise the application makes its own.
+  explicit AppBase(WindowMode mode, int virtual_width = 1280, int virtual_height = 720,
+                   std::shared_ptr<EngineContext> context = nullptr);
   // Window mode, opening the real window as `start` says (full screen, or a window of a size).
-  AppBase(WindowMode mode, const WindowStart& start);
+  AppBase(WindowMode mode, const WindowStart& start, std::shared_ptr<EngineContext> context = nullptr);
   ~AppBase() override;
 
   WindowMode get_window_mode() const { return _mode; }
   // How the window was asked to open; the program's own window properties follow it.
   const WindowStart& get_window_start() const { return _start; }
-  static AppBase* get_instance();  // the running application, if any
+  // This application's engine state, to hand to every widget and text node made for it.
+  EngineContext& context() const { return *_context; }
 
   // Scene roots.
   NodePath render;           // 3D root
@@ -70,7 +87,7 @@ class AppBase : public EventOwner {
   NodePath overlay2d;        // drawn after aspect2d, same units
   NodePath a2dpTopLeft, a2dpTopRight, a2dpBottomLeft, a2dpBottomRight;  // anchors on overlay2d
 
-  Loader loader;
+  Loader loader{*_context};
   TaskManager task_mgr;
   ClockObject clock;
 
@@ -119,7 +136,8 @@ class AppBase : public EventOwner {
   void toggle_fullscreen();
 
  private:
-  AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start);
+  AppBase(WindowMode mode, int virtual_width, int virtual_height, const WindowStart& start,
+          std::shared_ptr<EngineContext> context);
   void gather_input();
   void draw_frame();
   void report_first_frame();

@@ -5,11 +5,12 @@
 
 namespace engine {
 
-std::unique_ptr<AudioManager> create_audio_manager(AudioManager::Kind kind, bool silent) {
+std::unique_ptr<AudioManager> create_audio_manager(EngineContext& context, AudioManager::Kind kind,
+                                                   bool silent) {
   if (!silent) {
-    if (auto m = make_mixer_audio_manager(kind)) return m;
+    if (auto m = make_mixer_audio_manager(context, kind)) return m;
   }
-  return make_silent_audio_manager(kind);
+  return make_silent_audio_manager(context, kind);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioManager;
+class EngineContext;
 
 class AudioSound {
  public:
@@ -38,7 +39,9 @@ class AudioManager {
 };
 
 // Opens the audio device once for both managers; falls back to silent managers when it can't.
-// `silent` forces the silent backend (none mode).
-std::unique_ptr<AudioManager> create_audio_manager(AudioManager::Kind kind, bool silent);
+// `silent` forces the silent backend (none mode). The manager finds its files in the context's
+// data folder, and its silent sounds keep time on the context's clock.
+std::unique_ptr<AudioManager> create_audio_manager(EngineContext& context, AudioManager::Kind kind,
+                                                   bool silent);
 
 }  // namespace engine

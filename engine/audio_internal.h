@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// The two backends. The mixer one gives nullptr when no audio device can be opened.
-std::unique_ptr<AudioManager> make_silent_audio_manager(AudioManager::Kind kind);
-std::unique_ptr<AudioManager> make_mixer_audio_manager(AudioManager::Kind kind);
+// The two backends. The mixer one gives nullptr when no audio device can be opened. Both find
+// their files in the context's data folder; the context outlives the manager.
+std::unique_ptr<AudioManager> make_silent_audio_manager(EngineContext& context, AudioManager::Kind kind);
+std::unique_ptr<AudioManager> make_mixer_audio_manager(EngineContext& context, AudioManager::Kind kind);
 
 // Playing time of MP3 bytes in seconds (encoder delay and padding taken off when the file
 // says them), or 0 when the bytes hold no MPEG audio frames.

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/audio_internal.h"
+#include "engine/context.h"
 #include "engine/loader.h"
-#include "engine/tasks.h"
 
 namespace engine {
 
@@ -20,8 +20,9 @@ struct MusicSlot {
 
 class SilentSound : public AudioSound {
  public:
-  SilentSound(std::string name, double length, std::shared_ptr<MusicSlot> slot)
-      : _name(std::move(name)), _length(length), _slot(std::move(slot)) {}
+  SilentSound(std::weak_ptr<EngineContext> context, std::string name, double length,
+              std::shared_ptr<MusicSlot> slot)
+      : _context(std::move(context)), _name(std::move(name)), _length(length), _slot(std::move(slot)) {}
   ~SilentSound() override {
     if (_slot && _slot->current == this) _slot->current = nullptr;
   }
@@ -29,7 +30,7 @@ class SilentSound : public AudioSound {
   void play() override {
     if (_slot) _slot->current = this;  // starting a piece of music ends the one before
     _playing = true;
-    _start = monotonic_time();
+    _start = now();
   }
   void stop() override {
     _playing = false;
@@ -43,13 +44,21 @@ class SilentSound : public AudioSound {
     if (!_playing) return Status::READY;
     if (_slot && _slot->current != this) return Status::READY;
     // Without a known length we can't tell when it would end: it plays until stopped.
-    if (!_loop && _length > 0.0 && monotonic_time() - _start >= _length) return Status::READY;
+    if (!_loop && _length > 0.0 && now() - _start >= _length) return Status::READY;
     return Status::PLAYING;
   }
   double length() const override { return _length; }
   const std::string& get_name() const override { return _name; }
 
  private:
+  // The application's clock, which tests pin; a sound kept after its application is gone has
+  // long since ended.
+  double now() const {
+    auto context = _context.lock();
+    return context ? context->monotonic_time() : _start + _length;
+  }
+
+  std::weak_ptr<EngineContext> _context;
   std::string _name;
   double _length;
   std::shared_ptr<MusicSlot> _slot;  // null for effects, which overlap freely
@@ -61,12 +70,12 @@ class SilentSound : public AudioSound {
 
 class SilentManager : public AudioManager {
  public:
-  explicit SilentManager(Kind kind) : _kind(kind) {
+  SilentManager(EngineContext& context, Kind kind) : _context(context), _kind(kind) {
     if (_kind == Kind::MUSIC) _slot = std::make_shared<MusicSlot>();
   }
 
   std::shared_ptr<AudioSound> get_sound(const std::string& path) override {
-    const std::string resolved = resolve_data_path(path);
+    const std::string resolved = _context.resolve_data_path(path);
     if (resolved.empty()) return nullptr;
     auto it = _lengths.find(resolved);
     if (it == _lengths.end()) {
@@ -74,7 +83,7 @@ class SilentManager : public AudioManager {
       if (!read_file_bytes(resolved, bytes) || !looks_like_audio(bytes)) return nullptr;
       it = _lengths.emplace(resolved, mp3_duration_seconds(bytes)).first;
     }
-    auto sound = std::make_shared<SilentSound>(path, it->second, _slot);
+    auto sound = std::make_shared<SilentSound>(_context.weak_from_this(), path, it->second, _slot);
     _sounds.push_back(sound);
     return sound;
   }
@@ -90,6 +99,7 @@ class SilentManager : public AudioManager {
   }
 
  private:
+  EngineContext& _context;
   Kind _kind;
   std::shared_ptr<MusicSlot> _slot;
   std::map<std::string, double> _lengths;  // each file is read once
@@ -98,8 +108,8 @@ class SilentManager : public AudioManager {
 
 }  // namespace
 
-std::unique_ptr<AudioManager> make_silent_audio_manager(AudioManager::Kind kind) {
-  return std::make_unique<SilentManager>(kind);
+std::unique_ptr<AudioManager> make_silent_audio_manager(EngineContext& context, AudioManager::Kind kind) {
+  return std::make_unique<SilentManager>(context, kind);
 }
 
 }  // namespace engine

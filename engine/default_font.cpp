@@ -7,17 +7,7 @@ namespace engine {
 
 namespace {
 
-struct DefaultFont {
-  std::shared_ptr<Font> font;
-  bool fallback_tried = false;
-};
-
-DefaultFont& default_font_slot() {
-  static DefaultFont slot;
-  return slot;
-}
-
-std::shared_ptr<Font> load_fallback_font() {
+std::shared_ptr<Font> load_fallback_font(FontLibrary& library) {
   static const char* const CANDIDATES[] = {
       "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -25,26 +15,24 @@ std::shared_ptr<Font> load_fallback_font() {
   for (const char* path : CANDIDATES) {
     std::string bytes;
     if (!read_file_bytes(path, bytes)) continue;
-    if (auto font = Font::from_bytes(std::move(bytes), path)) return font;
+    if (auto font = Font::from_bytes(library, std::move(bytes), path)) return font;
   }
   return nullptr;
 }
 
 }  // namespace
 
-void set_default_font(std::shared_ptr<Font> font) {
-  DefaultFont& slot = default_font_slot();
-  slot.font = std::move(font);
-  slot.fallback_tried = slot.font != nullptr;
+void FontLibrary::set_default_font(std::shared_ptr<Font> font) {
+  _default_font = std::move(font);
+  _fallback_tried = _default_font != nullptr;
 }
 
-std::shared_ptr<Font> get_default_font() {
-  DefaultFont& slot = default_font_slot();
-  if (!slot.font && !slot.fallback_tried) {
-    slot.fallback_tried = true;
-    slot.font = load_fallback_font();
+std::shared_ptr<Font> FontLibrary::get_default_font() {
+  if (!_default_font && !_fallback_tried) {
+    _fallback_tried = true;
+    _default_font = load_fallback_font(*this);
   }
-  return slot.font;
+  return _default_font;
 }
 
 }  // namespace engine

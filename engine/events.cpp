@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/context.h"
+
 namespace engine {
 
 void Messenger::accept(EventOwner* owner, const std::string& event, EventHandler handler) {
@@ -95,13 +97,26 @@ void Messenger::dispatch_queued() {
   }
 }
 
-Messenger& messenger() {
-  // Never destroyed: owners that are static objects release their bindings at exit.
-  static Messenger* m = new Messenger;
-  return *m;
+EventOwner::EventOwner(EngineContext& context) : _bound_context(context.weak_from_this()) {}
+
+EventOwner::~EventOwner() { ignore_all(); }
+
+void EventOwner::accept(const std::string& event, EventHandler handler) {
+  if (auto context = _bound_context.lock()) context->messenger().accept(this, event, std::move(handler));
 }
 
-EventOwner::~EventOwner() { messenger().ignore_all(this); }
+void EventOwner::ignore(const std::string& event) {
+  if (auto context = _bound_context.lock()) context->messenger().ignore(this, event);
+}
+
+void EventOwner::ignore_all() {
+  if (auto context = _bound_context.lock()) context->messenger().ignore_all(this);
+}
+
+bool EventOwner::is_accepting(const std::string& event) const {
+  auto context = _bound_context.lock();
+  return context && context->messenger().is_accepting(this, event);
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace engine {
 using EventHandler = std::function<void()>;
 
 class EventOwner;
+class EngineContext;
 
+// The messenger of one application (EngineContext::messenger()); every owner made with that
+// application's context talks to it.
 class Messenger {
  public:
   void accept(EventOwner* owner, const std::string& event, EventHandler handler);
@@ -44,25 +48,24 @@ class Messenger {
   uint64_t _next_serial = 1;
 };
 
-// The messenger of the running program; every owner talks to it.
-Messenger& messenger();
-
-// Something that can hold event bindings. Releases them all when destroyed.
+// Something that can hold event bindings, on the messenger of the context it was made with.
+// Releases them all when destroyed; once that context is gone it holds nothing and hears nothing.
 class EventOwner {
  public:
-  EventOwner() = default;
+  explicit EventOwner(EngineContext& context);
   EventOwner(const EventOwner&) = delete;
   EventOwner& operator=(const EventOwner&) = delete;
   virtual ~EventOwner();
-  void accept(const std::string& event, EventHandler handler) {
-    messenger().accept(this, event, std::move(handler));
-  }
-  void ignore(const std::string& event) { messenger().ignore(this, event); }
-  void ignore_all() { messenger().ignore_all(this); }
-  bool is_accepting(const std::string& event) const { return messenger().is_accepting(this, event); }
+  void accept(const std::string& event, EventHandler handler);
+  void ignore(const std::string& event);
+  void ignore_all();
+  bool is_accepting(const std::string& event) const;
   void accept(const KeyEvent& key, EventHandler handler) { accept(key.name(), std::move(handler)); }
   void ignore(const KeyEvent& key) { ignore(key.name()); }
   bool is_accepting(const KeyEvent& key) const { return is_accepting(key.name()); }
+
+ private:
+  std::weak_ptr<EngineContext> _bound_context;
 };
 
 // Input in engine terms, made from SDL events by the window, or by tests in virtual mode.

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/context.h"
 #include "engine/loader_internal.h"
-#include "engine/preload.h"
 
 namespace engine {
 
@@ -28,27 +28,7 @@ std::string lower_extension(const std::string& path) {
   return ext;
 }
 
-bool is_file(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
-
 }  // namespace
-
-namespace {
-
-std::string& data_directory_override() {
-  static std::string dir;
-  return dir;
-}
-
-}  // namespace
-
-void set_data_directory(const std::string& directory) {
-  std::string d = directory;
-  if (!d.empty() && d.back() != '/') d += '/';
-  data_directory_override() = d;
-}
 
 const std::string& executable_directory() {
   static const std::string dir = [] {
@@ -60,23 +40,6 @@ const std::string& executable_directory() {
     return d;
   }();
   return dir;
-}
-
-const std::string& program_directory() {
-  if (!data_directory_override().empty()) return data_directory_override();
-  return executable_directory();
-}
-
-std::string resolve_data_path(const std::string& relative) {
-  if (relative.empty()) return std::string();
-  const fs::path p(relative);
-  if (p.is_absolute()) return is_file(p) ? relative : std::string();
-  const std::string& dir = program_directory();
-  if (!dir.empty() && is_file(fs::path(dir) / p)) return (fs::path(dir) / p).lexically_normal().string();
-  std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  if (!ec && is_file(cwd / p)) return (cwd / p).lexically_normal().string();
-  return std::string();
 }
 
 bool read_file_bytes(const std::string& path, std::string& out) {
@@ -99,7 +62,7 @@ NodePath Loader::load_model(const std::string& path, std::string* error) {
     set_error(error, it->second);
     return NodePath();
   }
-  const std::string resolved = resolve_data_path(path);
+  const std::string resolved = _context.resolve_data_path(path);
   if (resolved.empty()) return _remember_failure(path, resolved, "not found", error);
   if (auto it = _model_failures.find(resolved); it != _model_failures.end()) {
     _model_failures.emplace(path, it->second);
@@ -156,7 +119,7 @@ NodePath Loader::_remember_failure(const std::string& path, const std::string& r
 
 std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::string* error) {
   if (auto it = _texture_cache.find(path); it != _texture_cache.end()) return it->second;
-  const std::string resolved = resolve_data_path(path);
+  const std::string resolved = _context.resolve_data_path(path);
   if (resolved.empty()) {
     set_error(error, "texture not found: " + path);
     return nullptr;
@@ -165,7 +128,7 @@ std::shared_ptr<Texture> Loader::load_texture(const std::string& path, std::stri
     _texture_cache.emplace(path, it->second);
     return it->second;
   }
-  std::shared_ptr<Texture> tex = take_preloaded_texture(resolved);
+  std::shared_ptr<Texture> tex = _context.take_preloaded_texture(resolved);
   if (tex) {
     tex->name = path;
   } else {

@@ -16,20 +16,12 @@
 
 namespace engine {
 
+class EngineContext;
 class Font;
 
 // The folder of the running program's executable (with a trailing '/', symbolic links followed),
-// or "" when unknown.
+// or "" when unknown. The data folder itself is the context's (EngineContext::resolve_data_path).
 const std::string& executable_directory();
-// The data directory (with a trailing '/'): the one set below, else the executable's folder.
-const std::string& program_directory();
-// Makes the data search look in `directory` instead of the executable's folder (an installed
-// program keeps its data elsewhere; tests run the game on a copy of its data with one file
-// broken); "" goes back to the executable's folder.
-void set_data_directory(const std::string& directory);
-// Full path of a data file: the data directory's when it exists there, else the working
-// directory's, else "" (not found). Absolute paths are returned as they are when they exist.
-std::string resolve_data_path(const std::string& relative);
 
 // Reads a whole file as bytes; false when it can't be read.
 bool read_file_bytes(const std::string& path, std::string& out);
@@ -37,8 +29,14 @@ bool read_file_bytes(const std::string& path, std::string& out);
 // Nothing the game loads as a model comes near this; a larger file is a mistake, not a model.
 inline constexpr std::uintmax_t MAX_MODEL_FILE_BYTES = 64ull * 1024 * 1024;
 
+// Each application has its own (AppBase::loader), which finds files in its context's data folder
+// and opens fonts with its context's font library; the context outlives it.
 class Loader {
  public:
+  explicit Loader(EngineContext& context) : _context(context) {}
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
+
   // A new node tree holding the model; empty NodePath on failure. The reason reads
   // "<path>: <why>", with `path` as it was asked for. A caller that asks for the reason (error
   // not null) is the one to tell it; otherwise the first failure of a file is written as one
@@ -53,11 +51,13 @@ class Loader {
   // read again from its file when it is first drawn. The pictures of screens not yet shown (the
   // ending's picture, the version screen's) would otherwise be held in memory all game long.
   void release_undrawn_pixels();
+  EngineContext& context() const { return _context; }
 
  private:
   NodePath _remember_failure(const std::string& path, const std::string& resolved, const std::string& why,
                              std::string* error);
 
+  EngineContext& _context;
   std::map<std::string, NodePath> _model_cache;  // prototype trees by resolved path
   // Why each model that failed did, by the path asked for and by its resolved path.
   std::map<std::string, std::string> _model_failures;

@@ -1,5 +1,6 @@
 // Font loading through the loader (kept apart so that code using only models and textures
 // doesn't pull in the text renderer).
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/loader_internal.h"
 #include "engine/text.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 std::shared_ptr<Font> Loader::load_font(const std::string& path, std::string* error) {
   if (auto it = _font_cache.find(path); it != _font_cache.end()) return it->second;
-  const std::string resolved = resolve_data_path(path);
+  const std::string resolved = _context.resolve_data_path(path);
   if (resolved.empty()) {
     set_error(error, "font not found: " + path);
     return nullptr;
@@ -17,7 +18,7 @@ std::shared_ptr<Font> Loader::load_font(const std::string& path, std::string* er
     _font_cache.emplace(path, it->second);
     return it->second;
   }
-  auto font = Font::from_file(resolved, path);
+  auto font = Font::from_file(_context.fonts(), resolved, path);
   if (!font) {
     set_error(error, "not a font: " + resolved);
     return nullptr;

@@ -7,10 +7,6 @@ namespace engine {
 
 namespace {
 
-// Every computation of a world matrix gets a stamp no other computation ever had, so a child
-// can tell whether its parent's matrix changed since the child cached its own.
-uint64_t g_next_net_stamp = 1;
-
 Mat4 local_matrix(const Node& n) { return compose_transform(n.pos, n.hpr, n.scale); }
 
 const Mat4& net_matrix(const Node* n) {
@@ -33,7 +29,9 @@ const Mat4& net_matrix(const Node* n) {
   }
   n->net_cache_parent = parent;
   n->net_cache_revision = n->transform_revision;
-  n->net_stamp = g_next_net_stamp++;
+  // A node's stamps never repeat, and a node that changes parent drops its cache (reparent_to):
+  // a child comparing stamps is never fooled by a new parent where an old one was.
+  ++n->net_stamp;
   return n->net_cache;
 }
 
@@ -131,6 +129,7 @@ void NodePath::reparent_to(const NodePath& parent) const {
   // reparenting is how a node is brought to the front.
   unlink_from_parent(_node.get());
   _node->parent = parent.node();
+  _node->net_cache_revision = 0;  // the matrix cached under the old parent, if any, is no good
   parent.node()->children.push_back(_node);
 }
 

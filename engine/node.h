@@ -63,16 +63,19 @@ struct Node : std::enable_shared_from_this<Node> {
   // Cache of the world matrix, kept by NodePath::get_net_transform. A cached matrix is good
   // while this node's revision, its parent and the parent's own cache stamp are unchanged.
   mutable Mat4 net_cache{1.0};
-  mutable uint64_t net_cache_revision = 0;
+  mutable uint64_t net_cache_revision = 0;  // 0: no good cache (a new parent, or never made)
   mutable const Node* net_cache_parent = nullptr;
   mutable uint64_t net_cache_parent_stamp = 0;
-  mutable uint64_t net_stamp = 0;  // unique per computation of net_cache
+  // Counts this node's computations of net_cache: a child that cached its own matrix at the
+  // parent's stamp n knows the parent's matrix is unchanged while the stamp is still n.
+  mutable uint64_t net_stamp = 0;
 
   Node() = default;
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
-  // Children that outlive their parent become detached roots rather than dangling.
-  ~Node();
+  // Children that outlive their parent become detached roots rather than dangling. Virtual: a
+  // widget's node is a node of its own kind (engine/gui/widget.cpp).
+  virtual ~Node();
 };
 
 class NodePath {

@@ -1,16 +1,16 @@
-// Opens a web address in the system's web browser. Only http and https addresses are passed on;
-// anything else is refused, so a stray string can never start a program or open a local file.
+// Web addresses for the system's web browser; the application opens them through its context
+// (EngineContext::open_url), which tests can point elsewhere.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace engine {
 
-// True when the address was handed to the system (which may still have no browser).
-bool open_url(const std::string& url);
+// An http or https address with no spaces or control characters: only such an address is passed
+// on, so a stray string can never start a program or open a local file.
+bool is_web_address(const std::string& url);
 
-// Tests replace the system call with their own; nullptr restores it.
-void set_url_opener(std::function<bool(const std::string&)> opener);
+// Hands the address to the system (SDL_OpenURL); true when it was taken.
+bool open_url_in_system_browser(const std::string& url);
 
 }  // namespace engine

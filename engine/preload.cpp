@@ -1,10 +1,7 @@
+// The helper thread that decodes pictures before the loader asks for them.
 #include "engine/preload.h"
 
 #include <filesystem>
-#include <future>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/loader.h"
@@ -19,77 +16,56 @@ struct Job {
   std::promise<std::shared_ptr<Texture>> result;
 };
 
-class Preloader {
- public:
-  ~Preloader() { discard(); }
-
-  void add(const std::vector<std::string>& paths) {
-    std::vector<Job> jobs;
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      for (const std::string& path : paths) {
-        const std::string resolved = key(resolve_data_path(path));
-        if (resolved.empty() || _pending.count(resolved)) continue;
-        Job job{resolved, {}};
-        _pending.emplace(resolved, job.result.get_future().share());
-        jobs.push_back(std::move(job));
-      }
-    }
-    if (jobs.empty()) return;
-    // One thread per call: the callers name a handful of files once, at start-up.
-    _threads.emplace_back([jobs = std::move(jobs)]() mutable {
-      for (Job& job : jobs) {
-        std::shared_ptr<Texture> tex;
-        std::string bytes;
-        if (read_file_bytes(job.resolved, bytes)) tex = decode_image(bytes, job.resolved);
-        if (tex && tex->mipmaps) make_smaller_levels(*tex);
-        job.result.set_value(std::move(tex));
-      }
-    });
-  }
-
-  std::shared_ptr<Texture> take(const std::string& resolved) {
-    std::shared_future<std::shared_ptr<Texture>> result;
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      if (_pending.empty()) return nullptr;
-      auto it = _pending.find(key(resolved));
-      if (it == _pending.end()) return nullptr;
-      result = it->second;
-      _pending.erase(it);
-    }
-    return result.get();
-  }
-
-  void discard() {
-    for (std::thread& t : _threads)
-      if (t.joinable()) t.join();
-    _threads.clear();
-    std::lock_guard<std::mutex> lock(_mutex);
-    _pending.clear();
-  }
-
- private:
-  static std::string key(const std::string& resolved) {
-    return resolved.empty() ? resolved : std::filesystem::path(resolved).lexically_normal().string();
-  }
-
-  std::mutex _mutex;
-  std::map<std::string, std::shared_future<std::shared_ptr<Texture>>> _pending;
-  std::vector<std::thread> _threads;
-};
-
-Preloader& preloader() {
-  static Preloader instance;
-  return instance;
+std::string key(const std::string& resolved) {
+  return resolved.empty() ? resolved : std::filesystem::path(resolved).lexically_normal().string();
 }
 
 }  // namespace
 
-void preload_textures(const std::vector<std::string>& paths) { preloader().add(paths); }
+void TexturePreloader::add(const std::vector<std::string>& resolved_paths) {
+  std::vector<Job> jobs;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const std::string& path : resolved_paths) {
+      const std::string resolved = key(path);
+      if (resolved.empty() || _pending.count(resolved)) continue;
+      Job job{resolved, {}};
+      _pending.emplace(resolved, job.result.get_future().share());
+      jobs.push_back(std::move(job));
+    }
+  }
+  if (jobs.empty()) return;
+  // One thread per call: the callers name a handful of files once, at start-up.
+  _threads.emplace_back([jobs = std::move(jobs)]() mutable {
+    for (Job& job : jobs) {
+      std::shared_ptr<Texture> tex;
+      std::string bytes;
+      if (read_file_bytes(job.resolved, bytes)) tex = decode_image(bytes, job.resolved);
+      if (tex && tex->mipmaps) make_smaller_levels(*tex);
+      job.result.set_value(std::move(tex));
+    }
+  });
+}
 
-std::shared_ptr<Texture> take_preloaded_texture(const std::string& resolved) { return preloader().take(resolved); }
+std::shared_ptr<Texture> TexturePreloader::take(const std::string& resolved) {
+  std::shared_future<std::shared_ptr<Texture>> result;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_pending.empty()) return nullptr;
+    auto it = _pending.find(key(resolved));
+    if (it == _pending.end()) return nullptr;
+    result = it->second;
+    _pending.erase(it);
+  }
+  return result.get();
+}
 
-void discard_preloaded_textures() { preloader().discard(); }
+void TexturePreloader::discard() {
+  for (std::thread& t : _threads)
+    if (t.joinable()) t.join();
+  _threads.clear();
+  std::lock_guard<std::mutex> lock(_mutex);
+  _pending.clear();
+}
 
 }  // namespace engine

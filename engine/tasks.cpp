@@ -58,18 +58,12 @@ void TaskManager::run_all(double frame_time) {
 
 namespace {
 
-std::optional<double> g_monotonic_override;
-
 double steady_seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
-
-double monotonic_time() { return g_monotonic_override ? *g_monotonic_override : steady_seconds(); }
-
-void set_monotonic_time_override(std::optional<double> t) { g_monotonic_override = t; }
 
 double wall_clock_time() {
   using namespace std::chrono;

@@ -55,9 +55,8 @@ class ClockObject {
   std::optional<double> _fixed_dt;
 };
 
-// Monotonic clock in seconds, read directly by animations. Tests can pin it.
-double monotonic_time();
-void set_monotonic_time_override(std::optional<double> t);
+// The monotonic clock animations read is the context's (EngineContext::monotonic_time), which a
+// test can pin.
 
 // Wall clock in seconds since the Unix epoch.
 double wall_clock_time();

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class EngineContext;
+class FontLibrary;
+
 struct Glyph {
   // In ems: offset of the bitmap's left-bottom corner from the pen, size, and advance.
   float left = 0, bottom = 0, width = 0, height = 0, advance = 0;
@@ -25,10 +28,12 @@ struct Glyph {
 class Font {
  public:
   ~Font();
-  // nullptr when the file can't be read or isn't a font.
-  static std::shared_ptr<Font> from_bytes(std::string bytes, const std::string& name);
+  // nullptr when the file can't be read or isn't a font. The font keeps the library's font engine
+  // alive, and counts its atlas's growths in the library.
+  static std::shared_ptr<Font> from_bytes(FontLibrary& library, std::string bytes, const std::string& name);
   // The same, read from the file as glyphs are needed rather than held in memory whole.
-  static std::shared_ptr<Font> from_file(const std::string& path, const std::string& name);
+  static std::shared_ptr<Font> from_file(FontLibrary& library, const std::string& path,
+                                         const std::string& name);
   const std::string& get_name() const { return _name; }
   bool has_glyph(char32_t c) const;
   const Glyph& glyph(char32_t c);                      // rasterises on first use
@@ -54,12 +59,40 @@ class Font {
   uint64_t _atlas_generation = 0;
 };
 
+// The fonts of one application (EngineContext::fonts()): the font engine they are opened with,
+// the font every text uses unless given another, and how many times any of their atlases grew.
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font texts use unless given another. The program normally sets it; until then a system
+  // font that covers Japanese is loaded on first use, so text never silently vanishes.
+  void set_default_font(std::shared_ptr<Font> font);
+  std::shared_ptr<Font> get_default_font();
+  // How many times an atlas of this library's fonts has grown: each time, every glyph's texture
+  // coordinates moved.
+  uint64_t atlas_growths() const;
+
+  // FreeType, shared with every font opened with it (a font may outlive its library).
+  struct Backend;
+  const std::shared_ptr<Backend>& backend() const { return _backend; }
+
+ private:
+  std::shared_ptr<Backend> _backend;
+  std::shared_ptr<Font> _default_font;
+  bool _fallback_tried = false;
+};
+
 enum class TextAlign { LEFT, CENTER, RIGHT };
 
 // A node showing text. Rebuilds its geometry when a setting changes.
 class TextNode : public NodePath {
  public:
-  explicit TextNode(const std::string& name = "text");
+  // Text without a font of its own uses the default font of `context` at the time it is laid out.
+  explicit TextNode(EngineContext& context, const std::string& name = "text");
   void set_font(std::shared_ptr<Font> font);  // nullptr: the default font
   void set_text(const std::string& utf8);
   const std::string& get_text() const;
@@ -79,12 +112,5 @@ class TextNode : public NodePath {
   struct State;
   std::shared_ptr<State> _state;
 };
-
-// How many times any font's atlas has grown: each time, every glyph's texture coordinates moved.
-uint64_t atlas_growths();
-
-// The font every text uses unless given another.
-void set_default_font(std::shared_ptr<Font> font);
-std::shared_ptr<Font> get_default_font();
 
 }  // namespace engine

@@ -5,13 +5,15 @@
 // until it is shown.
 #include <algorithm>
 
+#include "engine/context.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
 
 namespace engine {
 
 struct TextNode::State {
-  std::shared_ptr<Font> font;  // nullptr: the default font at the time of building
+  std::weak_ptr<EngineContext> context;  // whose default font a text without its own uses
+  std::shared_ptr<Font> font;            // nullptr: the default font at the time of building
   std::string text;
   TextAlign align = TextAlign::LEFT;
   Vec4 text_color{1.0, 1.0, 1.0, 1.0};
@@ -34,7 +36,11 @@ struct TextNode::State {
   std::shared_ptr<const std::function<void()>> make_layout;  // handed to both children
   const Font* listened_font = nullptr;
 
-  std::shared_ptr<Font> effective_font() const { return font ? font : get_default_font(); }
+  std::shared_ptr<Font> effective_font() const {
+    if (font) return font;
+    auto c = context.lock();
+    return c ? c->fonts().get_default_font() : nullptr;
+  }
   // Marks the layout stale; it is made again when next needed.
   void rebuild(const std::shared_ptr<State>& self);
   void ensure_built(const std::shared_ptr<State>& self) {
@@ -93,7 +99,9 @@ void add_quad(Geom& geom, float x0, float z0, float x1, float z1, const Glyph& g
 
 }  // namespace
 
-TextNode::TextNode(const std::string& name) : NodePath(name), _state(std::make_shared<State>()) {
+TextNode::TextNode(EngineContext& context, const std::string& name)
+    : NodePath(name), _state(std::make_shared<State>()) {
+  _state->context = context.weak_from_this();
   _state->shadow = attach_new_node("shadow");
   _state->glyphs = attach_new_node("glyphs");
   for (const NodePath* np : {&_state->shadow, &_state->glyphs}) np->set_transparency(true);

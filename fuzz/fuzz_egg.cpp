@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio_internal.h"
+#include "engine/context.h"
 #include "engine/loader.h"
 
 namespace {
@@ -33,7 +34,8 @@ void check_tree(const engine::NodePath& n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  static engine::Loader loader;
+  static const auto context = engine::EngineContext::create();
+  static engine::Loader loader(*context);
   std::string error;
   engine::NodePath model = engine::parse_egg(bytes, "/nonexistent-orvanel-fuzz", loader, &error);
   if (model.is_empty()) {

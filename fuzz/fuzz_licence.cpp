@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
@@ -46,6 +47,12 @@ void write(const std::string& path, const std::string& bytes) {
   require(bool(out));
 }
 
+// The engine state the text is laid out with, kept for the whole run like the font.
+engine::EngineContext& context() {
+  static const auto c = engine::EngineContext::create();
+  return *c;
+}
+
 std::shared_ptr<engine::Font> font() {
   static std::string bytes;
   static std::shared_ptr<engine::Font> current;
@@ -55,7 +62,7 @@ std::shared_ptr<engine::Font> font() {
                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
       if (engine::read_file_bytes(path, bytes)) break;
   }
-  if (!current || ++uses % 256 == 0) current = engine::Font::from_bytes(bytes, "fuzz");
+  if (!current || ++uses % 256 == 0) current = engine::Font::from_bytes(context().fonts(), bytes, "fuzz");
   return current;
 }
 
@@ -82,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
     ++end;  // whole characters
   const std::string shown = text.substr(0, end);
-  engine::TextNode node("licence");
+  engine::TextNode node(context(), "licence");
   node.set_font(font());
   node.set_text(shown);
   require(node.get_num_lines() <= size_t(std::count(shown.begin(), shown.end(), '\n')) + 1);

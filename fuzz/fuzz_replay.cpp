@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/context.h"
+#include "engine/loader.h"
 #include "play/constants.h"
 #include "play/play_session.h"
 #include "play/replay.h"
@@ -31,7 +33,8 @@ void try_bytes(const std::string& bytes) {
   require(encode_replay(replay) == bytes);
   if (replay.frames.size() > FRAMES_PLAYED) replay.frames.resize(FRAMES_PLAYED);
   static const BodyModels models = [] {
-    engine::Loader loader;
+    const auto context = engine::EngineContext::create();
+    engine::Loader loader(*context);
     return load_body_models(loader);
   }();
   PlaySession session(models);

@@ -1,19 +1,11 @@
-// The one keyboard focus of the program.
+// The keyboard focus of one application.
 #include "engine/gui/focus.h"
 
 namespace engine::gui {
-namespace {
-std::weak_ptr<WidgetCore>& focus() {
-  static std::weak_ptr<WidgetCore> f;
-  return f;
-}
-}  // namespace
 
-std::shared_ptr<WidgetCore> focused_widget() { return focus().lock(); }
-
-void set_focused_widget(const std::shared_ptr<WidgetCore>& w) {
-  auto old = focus().lock();
-  focus() = w;
+void KeyboardFocus::set(const std::shared_ptr<WidgetCore>& w) {
+  auto old = _focused.lock();
+  _focused = w;
   if (old && old != w) old->focus_lost();
 }
 

@@ -2,7 +2,6 @@
 // keyboard focus.
 #include "engine/gui/gui_manager.h"
 
-#include "engine/gui/focus.h"
 #include "engine/gui/gui_geom.h"
 
 namespace engine::gui {
@@ -110,7 +109,7 @@ struct GuiManager::Impl {
   }
 
   bool route_key(const InputEvent& ev) {
-    auto focus = focused_widget();
+    auto focus = app.context().focus().focused();
     if (!focus) return false;
     NodePath np = focus->node_path();
     if (np.is_empty() || np.is_hidden_in_tree()) return false;

@@ -15,10 +15,10 @@ class ImageCore : public WidgetCore {
 
 }  // namespace
 
-Image::Image(const NodePath& parent, const ImageOptions& options) {
+Image::Image(EngineContext& context, const NodePath& parent, const ImageOptions& options) {
   auto core = std::make_shared<ImageCore>();
   core->image = options.image;
-  NodePath::operator=(make_widget_node("image", core, parent));
+  NodePath::operator=(make_widget_node(context, "image", core, parent));
   set_geom(make_rect_geom(Vec4(-1.0, 1.0, -1.0, 1.0), Vec4(1.0)));
   set_texture(options.image);
   set_transparency(options.transparency);

@@ -20,7 +20,7 @@ struct ImageOptions {
 class Image : public Widget {
  public:
   Image() = default;
-  Image(const NodePath& parent, const ImageOptions& options);
+  Image(EngineContext& context, const NodePath& parent, const ImageOptions& options);
   void set_image(std::shared_ptr<Texture> image) const;
   std::shared_ptr<Texture> get_image() const;
 };

@@ -15,12 +15,12 @@ class ImageButtonCore : public ButtonCore {
 
 }  // namespace
 
-ImageButton::ImageButton(const NodePath& parent, const ImageButtonOptions& options) {
+ImageButton::ImageButton(EngineContext& context, const NodePath& parent, const ImageButtonOptions& options) {
   auto core = std::make_shared<ImageButtonCore>();
   core->image = options.image;
   core->command = options.command;
   core->state = options.state;
-  NodePath::operator=(make_widget_node("image_button", core, parent));
+  NodePath::operator=(make_widget_node(context, "image_button", core, parent));
   core->content = attach_new_node("image");
   core->content.set_geom(make_rect_geom(Vec4(-1.0, 1.0, -1.0, 1.0), Vec4(1.0)));
   core->content.set_texture(options.image);

@@ -20,7 +20,7 @@ struct ImageButtonOptions {
 class ImageButton : public Button {
  public:
   ImageButton() = default;
-  ImageButton(const NodePath& parent, const ImageButtonOptions& options);
+  ImageButton(EngineContext& context, const NodePath& parent, const ImageButtonOptions& options);
   void set_image(std::shared_ptr<Texture> image) const;
   std::shared_ptr<Texture> get_image() const;
 };

@@ -8,9 +8,10 @@ namespace {
 
 class LabelCore : public WidgetCore {
  public:
+  explicit LabelCore(EngineContext& context) : text(context, "text") {}
   LabelOptions opts;
   NodePath frame;
-  TextNode text{"text"};
+  TextNode text;
 
   Vec4 frame_size() const override {
     if (opts.frame_size) return *opts.frame_size;
@@ -51,10 +52,10 @@ LabelCore& label_core(const Label& l) { return *static_cast<LabelCore*>(widget_c
 
 }  // namespace
 
-Label::Label(const NodePath& parent, const LabelOptions& options) {
-  auto core = std::make_shared<LabelCore>();
+Label::Label(EngineContext& context, const NodePath& parent, const LabelOptions& options) {
+  auto core = std::make_shared<LabelCore>(context);
   core->opts = options;
-  NodePath::operator=(make_widget_node("label", core, parent));
+  NodePath::operator=(make_widget_node(context, "label", core, parent));
   core->frame = attach_new_node("frame");
   core->text.reparent_to(*this);
   core->apply_text();

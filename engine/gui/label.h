@@ -31,7 +31,7 @@ struct LabelOptions {
 class Label : public Widget {
  public:
   Label() = default;
-  Label(const NodePath& parent, const LabelOptions& options);
+  Label(EngineContext& context, const NodePath& parent, const LabelOptions& options);
 
   void set_text(const std::string& utf8) const;
   const std::string& get_text() const;

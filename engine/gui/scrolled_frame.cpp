@@ -17,6 +17,7 @@ constexpr double BAR_BORDER_FRACTION = 0.2;  // bevel of the thumb, as a part of
 
 class ScrolledFrameCore : public WidgetCore {
  public:
+  explicit ScrolledFrameCore(EngineContext& context) : events(context) {}
   ScrolledFrameOptions opts;
   NodePath frame_card, clip, canvas, bar, bar_thumb;
   double value = 0.0;
@@ -126,10 +127,11 @@ ScrolledFrameCore& frame_core(const ScrolledFrame& f) {
 
 }  // namespace
 
-ScrolledFrame::ScrolledFrame(const NodePath& parent, const ScrolledFrameOptions& options) {
-  auto core = std::make_shared<ScrolledFrameCore>();
+ScrolledFrame::ScrolledFrame(EngineContext& context, const NodePath& parent,
+                             const ScrolledFrameOptions& options) {
+  auto core = std::make_shared<ScrolledFrameCore>(context);
   core->opts = options;
-  NodePath::operator=(make_widget_node("scrolled_frame", core, parent));
+  NodePath::operator=(make_widget_node(context, "scrolled_frame", core, parent));
   core->frame_card = attach_new_node("frame");
   if (options.frame_color.a > 0.0)
     set_shape(core->frame_card, make_rect_geom(options.frame_size, options.frame_color),

@@ -23,7 +23,7 @@ struct ScrolledFrameOptions {
 class ScrolledFrame : public Widget {
  public:
   ScrolledFrame() = default;
-  ScrolledFrame(const NodePath& parent, const ScrolledFrameOptions& options);
+  ScrolledFrame(EngineContext& context, const NodePath& parent, const ScrolledFrameOptions& options);
 
   // Parent the scrolled content here.
   NodePath get_canvas() const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/context.h"
 #include "engine/gui/gui_geom.h"
 #include "engine/gui/repeat_timer.h"
 
@@ -53,7 +54,9 @@ class SliderCore : public WidgetCore {
 
   // Every change is reported through the event queue, never from inside the caller.
   void report() {
-    messenger().post([weak = std::weak_ptr<WidgetCore>(shared_from_this())] {
+    auto context = this->context();
+    if (!context) return;  // its application is gone: nobody to tell
+    context->messenger().post([weak = std::weak_ptr<WidgetCore>(shared_from_this())] {
       auto self = std::static_pointer_cast<SliderCore>(weak.lock());
       if (!self) return;
       auto cmd = self->opts.command;
@@ -124,10 +127,10 @@ SliderCore& slider_core(const Slider& s) { return *static_cast<SliderCore*>(widg
 
 }  // namespace
 
-Slider::Slider(const NodePath& parent, const SliderOptions& options) {
+Slider::Slider(EngineContext& context, const NodePath& parent, const SliderOptions& options) {
   auto core = std::make_shared<SliderCore>();
   core->opts = options;
-  NodePath::operator=(make_widget_node("slider", core, parent));
+  NodePath::operator=(make_widget_node(context, "slider", core, parent));
   core->trough = attach_new_node("trough");
   core->thumb = attach_new_node("thumb");
   core->build();

@@ -28,7 +28,7 @@ struct SliderOptions {
 class Slider : public Widget {
  public:
   Slider() = default;
-  Slider(const NodePath& parent, const SliderOptions& options);
+  Slider(EngineContext& context, const NodePath& parent, const SliderOptions& options);
 
   void set_value(double v) const;  // clamped; reported even when the value stays the same
   double get_value() const;

@@ -12,9 +12,10 @@ constexpr double HUG_MARGIN = 0.2;
 
 class TextButtonCore : public ButtonCore {
  public:
+  explicit TextButtonCore(EngineContext& context) : text(context, "text") {}
   TextButtonOptions opts;
   NodePath frame;
-  TextNode text{"text"};
+  TextNode text;
 
   Vec4 region() const override {
     if (opts.frame_size) return *opts.frame_size;
@@ -55,12 +56,12 @@ class TextButtonCore : public ButtonCore {
 
 }  // namespace
 
-TextButton::TextButton(const NodePath& parent, const TextButtonOptions& options) {
-  auto core = std::make_shared<TextButtonCore>();
+TextButton::TextButton(EngineContext& context, const NodePath& parent, const TextButtonOptions& options) {
+  auto core = std::make_shared<TextButtonCore>(context);
   core->opts = options;
   core->command = options.command;
   core->state = options.state;
-  NodePath::operator=(make_widget_node("text_button", core, parent));
+  NodePath::operator=(make_widget_node(context, "text_button", core, parent));
   core->content = attach_new_node("content");
   core->frame = core->content.attach_new_node("frame");
   core->text.reparent_to(core->content);

@@ -32,7 +32,7 @@ struct TextButtonOptions {
 class TextButton : public Button {
  public:
   TextButton() = default;
-  TextButton(const NodePath& parent, const TextButtonOptions& options);
+  TextButton(EngineContext& context, const NodePath& parent, const TextButtonOptions& options);
   void set_text(const std::string& utf8) const;
   const std::string& get_text() const;
   void set_text_color(const Vec4& c) const;

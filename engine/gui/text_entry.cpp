@@ -1,7 +1,7 @@
 // One-line text entries: a frame, the text on its baseline and a caret while focused.
 #include "engine/gui/text_entry.h"
 
-#include "engine/gui/focus.h"
+#include "engine/context.h"
 #include "engine/gui/gui_geom.h"
 #include "engine/utf8.h"
 
@@ -19,17 +19,25 @@ bool is_typable(char32_t c) { return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c 
 
 class TextEntryCore : public WidgetCore {
  public:
+  explicit TextEntryCore(EngineContext& context) : text_node(context, "text") {}
   TextEntryOptions opts;
   std::string text;
   NodePath frame, caret;
-  TextNode text_node{"text"};
+  TextNode text_node;
 
   Vec4 frame_size() const override {
     return Vec4(-FRAME_PAD_X, opts.width + FRAME_PAD_X, FRAME_BOTTOM, FRAME_TOP);
   }
   std::optional<Vec4> pointer_region() const override { return frame_size(); }
 
-  bool has_focus() const { return focused_widget().get() == this; }
+  bool has_focus() const {
+    auto c = context();
+    return c && c->focus().focused().get() == this;
+  }
+  // Gives the keyboard focus of the entry's application to `w` (nullptr: nobody).
+  void focus_on(const std::shared_ptr<WidgetCore>& w) const {
+    if (auto c = context()) c->focus().set(w);
+  }
 
   void show_text() {
     text_node.set_text(text);
@@ -65,7 +73,7 @@ class TextEntryCore : public WidgetCore {
   // A press on the entry gives it the focus.
   void press(const std::string& button, const Vec2& local) override {
     (void)local;
-    if (button == key_name(Key::MOUSE1)) set_focused_widget(shared_from_this());
+    if (button == key_name(Key::MOUSE1)) focus_on(shared_from_this());
   }
 
   bool key(const InputEvent& ev) override {
@@ -80,7 +88,7 @@ class TextEntryCore : public WidgetCore {
     }
     if (ev.key == key_name(Key::ENTER) && !ev.repeat) {
       // The focus goes first, so a command that refuses the text can give it straight back.
-      set_focused_widget(nullptr);
+      focus_on(nullptr);
       EntryCommand cmd = opts.command;
       if (cmd) cmd(text);
       return true;
@@ -97,11 +105,11 @@ TextEntryCore& entry_core(const TextEntry& e) {
 
 }  // namespace
 
-TextEntry::TextEntry(const NodePath& parent, const TextEntryOptions& options) {
-  auto core = std::make_shared<TextEntryCore>();
+TextEntry::TextEntry(EngineContext& context, const NodePath& parent, const TextEntryOptions& options) {
+  auto core = std::make_shared<TextEntryCore>(context);
   core->opts = options;
   core->text = options.initial_text;
-  NodePath::operator=(make_widget_node("text_entry", core, parent));
+  NodePath::operator=(make_widget_node(context, "text_entry", core, parent));
   core->frame = attach_new_node("frame");
   set_shape(core->frame, make_rect_geom(core->frame_size(), options.frame_color), options.frame_color.a);
   core->text_node.reparent_to(*this);
@@ -116,7 +124,7 @@ TextEntry::TextEntry(const NodePath& parent, const TextEntryOptions& options) {
             options.text_fg.a);
   set_scale(options.scale);
   set_pos(options.pos);
-  if (options.focus) set_focused_widget(core);
+  if (options.focus) core->focus_on(core);
   core->show_text();
 }
 
@@ -131,12 +139,12 @@ size_t TextEntry::type_text(const std::string& utf8) const { return entry_core(*
 
 void TextEntry::set_focus() const {
   auto& c = entry_core(*this);
-  set_focused_widget(c.shared_from_this());
+  c.focus_on(c.shared_from_this());
   c.show_text();
 }
 
 void TextEntry::clear_focus() const {
-  if (has_focus()) set_focused_widget(nullptr);
+  if (has_focus()) entry_core(*this).focus_on(nullptr);
 }
 
 bool TextEntry::has_focus() const { return entry_core(*this).has_focus(); }

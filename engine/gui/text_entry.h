@@ -31,7 +31,7 @@ struct TextEntryOptions {
 class TextEntry : public Widget {
  public:
   TextEntry() = default;
-  TextEntry(const NodePath& parent, const TextEntryOptions& options);
+  TextEntry(EngineContext& context, const NodePath& parent, const TextEntryOptions& options);
 
   // Sets the text as it is (longer texts are kept, as an owner that sets it knows best).
   void set_text(const std::string& utf8) const;

@@ -1,37 +1,31 @@
-// Widget nodes: a scene-graph node that also owns its widget's behaviour. The registry lets the
-// GUI manager tell widget nodes from plain ones while it walks the 2D layers.
+// Widget nodes: a scene-graph node that also owns its widget's behaviour. The GUI manager tells
+// widget nodes from plain ones by their type while it walks the 2D layers.
 #include "engine/gui/widget.h"
 
-#include <unordered_map>
+#include "engine/context.h"
 
 namespace engine::gui {
 namespace {
 
-std::unordered_map<const Node*, WidgetCore*>& registry() {
-  static std::unordered_map<const Node*, WidgetCore*> map;
-  return map;
-}
-
-// The node keeps its widget alive; when the node goes, so does the widget.
+// The node keeps its widget alive; when the node goes, so does the widget. A copy of the node
+// (NodePath::copy_to) is a plain node.
 struct WidgetNode : Node {
   std::shared_ptr<WidgetCore> core;
-  ~WidgetNode() { registry().erase(this); }
 };
 
 }  // namespace
 
 WidgetCore* widget_core_of(const Node* node) {
-  if (node == nullptr) return nullptr;
-  auto& map = registry();
-  auto it = map.find(node);
-  return it == map.end() ? nullptr : it->second;
+  const auto* widget = dynamic_cast<const WidgetNode*>(node);
+  return widget == nullptr ? nullptr : widget->core.get();
 }
 
-NodePath make_widget_node(const std::string& name, std::shared_ptr<WidgetCore> core, const NodePath& parent) {
+NodePath make_widget_node(EngineContext& context, const std::string& name, std::shared_ptr<WidgetCore> core,
+                          const NodePath& parent) {
   auto node = std::make_shared<WidgetNode>();
   node->name = name;
   core->_node = node;
-  registry()[node.get()] = core.get();
+  core->_context = context.weak_from_this();
   node->core = std::move(core);
   NodePath np(std::static_pointer_cast<Node>(node));
   if (!parent.is_empty()) np.reparent_to(parent);

@@ -1,7 +1,9 @@
 // The common ground of every 2D widget: a widget is a NodePath whose node also carries the
 // widget's behaviour, so screens parent, place, scale and stash widgets like any other node, and
 // the GUI manager finds them by walking the 2D layers. Handles are cheap to copy; the widget
-// lives as long as its node does.
+// lives as long as its node does. Every widget is made with its application's context
+// (EngineContext), which its behaviour reaches for the messenger, the keyboard focus and the
+// default font.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,10 @@
 #include "engine/events.h"
 #include "engine/math_types.h"
 #include "engine/node.h"
+
+namespace engine {
+class EngineContext;
+}
 
 namespace engine::gui {
 
@@ -57,17 +63,22 @@ class WidgetCore : public std::enable_shared_from_this<WidgetCore> {
 
   // The node that carries this core, or an empty handle once the node is gone.
   NodePath node_path() const { return NodePath(_node.lock()); }
+  // The context the widget was made with, or nullptr once its application is gone.
+  std::shared_ptr<EngineContext> context() const { return _context.lock(); }
 
  private:
-  friend NodePath make_widget_node(const std::string&, std::shared_ptr<WidgetCore>, const NodePath&);
+  friend NodePath make_widget_node(EngineContext&, const std::string&, std::shared_ptr<WidgetCore>,
+                                   const NodePath&);
   std::weak_ptr<Node> _node;
+  std::weak_ptr<EngineContext> _context;
 };
 
 // The widget behind a node, or nullptr when the node is no widget.
 WidgetCore* widget_core_of(const Node* node);
 
 // Creates a widget node named `name` that owns `core`, attached under `parent` when it isn't empty.
-NodePath make_widget_node(const std::string& name, std::shared_ptr<WidgetCore> core, const NodePath& parent);
+NodePath make_widget_node(EngineContext& context, const std::string& name, std::shared_ptr<WidgetCore> core,
+                          const NodePath& parent);
 
 // Base of the widget handles. An empty handle (default constructed) stands for no widget.
 class Widget : public NodePath {

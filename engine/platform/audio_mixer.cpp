@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio_internal.h"
+#include "engine/context.h"
 #include "engine/loader.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ constexpr int INITIAL_CHANNELS = 32;
 constexpr int MAX_CHANNELS = 256;
 
 // The mixer's loading functions share state of the mixer's own (the decoders it opens on first
-// use), so no two of them may run at once, on whichever thread.
+// use), so no two of them may run at once, on whichever thread. Process-wide because SDL_mixer's
+// state is: this is part of the audio device below.
 std::mutex& loading_mutex() {
   static std::mutex mutex;
   return mutex;
@@ -130,6 +132,9 @@ struct MixerDevice {
   }
 };
 
+// SDL_mixer opens one audio device per process (Mix_OpenAudio has no handle to keep apart), so
+// every application in the process shares it: the one piece of engine state that stays
+// process-wide besides the GPU release queue. It is opened while any manager or sound holds it.
 std::weak_ptr<MixerDevice>& shared_device() {
   static std::weak_ptr<MixerDevice> device;
   return device;
@@ -289,10 +294,11 @@ class MixerSound : public AudioSound {
 
 class MixerManager : public AudioManager {
  public:
-  MixerManager(Kind kind, std::shared_ptr<MixerDevice> dev) : _kind(kind), _dev(std::move(dev)) {}
+  MixerManager(EngineContext& context, Kind kind, std::shared_ptr<MixerDevice> dev)
+      : _context(context), _kind(kind), _dev(std::move(dev)) {}
 
   std::shared_ptr<AudioSound> get_sound(const std::string& path) override {
-    const std::string resolved = resolve_data_path(path);
+    const std::string resolved = _context.resolve_data_path(path);
     if (resolved.empty()) return nullptr;
     std::shared_ptr<MixerSound> sound =
         _kind == Kind::MUSIC ? make_music(path, resolved) : make_effect(path, resolved);
@@ -351,6 +357,7 @@ class MixerManager : public AudioManager {
     return std::make_shared<MixerSound>(name, _dev, nullptr, it->second, it->second->length);
   }
 
+  EngineContext& _context;
   Kind _kind;
   std::shared_ptr<MixerDevice> _dev;
   std::map<std::string, std::shared_ptr<ChunkData>> _chunks;
@@ -360,10 +367,10 @@ class MixerManager : public AudioManager {
 
 }  // namespace
 
-std::unique_ptr<AudioManager> make_mixer_audio_manager(AudioManager::Kind kind) {
+std::unique_ptr<AudioManager> make_mixer_audio_manager(EngineContext& context, AudioManager::Kind kind) {
   auto dev = acquire_device();
   if (!dev) return nullptr;
-  return std::make_unique<MixerManager>(kind, std::move(dev));
+  return std::make_unique<MixerManager>(context, kind, std::move(dev));
 }
 
 }  // namespace engine

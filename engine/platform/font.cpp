@@ -17,19 +17,8 @@ namespace {
 constexpr int PIXELS_PER_EM = 48;  // crisp at 1080p for the text sizes the game uses
 constexpr int ATLAS_WIDTH = 1024;
 constexpr int ATLAS_GROW_ROWS = 256;
-uint64_t all_atlas_growths = 0;
 constexpr int GAP = 4;     // empty pixels between glyphs, so mipmaps don't bleed
 constexpr int BORDER = 1;  // transparent pixels kept around each bitmap
-
-// One FreeType library for the whole program, never released: fonts may outlive any owner.
-FT_Library freetype() {
-  static FT_Library library = [] {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-    return lib;
-  }();
-  return library;
-}
 
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;  // y from the atlas's top row
@@ -37,7 +26,29 @@ struct PixelRect {
 
 }  // namespace
 
+// One FreeType library per application's fonts, released with the last font opened with it.
+struct FontLibrary::Backend {
+  FT_Library library = nullptr;
+  uint64_t atlas_growths = 0;
+
+  Backend() {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~Backend() {
+    if (library) FT_Done_FreeType(library);
+  }
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+};
+
+FontLibrary::FontLibrary() : _backend(std::make_shared<Backend>()) {}
+
+FontLibrary::~FontLibrary() = default;
+
+uint64_t FontLibrary::atlas_growths() const { return _backend->atlas_growths; }
+
 struct Font::Impl {
+  std::shared_ptr<FontLibrary::Backend> backend;  // outlives the face
   FT_Face face = nullptr;
   int shelf_x = GAP, shelf_y = GAP, shelf_h = 0;
   std::unordered_map<char32_t, PixelRect> rects;
@@ -50,11 +61,12 @@ struct Font::Impl {
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::from_bytes(std::string bytes, const std::string& name) {
-  FT_Library lib = freetype();
+std::shared_ptr<Font> Font::from_bytes(FontLibrary& library, std::string bytes, const std::string& name) {
+  FT_Library lib = library.backend()->library;
   if (!lib || bytes.empty() || !font_tables_fit(bytes, bytes.size())) return nullptr;
   std::shared_ptr<Font> font(new Font());
   font->_impl = std::make_unique<Impl>();
+  font->_impl->backend = library.backend();
   font->_bytes = std::move(bytes);  // FreeType reads from this buffer for the face's whole life
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(font->_bytes.data()),
@@ -65,11 +77,13 @@ std::shared_ptr<Font> Font::from_bytes(std::string bytes, const std::string& nam
   return font->set_up(name) ? font : nullptr;
 }
 
-std::shared_ptr<Font> Font::from_file(const std::string& path, const std::string& name) {
-  FT_Library lib = freetype();
+std::shared_ptr<Font> Font::from_file(FontLibrary& library, const std::string& path,
+                                      const std::string& name) {
+  FT_Library lib = library.backend()->library;
   if (!lib || path.empty()) return nullptr;
   std::shared_ptr<Font> font(new Font());
   font->_impl = std::make_unique<Impl>();
+  font->_impl->backend = library.backend();
   // FreeType reads the tables it needs later, as glyphs are asked for: a file cut short must be
   // refused now, not draw blank text later.
   if (!font_file_is_whole(path)) return nullptr;
@@ -182,7 +196,7 @@ const Glyph& Font::glyph(char32_t c) {
     const Glyph& stored = _glyphs.emplace(c, g).first->second;
     if (grown) {
       ++_atlas_generation;
-      ++all_atlas_growths;
+      ++_impl->backend->atlas_growths;
       // Copy first: a listener may add or drop listeners while it runs.
       auto listeners = _impl->listeners;
       _impl->listeners.erase(std::remove_if(_impl->listeners.begin(), _impl->listeners.end(),
@@ -197,7 +211,5 @@ const Glyph& Font::glyph(char32_t c) {
   }
   return _glyphs.emplace(c, g).first->second;
 }
-
-uint64_t atlas_growths() { return all_atlas_growths; }
 
 }  // namespace engine

@@ -4,12 +4,6 @@
 #include <SDL.h>
 
 namespace engine {
-namespace {
-
-std::function<bool(const std::string&)>& opener() {
-  static std::function<bool(const std::string&)> f;
-  return f;
-}
 
 bool is_web_address(const std::string& url) {
   const size_t head = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
@@ -20,14 +14,6 @@ bool is_web_address(const std::string& url) {
   return true;
 }
 
-}  // namespace
-
-bool open_url(const std::string& url) {
-  if (!is_web_address(url)) return false;
-  if (opener()) return opener()(url);
-  return SDL_OpenURL(url.c_str()) == 0;
-}
-
-void set_url_opener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }
+bool open_url_in_system_browser(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 }  // namespace engine

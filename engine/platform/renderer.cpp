@@ -421,7 +421,7 @@ struct Renderer::Impl {
     // texts gathered before hold stale texture coordinates (they are laid out again on demand):
     // everything is gathered again. The atlas only grows, so this ends quickly.
     for (int attempt = 0; attempt < 8; ++attempt) {
-      const uint64_t growths = atlas_growths();
+      const uint64_t growths = scene.fonts ? scene.fonts->atlas_growths() : 0;
       light_sets.clear();
       opaque.clear();
       blended.clear();
@@ -430,7 +430,7 @@ struct Renderer::Impl {
       if (scene.render) walk_3d(*scene.render.node(), Inherited{});
       if (scene.render2d) walk_2d(*scene.render2d.node(), Inherited{});
       if (scene.overlay2d) walk_2d(*scene.overlay2d.node(), Inherited{});
-      if (atlas_growths() == growths) break;
+      if ((scene.fonts ? scene.fonts->atlas_growths() : 0) == growths) break;
     }
 
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -7,6 +7,7 @@
 
 #include "engine/lights.h"
 #include "engine/node.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ struct FrameScene {
   const NodePath& overlay2d;
   int width;  // framebuffer pixels
   int height;
+  const FontLibrary* fonts = nullptr;  // whose atlases the frame's texts use (they may grow)
 };
 
 class Renderer {

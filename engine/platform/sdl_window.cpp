@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "engine/app_base.h"
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/virtual_window.h"
@@ -24,6 +25,8 @@
 namespace engine {
 
 struct SdlWindow::Impl {
+  explicit Impl(const EngineContext& c) : data(c) {}
+  const EngineContext& data;  // where the icon and cursor files are
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   WindowProperties props;
@@ -75,8 +78,8 @@ struct SdlWindow::Impl {
   [[noreturn]] void fail(const std::string& what) { throw WindowError("cannot open a window: " + what); }
 
   // An image file resolved like every data file; nullptr when it can't be read.
-  static SDL_Surface* load_image(const std::string& file) {
-    const std::string path = resolve_data_path(file);
+  SDL_Surface* load_image(const std::string& file) const {
+    const std::string path = data.resolve_data_path(file);
     if (path.empty()) return nullptr;
     return IMG_Load(path.c_str());
   }
@@ -101,7 +104,8 @@ struct SdlWindow::Impl {
   }
 };
 
-SdlWindow::SdlWindow(const WindowStart& start) : _impl(std::make_unique<Impl>()) {
+SdlWindow::SdlWindow(const EngineContext& context, const WindowStart& start)
+    : _impl(std::make_unique<Impl>(context)) {
   // Without a display SDL would fall back to drawing off screen, where nobody sees the game,
   // and its probing prints messages of its own. Only a driver asked for by name is tried then.
   const auto is_set = [](const char* name) {
@@ -200,7 +204,7 @@ void SdlWindow::request_properties(const WindowProperties& props) {
     _impl->enter_window();
   }
   if (props.icon_filename) {
-    if (SDL_Surface* icon = Impl::load_image(*props.icon_filename)) {
+    if (SDL_Surface* icon = _impl->load_image(*props.icon_filename)) {
       SDL_SetWindowIcon(win, icon);
       SDL_FreeSurface(icon);
     }

@@ -13,10 +13,13 @@
 
 namespace engine {
 
+class EngineContext;
+
 class SdlWindow : public GraphicsWindow {
  public:
-  // Opens the window and its context; throws WindowError with one line when it can't.
-  explicit SdlWindow(const WindowStart& start = {});
+  // Opens the window and its OpenGL context; throws WindowError with one line when it can't. Its
+  // icon and cursor files are found in the application's data folder.
+  SdlWindow(const EngineContext& context, const WindowStart& start);
   ~SdlWindow() override;
 
   int get_width() const override;

@@ -13,8 +13,8 @@
 #include "app/data_folder.h"
 #include "app/main.h"
 #include "app/required_files.h"
+#include "engine/context.h"
 #include "engine/message_box.h"
-#include "engine/preload.h"
 #include "play/constants.h"
 #include "play/play_session.h"
 #include "play/replay.h"
@@ -27,8 +27,9 @@ namespace {
 
 // Plays the replay through to its end without a window, audio or game around it, and prints the
 // end in one line. 0 when it ends as it did when it was recorded.
-int check_replay(const std::string& program, const std::string& file, ReplayReader& replay) {
-  engine::Loader loader;
+int check_replay(engine::EngineContext& context, const std::string& program, const std::string& file,
+                 ReplayReader& replay) {
+  engine::Loader loader(context);
   // The models play is measured from; a missing or damaged one is a data error, not an outcome.
   check_required_files(loader, /*with_screens=*/false);
   PlaySession session(load_body_models(loader));
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     }
     main_options.replays = ReplayKeeping::NONE;
   }
-  if (auto error = use_data_folder(options.data_dir)) {
+  // The engine's state for the whole run: the data folder chosen here, the title's pictures
+  // decoding while the window opens, then the game's.
+  const std::shared_ptr<engine::EngineContext> context = engine::EngineContext::create();
+  if (auto error = use_data_folder(*context, options.data_dir)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error->c_str());
     return 1;
   }
@@ -99,16 +103,17 @@ int main(int argc, char** argv) {
   try {
     if (options.check) {
       try {
-        return check_replay(program, *options.replay_file, *main_options.play_back);
+        return check_replay(*context, program, *options.replay_file, *main_options.play_back);
       } catch (const ReplayError& e) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
         return 1;
       }
     }
     // The pictures decode on the other core while the window and its OpenGL context are made.
-    engine::preload_textures(start_up_images());
+    context->preload_textures(start_up_images());
+    main_options.context = context;
     Main app(engine::WindowMode::WINDOW, start, std::move(main_options));
-    engine::discard_preloaded_textures();
+    context->discard_preloaded_textures();
     if (app.is_playing_back()) {
       // Said once, for whoever watches or scripts the playback: the picture now stays as it is.
       app.task_mgr.add("replay_end", [&app, file = *options.replay_file](engine::Task&) {

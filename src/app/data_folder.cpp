@@ -33,14 +33,15 @@ std::optional<std::string> find_data_folder(const std::string& binary_dir) {
   return std::nullopt;
 }
 
-std::optional<std::string> use_data_folder(const std::optional<std::string>& asked) {
+std::optional<std::string> use_data_folder(engine::EngineContext& context,
+                                           const std::optional<std::string>& asked) {
   if (asked) {
     std::error_code ec;
     if (!fs::exists(*asked, ec)) return "the data folder '" + shown_path(*asked) + "' does not exist";
     if (!fs::is_directory(*asked, ec)) return "the data folder '" + shown_path(*asked) + "' is not a folder";
-    engine::set_data_directory(fs::absolute(*asked, ec).lexically_normal().string());
+    context.set_data_directory(fs::absolute(*asked, ec).lexically_normal().string());
     return std::nullopt;
   }
-  if (auto found = find_data_folder(engine::executable_directory())) engine::set_data_directory(*found);
+  if (auto found = find_data_folder(engine::executable_directory())) context.set_data_directory(*found);
   return std::nullopt;
 }

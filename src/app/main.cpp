@@ -29,7 +29,7 @@
 #include "screens/version_screen.h"
 
 Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
-    : engine::AppBase(mode, start) {
+    : engine::AppBase(mode, start, std::move(options.context)) {
   _replay_keeping = options.replays.value_or(mode == engine::WindowMode::WINDOW ? ReplayKeeping::TO_FILES
                                                                                 : ReplayKeeping::NONE);
   _play_back = std::move(options.play_back);
@@ -40,7 +40,7 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
 
   _bold_font = _load_font(false);
   _regular_font = _load_font(true);
-  engine::set_default_font(_regular_font);
+  context().fonts().set_default_font(_regular_font);
 
   _sounds = options.sounds ? std::move(*options.sounds) : _load_sounds();
   _set_volume_for_all_sounds();

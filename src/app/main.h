@@ -73,6 +73,9 @@ struct MainOptions {
   // The sounds to play, instead of loading the sound files (a sound missing from the map stays
   // silent). Unset: the sound files are loaded.
   std::optional<SoundMap> sounds;
+  // The engine state to play with, when the caller has prepared one (its data folder chosen, the
+  // title's pictures decoding ahead). Unset: the game makes its own.
+  std::shared_ptr<engine::EngineContext> context;
 };
 
 class Main : public engine::AppBase {

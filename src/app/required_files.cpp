@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/context.h"
 #include "scene/data_files.h"
 
 namespace {
@@ -95,7 +96,7 @@ void check_required_files(engine::Loader& loader, bool with_screens) {
       case DataKind::TEXT:
       case DataKind::SOUND:
         // Read by the window, the version screen and the mixer, not the loader: there at least.
-        loaded = !engine::resolve_data_path(info.path).empty();
+        loaded = !loader.context().resolve_data_path(info.path).empty();
         break;
     }
     if (!loaded) throw RequiredFileError(failed + info.path);

@@ -25,7 +25,7 @@ const std::vector<std::string>& required_model_files();
 inline constexpr double MAX_MODEL_EXTENT = 1000.0;
 
 // Every picture the game shows, in the order start-up needs them: decoded on a helper thread while
-// the window opens (see engine/preload.h).
+// the window opens (see EngineContext::preload_textures).
 const std::vector<std::string>& start_up_images();
 
 // Throws RequiredFileError naming the first file the table of data files marks required (in its

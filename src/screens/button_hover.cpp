@@ -66,7 +66,7 @@ void ButtonHover::on_enter(const engine::gui::Button& button, HoverStyle style) 
       _app.task_mgr.add(PULSE_TASK, [this](engine::Task&) {
         auto node = _hovered.lock();
         if (!node) return engine::TaskResult::DONE;
-        const double m = 1.11 + 0.01 * std::sin(40.0 * engine::monotonic_time());
+        const double m = 1.11 + 0.01 * std::sin(40.0 * _app.context().monotonic_time());
         engine::NodePath(node).set_scale(_hovered_scale.x * m, _hovered_scale.y, _hovered_scale.z * m);
         return engine::TaskResult::CONTINUE;
       });

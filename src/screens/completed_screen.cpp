@@ -17,13 +17,14 @@ const Vec4 TRANSPARENT_WHITE(1.0, 1.0, 1.0, 0.0);
 }
 
 CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 1.0)), _base(base) {
-  _image =
-      engine::gui::Image(*this, {.image = base.loader.load_texture(data_path(DataFile::COMPLETED_PICTURE)),
-                                 .scale = Vec3(0.75, 1.0, 0.5),
-                                 .pos = Vec3(0.0, 0.0, -0.2),
-                                 .color = TRANSPARENT_WHITE,
-                                 .transparency = true});
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 1.0)),
+      _base(base) {
+  _image = engine::gui::Image(context(), *this,
+                              {.image = base.loader.load_texture(data_path(DataFile::COMPLETED_PICTURE)),
+                               .scale = Vec3(0.75, 1.0, 0.5),
+                               .pos = Vec3(0.0, 0.0, -0.2),
+                               .color = TRANSPARENT_WHITE,
+                               .transparency = true});
   _message_label =
       centred_label(*this, "全ステージクリア達成!!", {0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.6);
   _total_time_label = centred_label(*this, "", {0.1, Vec4(1.0, 0.8, 0.0, 1.0), nullptr}, 0.44);
@@ -36,7 +37,7 @@ CompletedScreen::~CompletedScreen() { _base.task_mgr.remove(FADE_TASK); }
 
 void CompletedScreen::unstash(double total_time, std::function<void()> on_clicked) {
   _total_time_label.set_text("攻略タイム： " + timespan_to_string(total_time, true, 0));
-  _start_time = engine::monotonic_time();
+  _start_time = _base.context().monotonic_time();
   _image.set_color(TRANSPARENT_WHITE);
   bind_click_anywhere(_base, std::move(on_clicked));
   ScreenNodePath::unstash();
@@ -52,7 +53,7 @@ void CompletedScreen::stash() {
 }
 
 engine::TaskResult CompletedScreen::_fade_in_image(engine::Task&) {
-  const double alpha = (engine::monotonic_time() - _start_time) * 0.1;
+  const double alpha = (_base.context().monotonic_time() - _start_time) * 0.1;
   if (alpha < 1.0) {
     _image.set_color(Vec4(1.0, 1.0, 1.0, alpha));
     return engine::TaskResult::CONTINUE;

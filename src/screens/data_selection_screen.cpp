@@ -39,18 +39,20 @@ std::string saved_data_button_text(const Status& status) {
 }
 
 DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
       _base(base),
       _hover(base) {
-  engine::gui::Label(*this, {.text = "続きをプレイするデータを選択してください",
-                             .text_scale = 0.07,
-                             .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
-                             .text_align = engine::TextAlign::CENTER,
-                             .pos = Vec3(0.0, 0.0, 0.75)});
+  engine::gui::Label(context(), *this,
+                     {.text = "続きをプレイするデータを選択してください",
+                      .text_scale = 0.07,
+                      .text_fg = Vec4(0.7, 0.7, 1.0, 1.0),
+                      .text_align = engine::TextAlign::CENTER,
+                      .pos = Vec3(0.0, 0.0, 0.75)});
   _return_to_title_button = engine::gui::ImageButton(
-      *this, {.image = base.loader.load_texture(data_path(DataFile::RETURN_TO_TITLE_BUTTON)),
-              .scale = Vec3(0.3, 1.0, 0.15),
-              .pos = Vec3(0.0, 0.0, -0.8)});
+      context(), *this,
+      {.image = base.loader.load_texture(data_path(DataFile::RETURN_TO_TITLE_BUTTON)),
+       .scale = Vec3(0.3, 1.0, 0.15),
+       .pos = Vec3(0.0, 0.0, -0.8)});
   _hover.attach(_return_to_title_button, HoverStyle::ENLARGE);
   stash();
 }
@@ -64,16 +66,17 @@ void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& sa
   // Room for as many rows as the game keeps saves, above the return button.
   const size_t shown = std::min(save_data.size(), static_cast<size_t>(constants::MAX_SAVE_DATA));
   for (size_t i = 0; i < shown; ++i) {
-    _buttons.emplace_back(*this, engine::gui::TextButtonOptions{
-                                     .text = saved_data_button_text(*save_data[i]),
-                                     .text_scale = 0.6,
-                                     .text_align = engine::TextAlign::LEFT,
-                                     .text_pos = engine::Vec2(-8.2, -0.2),
-                                     .scale = Vec3(0.1),
-                                     .pos = Vec3(0.0, 0.0, 0.6 - 0.13 * static_cast<double>(i)),
-                                     .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5),
-                                     .command = [on_selected, i] { on_selected(i); },
-                                 });
+    _buttons.emplace_back(context(), *this,
+                          engine::gui::TextButtonOptions{
+                              .text = saved_data_button_text(*save_data[i]),
+                              .text_scale = 0.6,
+                              .text_align = engine::TextAlign::LEFT,
+                              .text_pos = engine::Vec2(-8.2, -0.2),
+                              .scale = Vec3(0.1),
+                              .pos = Vec3(0.0, 0.0, 0.6 - 0.13 * static_cast<double>(i)),
+                              .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5),
+                              .command = [on_selected, i] { on_selected(i); },
+                          });
   }
   ScreenNodePath::unstash();
 }

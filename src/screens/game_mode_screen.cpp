@@ -12,7 +12,7 @@ using engine::Vec4;
 using engine::gui::ImageButton;
 
 GameModeScreen::GameModeScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
       _base(base),
       _hover(base) {
   centred_label(*this, "ゲームモードを選択してください", {0.07, Vec4(0.8, 0.8, 1.0, 1.0), nullptr, false},
@@ -22,7 +22,7 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
                 {0.05, Vec4(1.0, 1.0, 1.0, 1.0), nullptr, false}, -0.35);
 
   const auto image_button = [&](const std::string& image, const Vec3& scale, double z) {
-    return ImageButton(*this,
+    return ImageButton(context(), *this,
                        {.image = base.loader.load_texture(image), .scale = scale, .pos = Vec3(0.0, 0.0, z)});
   };
   _normal_mode_button = image_button(data_path(DataFile::NORMAL_MODE_BUTTON), Vec3(0.6, 1.0, 0.2), 0.38);

@@ -19,14 +19,15 @@ constexpr const char* HINT_TEXT =
 HintPanel::HintPanel(engine::AppBase& base) : engine::NodePath("hint_panel") {
   reparent_to(base.a2dpTopLeft);
   _label = engine::gui::Label(
-      *this, {.text = HINT_TEXT,
-              .text_scale = 0.4,
-              .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
-              .text_align = engine::TextAlign::LEFT,
-              .text_pos = engine::Vec2(0.5, -1.0),
-              .scale = engine::Vec3(0.1),
-              .frame_color = engine::Vec4(0.0, 0.0, 0.0, 0.5),
-              .frame_size = engine::Vec4(0.0, HINT_PANEL_WIDTH * 10.0, -HINT_PANEL_HEIGHT * 10.0, 0.0)});
+      base.context(), *this,
+      {.text = HINT_TEXT,
+       .text_scale = 0.4,
+       .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
+       .text_align = engine::TextAlign::LEFT,
+       .text_pos = engine::Vec2(0.5, -1.0),
+       .scale = engine::Vec3(0.1),
+       .frame_color = engine::Vec4(0.0, 0.0, 0.0, 0.5),
+       .frame_size = engine::Vec4(0.0, HINT_PANEL_WIDTH * 10.0, -HINT_PANEL_HEIGHT * 10.0, 0.0)});
   set_pos(HINT_PANEL_INSET, 0.0, -HINT_PANEL_INSET);
   stash();
 }

@@ -14,7 +14,7 @@ const char* const LENGTH_NOTICE = "※ 15 文字以内で入力してくださ�
 }  // namespace
 
 NameInputScreen::NameInputScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
   _caption_label = centred_label(*this, "", {0.15, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.4);
   centred_label(*this, "名前を入力して [Enter] キーを押してください",
                 {0.07, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, 0.18);
@@ -22,7 +22,7 @@ NameInputScreen::NameInputScreen(engine::AppBase& base, std::shared_ptr<engine::
   centred_label(*this, "※ 日本語は入力できません", {0.08, WHITE, nullptr}, -0.45);
 
   _entry_box = engine::gui::TextEntry(
-      *this,
+      context(), *this,
       {.width = 14.0, .scale = Vec3(0.1, 1.0, 0.1), .frame_color = Vec4(0.9, 0.9, 0.9, 1.0), .focus = true});
   // Centred on its frame as the entry made it; the origin is the left end of the text line.
   const Vec4 frame = _entry_box.get_frame_size();

@@ -24,13 +24,14 @@ double window_aspect(const engine::AppBase& base) { return 1.0 / base.aspect2d.g
 PausePanel::PausePanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : engine::NodePath("pause_panel"), _base(base) {
   reparent_to(base.aspect2d);
-  _label = engine::gui::Label(*this, {.text = "一時停止中",
-                                      .text_scale = 1.6,
-                                      .text_fg = engine::Vec4(1.0, 0.3, 0.0, 1.0),
-                                      .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .scale = engine::Vec3(0.1),
-                                      .font = std::move(bold_font)});
+  _label = engine::gui::Label(base.context(), *this,
+                              {.text = "一時停止中",
+                               .text_scale = 1.6,
+                               .text_fg = engine::Vec4(1.0, 0.3, 0.0, 1.0),
+                               .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
+                               .text_align = engine::TextAlign::CENTER,
+                               .scale = engine::Vec3(0.1),
+                               .font = std::move(bold_font)});
   set_pos(0.0, 0.0, CAPTION_Z);
   stash();
 }

@@ -37,7 +37,8 @@ std::string ranking_row_text(size_t row, const RankingEntry& entry) {
 }
 
 RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)), _base(base) {
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+      _base(base) {
   const auto centre = engine::TextAlign::CENTER;
   const auto left = engine::TextAlign::LEFT;
   screen_label(*this, "ランキング", {0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font, true}, centre,

@@ -9,13 +9,14 @@ constexpr const char* ENDED_TEXT = "リプレイはここまでです　[ESC]：
 ReplayPanel::ReplayPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
     : engine::NodePath("replay_panel") {
   reparent_to(base.aspect2d);
-  _label = engine::gui::Label(*this, {.text = PLAYING_TEXT,
-                                      .text_scale = 0.5,
-                                      .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
-                                      .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
-                                      .text_align = engine::TextAlign::CENTER,
-                                      .scale = engine::Vec3(0.1),
-                                      .font = std::move(bold_font)});
+  _label = engine::gui::Label(base.context(), *this,
+                              {.text = PLAYING_TEXT,
+                               .text_scale = 0.5,
+                               .text_fg = engine::Vec4(1.0, 1.0, 1.0, 1.0),
+                               .text_shadow = engine::Vec4(0.0, 0.0, 0.0, 1.0),
+                               .text_align = engine::TextAlign::CENTER,
+                               .scale = engine::Vec3(0.1),
+                               .font = std::move(bold_font)});
   set_pos(0.0, 0.0, -0.9);
   stash();
 }

@@ -33,33 +33,36 @@ std::string transparency_text(int v) { return "パドルの透明度　[" + with
 std::string vertical_text(int v) { return "マウスの感度（縦）[" + with_sign(v) + "]"; }
 std::string horizontal_text(int v) { return "マウスの感度（横）[" + with_sign(v) + "]"; }
 
-Label setting_label(const engine::NodePath& parent, const std::string& text, double z, double text_scale,
+Label setting_label(const ScreenNodePath& panel, const std::string& text, double z, double text_scale,
                     const Vec4& color) {
-  return Label(parent, {.text = text,
-                        .text_scale = text_scale,
-                        .text_fg = color,
-                        .text_align = engine::TextAlign::LEFT,
-                        .scale = Vec3(0.1),
-                        .pos = Vec3(-1.23, 0.0, z)});
+  return Label(panel.context(), panel,
+               {.text = text,
+                .text_scale = text_scale,
+                .text_fg = color,
+                .text_align = engine::TextAlign::LEFT,
+                .scale = Vec3(0.1),
+                .pos = Vec3(-1.23, 0.0, z)});
 }
 
-Slider setting_slider(const engine::NodePath& parent, double lo, double hi, double page, double value,
+Slider setting_slider(const ScreenNodePath& panel, double lo, double hi, double page, double value,
                       const Vec4& trough, const Vec4& thumb, double z, std::function<void()> on_change) {
-  return Slider(parent, {.range_min = lo,
-                         .range_max = hi,
-                         .value = value,
-                         .page_size = page,
-                         .trough_color = trough,
-                         .thumb_color = thumb,
-                         .scale = Vec3(0.3),
-                         .pos = Vec3(-0.37, 0.0, z),
-                         .command = std::move(on_change)});
+  return Slider(panel.context(), panel,
+                {.range_min = lo,
+                 .range_max = hi,
+                 .value = value,
+                 .page_size = page,
+                 .trough_color = trough,
+                 .thumb_color = thumb,
+                 .scale = Vec3(0.3),
+                 .pos = Vec3(-0.37, 0.0, z),
+                 .command = std::move(on_change)});
 }
 
 }  // namespace
 
 SliderPanel::SliderPanel(engine::AppBase& base)
-    : ScreenNodePath(base.a2dpBottomRight, Vec4(-1.3, 0.0, 0.0, 0.6), Vec4(0.0, 0.0, 0.0, 0.4)) {
+    : ScreenNodePath(base.context(), base.a2dpBottomRight, Vec4(-1.3, 0.0, 0.0, 0.6),
+                     Vec4(0.0, 0.0, 0.0, 0.4)) {
   const Vec4 white(1.0, 1.0, 1.0, 1.0);
   _paddle_color_label = setting_label(*this, "パドルの色　[0]", 0.49, 0.4, white);
   _paddle_transparency_label = setting_label(*this, "パドルの透明度　[0]", 0.41, 0.4, white);

@@ -10,7 +10,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 StageClearScreen::StageClearScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)),
+      _base(base) {
   _caption_label = centred_label(*this, "", {0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.35);
   _clear_time_label = centred_label(*this, "", {0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, 0.05);
   _total_time_label = centred_label(*this, "", {0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, -0.15);

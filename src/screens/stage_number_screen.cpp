@@ -9,7 +9,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 StageNumberScreen::StageNumberScreen(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)), _base(base) {
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.4)),
+      _base(base) {
   _stage_num_label = centred_label(*this, "", {0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.0);
   _last_stage_label = centred_label(*this, "", {0.09, Vec4(1.0, 0.8, 0.0, 1.0), bold_font}, -0.2);
   centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font}, -0.85);

@@ -18,22 +18,23 @@ const Vec4 YELLOW(1.0, 1.0, 0.0, 1.0);
 const Vec4 NORMAL_MODE_COLOR(1.0, 0.6, 0.0, 1.0);
 const Vec4 HARD_MODE_COLOR(0.6, 0.6, 1.0, 1.0);
 
-Label line(const engine::NodePath& parent, const std::string& text, double text_scale, const Vec4& color,
+Label line(const ScreenNodePath& panel, const std::string& text, double text_scale, const Vec4& color,
            std::shared_ptr<engine::Font> font, bool shadow, const Vec3& pos) {
-  return Label(parent, LabelOptions{.text = text,
-                                    .text_scale = text_scale,
-                                    .text_fg = color,
-                                    .text_shadow = shadow ? std::optional<Vec4>(BLACK) : std::nullopt,
-                                    .text_align = engine::TextAlign::LEFT,
-                                    .scale = Vec3(0.1),
-                                    .pos = pos,
-                                    .font = std::move(font)});
+  return Label(panel.context(), panel,
+               LabelOptions{.text = text,
+                            .text_scale = text_scale,
+                            .text_fg = color,
+                            .text_shadow = shadow ? std::optional<Vec4>(BLACK) : std::nullopt,
+                            .text_align = engine::TextAlign::LEFT,
+                            .scale = Vec3(0.1),
+                            .pos = pos,
+                            .font = std::move(font)});
 }
 }  // namespace
 
 StatusPanel::StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold_font)
-    : ScreenNodePath(base.a2dpTopRight, Vec4(-STATUS_PANEL_WIDTH, 0.0, -STATUS_PANEL_HEIGHT, 0.0),
-                     Vec4(0.0, 0.0, 0.0, 0.4)) {
+    : ScreenNodePath(base.context(), base.a2dpTopRight,
+                     Vec4(-STATUS_PANEL_WIDTH, 0.0, -STATUS_PANEL_HEIGHT, 0.0), Vec4(0.0, 0.0, 0.0, 0.4)) {
   _stage_label = line(*this, "", 0.7, YELLOW, bold_font, true, Vec3(-0.53, 0.0, -0.12));
   _game_mode_label = line(*this, "", 0.5, WHITE, bold_font, true, Vec3(-0.49, 0.0, -0.2));
   _elapsed_time_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.3));

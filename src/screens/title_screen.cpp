@@ -12,16 +12,18 @@ using engine::gui::ButtonState;
 using engine::gui::ImageButton;
 
 TitleScreen::TitleScreen(engine::AppBase& base)
-    : ScreenNodePath(base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
+    : ScreenNodePath(base.context(), base.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.0, 0.0, 0.0, 0.6)),
       _base(base),
       _hover(base) {
-  _copyright_label = engine::gui::Label(*this, {.text = constants::COPYRIGHT,
-                                                .text_scale = 0.05,
-                                                .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
-                                                .text_align = engine::TextAlign::CENTER,
-                                                .pos = Vec3(0.45, 0.0, -0.01)});
+  _copyright_label = engine::gui::Label(context(), *this,
+                                        {.text = constants::COPYRIGHT,
+                                         .text_scale = 0.05,
+                                         .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
+                                         .text_align = engine::TextAlign::CENTER,
+                                         .pos = Vec3(0.45, 0.0, -0.01)});
   const auto image_button = [&](const std::string& image, const Vec3& scale, const Vec3& pos) {
-    return ImageButton(*this, {.image = base.loader.load_texture(image), .scale = scale, .pos = pos});
+    return ImageButton(context(), *this,
+                       {.image = base.loader.load_texture(image), .scale = scale, .pos = pos});
   };
   const Vec3 menu_scale(0.4, 1.0, 0.09);
   _title_button = image_button(data_path(DataFile::TITLE_IMAGE), Vec3(0.9, 1.0, 0.5), Vec3(0.0, 0.0, 0.45));
@@ -32,12 +34,13 @@ TitleScreen::TitleScreen(engine::AppBase& base)
   _quit_button.set_command([&base] { base.user_exit(); });
   // In the band of sky above the picture, where nothing else is: at most two lines (one per save
   // file), small enough that a line naming both a file and its new name fits a 4:3 screen.
-  _notice_label = engine::gui::Label(*this, {.text = "",
-                                             .text_scale = 0.036,
-                                             .text_fg = Vec4(1.0, 0.85, 0.3, 1.0),
-                                             .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                                             .text_align = engine::TextAlign::CENTER,
-                                             .pos = Vec3(0.0, 0.0, 0.955)});
+  _notice_label = engine::gui::Label(context(), *this,
+                                     {.text = "",
+                                      .text_scale = 0.036,
+                                      .text_fg = Vec4(1.0, 0.85, 0.3, 1.0),
+                                      .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
+                                      .text_align = engine::TextAlign::CENTER,
+                                      .pos = Vec3(0.0, 0.0, 0.955)});
 
   // The handlers reach the buttons through the screen's own fields: a handle captured inside its
   // own button's callback would keep the button alive forever.

@@ -52,8 +52,8 @@ constexpr engine::KeyEvent LEAVE_KEYS[] = {engine::pressed(engine::Key::MOUSE1),
 
 }  // namespace
 
-std::string license_directory() {
-  const std::string& dir = engine::program_directory();
+std::string license_directory(const engine::EngineContext& context) {
+  const std::string& dir = context.program_directory();
   if (!dir.empty()) return dir;
   char buf[PATH_MAX];
   if (getcwd(buf, sizeof buf) == nullptr) return "./";
@@ -74,7 +74,7 @@ VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_n
                              const Vec4& scrolled_frame_size, const std::string& caption,
                              double caption_z_pos, std::shared_ptr<engine::Font> font)
     : engine::NodePath("copyright_screen"), _base(base) {
-  const std::string text = read_license_text(license_directory());
+  const std::string text = read_license_text(license_directory(base.context()));
   const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
   _canvas_end = -double(lines) * line_height;
   reparent_to(base.aspect2d);
@@ -86,28 +86,32 @@ VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_n
   card.set_transparency(true);
   card.set_color(bg_color);
 
-  _image = engine::gui::Image(*this, {.image = base.loader.load_texture(image_path),
-                                      .scale = Vec3(image_scale, 1.0, image_scale),
-                                      .pos = Vec3(-0.6, 0.0, 0.5)});
+  _image = engine::gui::Image(base.context(), *this,
+                              {.image = base.loader.load_texture(image_path),
+                               .scale = Vec3(image_scale, 1.0, image_scale),
+                               .pos = Vec3(-0.6, 0.0, 0.5)});
 
   const Vec4 white(1.0, 1.0, 1.0, 1.0);
   auto centred = [&](const std::string& t, double scale, const Vec4& color, const Vec3& pos) {
-    Label(*this, {.text = t, .text_scale = scale, .text_fg = color, .pos = pos, .font = font});
+    Label(base.context(), *this,
+          {.text = t, .text_scale = scale, .text_fg = color, .pos = pos, .font = font});
   };
   centred(product_name, product_name_scale, white, Vec3(0.3, 0.0, 0.61));
   centred("Version " + version, 0.08, white, Vec3(0.3, 0.0, 0.45));
   centred(copyright, 0.06, white, Vec3(0.3, 0.0, 0.3));
-  _scrolled_frame = engine::gui::ScrolledFrame(*this, {.frame_size = scrolled_frame_size,
-                                                       .canvas_size = Vec4(0.0, 0.0, _canvas_end, 0.0),
-                                                       .frame_color = Vec4(0.1, 0.1, 0.1, 1.0),
-                                                       .scroll_bar_width = 0.05,
-                                                       .pos = Vec3(0.0, 0.0, 0.13)});
-  _license_label = Label(_scrolled_frame.get_canvas(), {.text = text,
-                                                        .text_scale = license_text_scale,
-                                                        .text_fg = white,
-                                                        .text_align = engine::TextAlign::LEFT,
-                                                        .text_pos = engine::Vec2(0.05, -0.1),
-                                                        .font = font});
+  _scrolled_frame = engine::gui::ScrolledFrame(base.context(), *this,
+                                               {.frame_size = scrolled_frame_size,
+                                                .canvas_size = Vec4(0.0, 0.0, _canvas_end, 0.0),
+                                                .frame_color = Vec4(0.1, 0.1, 0.1, 1.0),
+                                                .scroll_bar_width = 0.05,
+                                                .pos = Vec3(0.0, 0.0, 0.13)});
+  _license_label = Label(base.context(), _scrolled_frame.get_canvas(),
+                         {.text = text,
+                          .text_scale = license_text_scale,
+                          .text_fg = white,
+                          .text_align = engine::TextAlign::LEFT,
+                          .text_pos = engine::Vec2(0.05, -0.1),
+                          .font = font});
   centred(caption, 0.06, Vec4(0.0, 1.0, 1.0, 1.0), Vec3(0.0, 0.0, caption_z_pos));
   stash();
 }

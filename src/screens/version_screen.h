@@ -16,8 +16,8 @@
 // read from `directory` (ending in '/'). A file that is missing, unreadable or not UTF-8 is left
 // out; line ends of any kind become "\n".
 std::string read_license_text(const std::string& directory);
-// Where the licence files are looked for: the program's folder, else the working directory.
-std::string license_directory();
+// Where the licence files are looked for: the data folder of `context`, else the working directory.
+std::string license_directory(const engine::EngineContext& context);
 
 class VersionScreen : public engine::NodePath {
  public:

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/required_files.h"
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "support/temp_folder.h"
 
@@ -50,21 +51,21 @@ TEST(DataFolder, TheFolderThePlayerNames) {
   const fs::path data = root / "my data";
   fs::create_directories(data);
   put_file(root / "a file", "");
+  const auto context = engine::EngineContext::create();
 
-  EXPECT_EQ(use_data_folder((root / "missing").string()),
+  EXPECT_EQ(use_data_folder(*context, (root / "missing").string()),
             "the data folder '" + (root / "missing").string() + "' does not exist");
-  EXPECT_EQ(use_data_folder((root / "a file").string()),
+  EXPECT_EQ(use_data_folder(*context, (root / "a file").string()),
             "the data folder '" + (root / "a file").string() + "' is not a folder");
-  EXPECT_EQ(engine::program_directory(), engine::executable_directory()) << "a refused folder is not used";
+  EXPECT_EQ(context->program_directory(), engine::executable_directory()) << "a refused folder is not used";
 
-  ASSERT_EQ(use_data_folder(data.string()), std::nullopt);
-  EXPECT_EQ(engine::program_directory(), data.string() + "/");
+  ASSERT_EQ(use_data_folder(*context, data.string()), std::nullopt);
+  EXPECT_EQ(context->program_directory(), data.string() + "/");
   put_data(data);
-  EXPECT_EQ(engine::resolve_data_path(required_image_files().front()),
+  EXPECT_EQ(context->resolve_data_path(required_image_files().front()),
             (data / required_image_files().front()).string());
 
   // Without a folder named, the test binary's own folder holds the data (the build folder).
-  ASSERT_EQ(use_data_folder(std::nullopt), std::nullopt);
-  EXPECT_EQ(engine::program_directory(), engine::executable_directory());
-  engine::set_data_directory("");
+  ASSERT_EQ(use_data_folder(*context, std::nullopt), std::nullopt);
+  EXPECT_EQ(context->program_directory(), engine::executable_directory());
 }

@@ -72,7 +72,7 @@ const std::map<std::string, std::function<void(Main&)>>& expected_losses() {
 class DataFileFaults : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    _source = new fs::path(engine::program_directory());
+    _source = new fs::path(engine::executable_directory());
     _copy = new TempFolder;
     for (const auto& file : data_files(*_source)) {
       fs::create_directories((_copy->path() / file).parent_path());
@@ -88,11 +88,21 @@ class DataFileFaults : public ::testing::Test {
   void SetUp() override {
     _previous = fs::current_path();
     fs::current_path(_saves.path());  // the saves go here, not beside the data
-    engine::set_data_directory(_copy->path().string());
+    _data = _copy->path().string();
   }
-  void TearDown() override {
-    engine::set_data_directory("");
-    fs::current_path(_previous);
+  void TearDown() override { fs::current_path(_previous); }
+
+  // An engine context that finds the data in the folder in use.
+  std::shared_ptr<engine::EngineContext> data_context() const {
+    auto context = engine::EngineContext::create();
+    context->set_data_directory(_data);
+    return context;
+  }
+  // The game's options for a run on that folder.
+  MainOptions on_data() const {
+    MainOptions options;
+    options.context = data_context();
+    return options;
   }
 
   // Starts a game and plays a little of it; the game must get into play and stay there.
@@ -109,6 +119,7 @@ class DataFileFaults : public ::testing::Test {
   static TempFolder* _copy;
   TempFolder _saves;
   fs::path _previous;
+  std::string _data;  // the data folder the game is pointed at
 };
 
 fs::path* DataFileFaults::_source = nullptr;
@@ -141,7 +152,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
       fault.apply(path);
       if (is_required(file)) {
         try {
-          Main app(engine::WindowMode::VIRTUAL);
+          Main app(engine::WindowMode::VIRTUAL, {}, on_data());
           ADD_FAILURE() << "started without a required file";
         } catch (const RequiredFileError& e) {
           const std::string message = e.what();
@@ -149,7 +160,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
           EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
       } else {
-        Main app(engine::WindowMode::VIRTUAL);
+        Main app(engine::WindowMode::VIRTUAL, {}, on_data());
         // An empty file is a readable one: an empty licence text is still shown as such.
         auto expected = expected_losses().find(file);
         if (expected != expected_losses().end() && std::string(fault.fault) != "empty") expected->second(app);
@@ -162,7 +173,7 @@ TEST_F(DataFileFaults, EachFileMissingOrDamagedInTurn) {
 
 TEST_F(DataFileFaults, IntactDataEnablesEveryObject) {
   // The checks above mean something only if the same objects are there when nothing is broken.
-  Main app(engine::WindowMode::VIRTUAL);
+  Main app(engine::WindowMode::VIRTUAL, {}, on_data());
   for (const char* object : {"field", "paddle", "ball", "blue_sky"})
     EXPECT_TRUE(is_shown(app, object)) << object;
   const std::string licence = app.version_screen().license_text();
@@ -185,7 +196,7 @@ TEST_F(DataFileFaults, AFontCutShortStopsTheGameLikeAMissingOne) {
     for (const size_t kept : {original.size() / 2, original.size() - 4}) {
       put_file(path, original.substr(0, kept));
       try {
-        Main app(engine::WindowMode::VIRTUAL);
+        Main app(engine::WindowMode::VIRTUAL, {}, on_data());
         ADD_FAILURE() << "started with " << kept << " of " << original.size() << " bytes";
       } catch (const RequiredFileError& e) {
         EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
@@ -257,7 +268,7 @@ TEST_F(DataFileFaults, ARequiredModelCutShortNoisyOrHugeStopsTheGame) {
       put_file(path, fault.apply(original));
       for (const auto mode : {engine::WindowMode::VIRTUAL, engine::WindowMode::NONE}) {
         try {
-          Main app(mode);
+          Main app(mode, {}, on_data());
           ADD_FAILURE() << "started with a damaged model";
         } catch (const RequiredFileError& e) {
           const std::string message = e.what();
@@ -275,8 +286,9 @@ TEST_F(DataFileFaults, ARequiredModelCutShortNoisyOrHugeStopsTheGame) {
 // needed, but the models are: a data folder without them is a data error, named as one.
 TEST_F(DataFileFaults, WithoutScreensOnlyTheModelsAreRequired) {
   TempFolder empty;
-  engine::set_data_directory(empty.path().string());
-  engine::Loader nothing;
+  _data = empty.path().string();
+  const auto context = data_context();
+  engine::Loader nothing(*context);
   try {
     check_required_files(nothing, false);
     ADD_FAILURE() << "the check passed on an empty folder";
@@ -284,17 +296,17 @@ TEST_F(DataFileFaults, WithoutScreensOnlyTheModelsAreRequired) {
     EXPECT_EQ(std::string(e.what()),
               "cannot load the required data file " + required_model_files().front() + ": not found");
   }
-  EXPECT_THROW(Main app(engine::WindowMode::NONE), RequiredFileError);
+  EXPECT_THROW(Main app(engine::WindowMode::NONE, {}, on_data()), RequiredFileError);
 
   // The models alone are enough to play a stage back.
   for (const auto& file : required_model_files()) {
     fs::create_directories((empty.path() / file).parent_path());
     fs::copy_file(_copy->path() / file, empty.path() / file);
   }
-  engine::Loader models_only;
+  engine::Loader models_only(*context);
   EXPECT_NO_THROW(check_required_files(models_only, false));
   EXPECT_THROW(check_required_files(models_only, true), RequiredFileError);
-  EXPECT_NO_THROW(Main app(engine::WindowMode::NONE));
+  EXPECT_NO_THROW(Main app(engine::WindowMode::NONE, {}, on_data()));
 }
 
 }  // namespace

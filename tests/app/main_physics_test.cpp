@@ -266,10 +266,10 @@ TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
 // The game's own loading, through the audio managers of a game without a window.
 TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
   Main game(engine::WindowMode::NONE);
-  const SoundMap sounds = load_sounds(game.music_manager(), game.sfx_manager());
+  const SoundMap sounds = load_sounds(game.context(), game.music_manager(), game.sfx_manager());
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
-    const bool found = !engine::resolve_data_path(sound_info(scene).path).empty();
+    const bool found = !game.context().resolve_data_path(sound_info(scene).path).empty();
     present += found ? 1 : 0;
     EXPECT_EQ(sounds.count(scene), found ? 1u : 0u) << sound_info(scene).path;
   }

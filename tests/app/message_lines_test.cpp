@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "engine/context.h"
 #include "play/constants.h"
 #include "play/replay.h"
 #include "records/replay_files.h"
@@ -69,11 +70,12 @@ TEST(MessageLines, ReplayAndDataFolderErrorsStayOneLine) {
     }
   }
 
-  const auto missing = use_data_folder((odd / "missing").string());
+  const auto context = engine::EngineContext::create();
+  const auto missing = use_data_folder(*context, (odd / "missing").string());
   ASSERT_TRUE(missing);
   expect_one_line(*missing, shown + "/missing");
   put_file(odd / "a file", "");
-  const auto not_folder = use_data_folder((odd / "a file").string());
+  const auto not_folder = use_data_folder(*context, (odd / "a file").string());
   ASSERT_TRUE(not_folder);
   expect_one_line(*not_folder, shown + "/a file");
 

@@ -86,7 +86,7 @@ class StagePlayer {
   // One frame with the game's clock and the stopwatch's clock both at frame * dt.
   void step() {
     ++_frame;
-    engine::set_monotonic_time_override(_frame * DT);
+    _app.context().set_monotonic_time_override(_frame * DT);
     _app.step();
   }
 

@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 struct Recorder : EventOwner {
+  explicit Recorder(EngineContext& context) : EventOwner(context) {}
   std::vector<std::string> heard;
   void listen(const std::string& name) {
     accept(name, [this, name] { heard.push_back(name); });
@@ -46,7 +47,7 @@ bool fullscreen(const AppBase& app) { return app.win()->get_properties().fullscr
 
 TEST(WindowSwitch, AltEnterAndF11SwitchAndAreNotTheGamesKeys) {
   AppBase app(WindowMode::VIRTUAL, 1280, 720);
-  Recorder game;
+  Recorder game(app.context());
   for (const char* name : {"enter", "alt-enter", "f11", "control-alt-enter", "shift-f11", "alt-f11"})
     game.listen(name);
   KeySink sink;

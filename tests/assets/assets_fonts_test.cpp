@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
@@ -36,11 +37,12 @@ const char* const GAME_TEXTS[] = {
     "Springin'", "MusMus"};
 
 std::shared_ptr<engine::Font> load_font(const char* path) {
+  const auto context = engine::EngineContext::create();
   std::string bytes;
-  const std::string full = engine::resolve_data_path(path);
+  const std::string full = context->resolve_data_path(path);
   EXPECT_FALSE(full.empty()) << path;
   EXPECT_TRUE(engine::read_file_bytes(full, bytes)) << path;
-  auto font = engine::Font::from_bytes(bytes, path);
+  auto font = engine::Font::from_bytes(context->fonts(), bytes, path);
   EXPECT_TRUE(font) << path;
   return font;
 }
@@ -68,12 +70,13 @@ TEST(AssetFonts, BothFontsCoverEveryTextOfTheGame) {
 }
 
 TEST(AssetFonts, RegularFontCoversTheLicenceTexts) {
+  const auto context = engine::EngineContext::create();
   // The version screen shows both files in the default (regular) font.
   const auto font = load_font("Koruri-20210720/Koruri-Regular.ttf");
   ASSERT_TRUE(font);
   for (const char* path : {"LICENSE.TXT", "APACHE_LICENSE.TXT"}) {
     std::string text;
-    ASSERT_TRUE(engine::read_file_bytes(engine::resolve_data_path(path), text)) << path;
+    ASSERT_TRUE(engine::read_file_bytes(context->resolve_data_path(path), text)) << path;
     EXPECT_TRUE(engine::is_valid_utf8(text)) << path;
     EXPECT_EQ(missing(*font, text), "") << path;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/context.h"
 #include "engine/loader.h"
 
 namespace {
@@ -38,7 +39,8 @@ const PictureCase PICTURES[] = {
 };
 
 std::shared_ptr<engine::Texture> load(const char* path) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   std::string error;
   auto t = loader.load_texture(path, &error);
   EXPECT_TRUE(t) << path << ": " << error;
@@ -148,12 +150,13 @@ TEST(AssetImages, ReachMarkerHasBrightAndDarkParts) {
 }
 
 TEST(AssetImages, IconsLoadThroughSdlImageWithTransparency) {
+  const auto context = engine::EngineContext::create();
   struct IconCase {
     const char* path;
     int size;
   };
   for (const IconCase& c : {IconCase{"images/favicon.ico", 64}, IconCase{"images/mouse_cursor.ico", 32}}) {
-    const std::string path = engine::resolve_data_path(c.path);
+    const std::string path = context->resolve_data_path(c.path);
     ASSERT_FALSE(path.empty()) << c.path;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << c.path << ": " << IMG_GetError();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/context.h"
 #include "support/assets_mesh_support.h"
 
 using asset_test::load_model;
@@ -41,7 +42,8 @@ const char* const MODELS[] = {"models/field.glb",  "models/paddle.glb",
 }  // namespace
 
 TEST(AssetModels, EveryModelLoadsAndItsNormalsAgreeWithItsWinding) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   for (const char* path : MODELS) {
     const auto model = load_model(loader, path);
     if (model.is_empty()) continue;
@@ -56,7 +58,8 @@ TEST(AssetModels, EveryModelLoadsAndItsNormalsAgreeWithItsWinding) {
 }
 
 TEST(AssetModels, SolidsAreClosedAndFaceOutward) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   for (const char* path : {"models/paddle.glb", "models/ball.glb", "models/block.glb", "models/b_item.glb",
                            "models/p_item.glb", "models/s_item.glb"}) {
     const auto model = load_model(loader, path);
@@ -71,7 +74,8 @@ TEST(AssetModels, SolidsAreClosedAndFaceOutward) {
 }
 
 TEST(AssetModels, FieldHoldsTheBlockGridWithRoomForTheBall) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const Bounds field = bounds_of(loader, "models/field.glb");
   const Bounds block = bounds_of(loader, "models/block.glb");
   const double r = size(bounds_of(loader, "models/ball.glb")).x / 2;
@@ -90,7 +94,8 @@ TEST(AssetModels, FieldHoldsTheBlockGridWithRoomForTheBall) {
 }
 
 TEST(AssetModels, FieldIsOpenInFrontAndItsWallsAreSeenFromInside) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const auto field = load_model(loader, "models/field.glb");
   if (field.is_empty()) return;
   const Bounds b = field.get_tight_bounds().value();
@@ -107,7 +112,8 @@ TEST(AssetModels, FieldIsOpenInFrontAndItsWallsAreSeenFromInside) {
 }
 
 TEST(AssetModels, PaddleFaceLiesAtItsOriginWithTheBodyBehind) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const Bounds paddle = bounds_of(loader, "models/paddle.glb");
   const Bounds field = bounds_of(loader, "models/field.glb");
   const double r = size(bounds_of(loader, "models/ball.glb")).x / 2;
@@ -122,7 +128,8 @@ TEST(AssetModels, PaddleFaceLiesAtItsOriginWithTheBodyBehind) {
 }
 
 TEST(AssetModels, BallIsASphereCentredOnItsOrigin) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const auto ball = load_model(loader, "models/ball.glb");
   if (ball.is_empty()) return;
   const Bounds b = ball.get_tight_bounds().value();
@@ -137,7 +144,8 @@ TEST(AssetModels, BallIsASphereCentredOnItsOrigin) {
 }
 
 TEST(AssetModels, BlockIsACentredBoxThatNeverTouchesItsNeighbours) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const Bounds block = bounds_of(loader, "models/block.glb");
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(centre(block)[k], 0.0, 1e-6) << "axis " << k;
@@ -147,7 +155,8 @@ TEST(AssetModels, BlockIsACentredBoxThatNeverTouchesItsNeighbours) {
 }
 
 TEST(AssetModels, ItemsAreSmallCentredAndShapedApart) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const Bounds block = bounds_of(loader, "models/block.glb");
   const Bounds items[] = {bounds_of(loader, "models/b_item.glb"), bounds_of(loader, "models/p_item.glb"),
                           bounds_of(loader, "models/s_item.glb")};
@@ -168,7 +177,8 @@ TEST(AssetModels, ItemsAreSmallCentredAndShapedApart) {
 }
 
 TEST(AssetSky, SphereSurroundsTheOrbitFacesInwardAndCarriesItsPicture) {
-  engine::Loader loader;
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   const auto sky = load_model(loader, "models/alice-skies--blue-sky-sphere/blue-sky-sphere.egg");
   if (sky.is_empty()) return;
   size_t facing_out = 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/audio.h"
-#include "engine/tasks.h"
+#include "engine/context.h"
 #include "support/engine_test_files.h"
 
 using namespace engine;
@@ -40,10 +40,11 @@ std::string make_wav(int rate = 8000) {
          u32(uint32_t(pcm.size())) + pcm;
 }
 
+// Pins the clock of a context, which the silent sounds of its managers keep time on.
 struct PinnedClock {
-  PinnedClock() { set_monotonic_time_override(1000.0); }
-  ~PinnedClock() { set_monotonic_time_override(std::nullopt); }
-  void at(double t) { set_monotonic_time_override(t); }
+  explicit PinnedClock(EngineContext& c) : context(c) { context.set_monotonic_time_override(1000.0); }
+  void at(double t) { context.set_monotonic_time_override(t); }
+  EngineContext& context;
 };
 
 using Status = AudioSound::Status;
@@ -51,9 +52,10 @@ using Status = AudioSound::Status;
 }  // namespace
 
 TEST(SilentAudio, SoundsPlayForTheirLengthUnlessLoopedOrStopped) {
+  const auto context = EngineContext::create();
   ScratchDir dir;
-  PinnedClock clock;
-  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, true);
+  PinnedClock clock(*context);
+  auto sfx = create_audio_manager(*context, AudioManager::Kind::EFFECTS, true);
   EXPECT_TRUE(sfx->is_silent());
   auto hit = sfx->get_sound(dir.write("hit.mp3", make_mp3(100, true)));
   ASSERT_TRUE(hit);
@@ -92,9 +94,10 @@ TEST(SilentAudio, SoundsPlayForTheirLengthUnlessLoopedOrStopped) {
 }
 
 TEST(SilentAudio, OneMusicPieceAtATime) {
+  const auto context = EngineContext::create();
   ScratchDir dir;
-  PinnedClock clock;
-  auto music = create_audio_manager(AudioManager::Kind::MUSIC, true);
+  PinnedClock clock(*context);
+  auto music = create_audio_manager(*context, AudioManager::Kind::MUSIC, true);
   auto a = music->get_sound(dir.write("a.mp3", make_mp3(50)));
   auto b = music->get_sound(dir.write("b.wav", make_wav()));  // length unknown here
   ASSERT_TRUE(a && b);
@@ -112,8 +115,9 @@ TEST(SilentAudio, OneMusicPieceAtATime) {
 }
 
 TEST(SilentAudio, UnreadableFilesGiveNoSound) {
+  const auto context = EngineContext::create();
   ScratchDir dir;
-  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, true);
+  auto sfx = create_audio_manager(*context, AudioManager::Kind::EFFECTS, true);
   EXPECT_FALSE(sfx->get_sound(dir.path("missing.mp3")));
   EXPECT_FALSE(sfx->get_sound(dir.write("junk.mp3", std::string(1000, 'x'))));
   EXPECT_FALSE(sfx->get_sound(dir.write("empty.mp3", "")));
@@ -121,9 +125,10 @@ TEST(SilentAudio, UnreadableFilesGiveNoSound) {
 }
 
 TEST(MixerAudio, MusicIsExclusiveAndEffectsOverlap) {
+  const auto context = EngineContext::create();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto music = create_audio_manager(AudioManager::Kind::MUSIC, false);
-  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
+  auto music = create_audio_manager(*context, AudioManager::Kind::MUSIC, false);
+  auto sfx = create_audio_manager(*context, AudioManager::Kind::EFFECTS, false);
   if (music->is_silent() || sfx->is_silent()) GTEST_SKIP() << "no audio device, even a dummy one";
   ScratchDir dir;
   const std::string wav = dir.write("tone.wav", make_wav());
@@ -164,17 +169,18 @@ TEST(MixerAudio, MusicIsExclusiveAndEffectsOverlap) {
 }
 
 TEST(MixerAudio, EffectsDecodeInTheBackgroundAndMayBeDroppedUnplayed) {
+  const auto context = EngineContext::create();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ScratchDir dir;
   const std::string wav = dir.write("long.wav", make_wav(44100));
   {
-    auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
+    auto sfx = create_audio_manager(*context, AudioManager::Kind::EFFECTS, false);
     if (sfx->is_silent()) GTEST_SKIP() << "no audio device, even a dummy one";
     // Sounds and their manager go while their files may still be decoding.
     for (int i = 0; i < 8; ++i)
       ASSERT_TRUE(sfx->get_sound(dir.write("t" + std::to_string(i) + ".wav", make_wav(44100))));
   }
-  auto sfx = create_audio_manager(AudioManager::Kind::EFFECTS, false);
+  auto sfx = create_audio_manager(*context, AudioManager::Kind::EFFECTS, false);
   std::vector<std::shared_ptr<AudioSound>> sounds;
   for (int i = 0; i < 8; ++i) sounds.push_back(sfx->get_sound(wav));
   // Asked for at once, played at once: each waits for its own decoding, none is lost.

@@ -1,6 +1,7 @@
 // The sky model's text format: what it accepts, what it builds, and that bad input fails cleanly.
 #include <gtest/gtest.h>
 
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "support/engine_test_files.h"
 
@@ -31,7 +32,8 @@ const char* GOOD_EGG = R"(<CoordinateSystem> { Z-up }
 
 struct EggFixture : testing::Test {
   ScratchDir dir;
-  Loader loader;
+  std::shared_ptr<EngineContext> context = EngineContext::create();
+  Loader loader{*context};
   EggFixture() {
     dir.write("tex/sky.png", make_png(2, 1, std::string("\xff\x00\x00\xff\x00\x00\xff\xff", 8)));
   }

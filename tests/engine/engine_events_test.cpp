@@ -3,15 +3,18 @@
 
 #include <memory>
 
+#include "engine/context.h"
 #include "engine/events.h"
 
 using namespace engine;
 
 namespace {
 
-struct Owner : EventOwner {};
+struct Owner : EventOwner {
+  explicit Owner(EngineContext& context) : EventOwner(context) {}
+};
 
-// Each test uses its own event names: the messenger is shared by the whole program.
+// Each test names its events apart from the others', though each has a messenger of its own.
 std::string unique_event(const char* base) {
   static int n = 0;
   return std::string(base) + "-test-" + std::to_string(++n);
@@ -20,32 +23,34 @@ std::string unique_event(const char* base) {
 }  // namespace
 
 TEST(Messenger, EveryOwnerGetsTheEventInAcceptOrder) {
+  const auto context = EngineContext::create();
   const std::string ev = unique_event("ping");
-  Owner a, b;
+  Owner a(*context), b(*context);
   std::string log;
   b.accept(ev, [&] { log += "b"; });
   a.accept(ev, [&] { log += "a"; });
-  messenger().send(ev);
+  context->messenger().send(ev);
   EXPECT_EQ(log, "ba");
 
   // accept replaces the owner's handler and keeps its place; ignore removes only that owner.
   b.accept(ev, [&] { log += "B"; });
   log.clear();
-  messenger().send(ev);
+  context->messenger().send(ev);
   EXPECT_EQ(log, "Ba");
   b.ignore(ev);
   log.clear();
-  messenger().send(ev);
+  context->messenger().send(ev);
   EXPECT_EQ(log, "a");
   EXPECT_FALSE(b.is_accepting(ev));
   EXPECT_TRUE(a.is_accepting(ev));
 }
 
 TEST(Messenger, HandlersMayChangeBindingsWhileTheEventIsDelivered) {
+  const auto context = EngineContext::create();
   const std::string ev = unique_event("change");
   const std::string other = unique_event("other");
-  Owner a, c;
-  auto b = std::make_unique<Owner>();
+  Owner a(*context), c(*context);
+  auto b = std::make_unique<Owner>(*context);
   std::string log;
   a.accept(ev, [&] {
     log += "a";
@@ -56,52 +61,54 @@ TEST(Messenger, HandlersMayChangeBindingsWhileTheEventIsDelivered) {
   b->accept(ev, [&] { log += "b"; });
   c.accept(ev, [&] {
     log += "c";
-    Owner* late = new Owner;  // accepted during delivery: not part of this event
+    Owner* late = new Owner(*context);  // accepted during delivery: not part of this event
     late->accept(ev, [&] { log += "late"; });
     delete late;
   });
-  messenger().send(ev);
+  context->messenger().send(ev);
   EXPECT_EQ(log, "ac");
   log.clear();
-  messenger().send(ev);
+  context->messenger().send(ev);
   EXPECT_EQ(log, "c");
-  messenger().send(other);
+  context->messenger().send(other);
   EXPECT_EQ(log, "co");
 }
 
 TEST(Messenger, DestroyedOwnersReleaseTheirBindings) {
+  const auto context = EngineContext::create();
   const std::string ev = unique_event("gone");
   int calls = 0;
   {
-    Owner temp;
+    Owner temp(*context);
     temp.accept(ev, [&] { ++calls; });
     temp.accept(ev + "2", [&] { ++calls; });
-    EXPECT_EQ(messenger().get_events(&temp), (std::vector<std::string>{ev, ev + "2"}));
+    EXPECT_EQ(context->messenger().get_events(&temp), (std::vector<std::string>{ev, ev + "2"}));
   }
-  messenger().send(ev);
-  messenger().send(ev + "2");
+  context->messenger().send(ev);
+  context->messenger().send(ev + "2");
   EXPECT_EQ(calls, 0);
 }
 
 TEST(Messenger, PostedEventsWaitForTheNextDispatch) {
+  const auto context = EngineContext::create();
   const std::string ev = unique_event("later");
-  Owner a;
+  Owner a(*context);
   int calls = 0;
   a.accept(ev, [&] {
     ++calls;
-    messenger().post(ev);  // re-posting from a handler waits for the following dispatch
+    context->messenger().post(ev);  // re-posting from a handler waits for the following dispatch
   });
-  messenger().post(ev);
+  context->messenger().post(ev);
   std::string order;
-  messenger().post([&] { order += "cb"; });
+  context->messenger().post([&] { order += "cb"; });
   EXPECT_EQ(calls, 0);
-  messenger().dispatch_queued();
+  context->messenger().dispatch_queued();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(order, "cb");
-  messenger().dispatch_queued();
+  context->messenger().dispatch_queued();
   EXPECT_EQ(calls, 2);
   a.ignore(ev);
-  messenger().dispatch_queued();  // the last re-post finds no one
+  context->messenger().dispatch_queued();  // the last re-post finds no one
   EXPECT_EQ(calls, 2);
 }
 
@@ -164,14 +171,15 @@ TEST(KeyEvent, TypedKeysAreNamedAsTheirInputIs) {
 }
 
 TEST(KeyEvent, OwnersBindTypedKeysUnderTheSameNames) {
-  Owner a;
+  const auto context = EngineContext::create();
+  Owner a(*context);
   int calls = 0;
   const KeyEvent store = with_control(pressed(Key::DIGIT_3));
   a.accept(store, [&] { ++calls; });
   EXPECT_TRUE(a.is_accepting("control-3"));
   EXPECT_TRUE(a.is_accepting(store));
   EXPECT_FALSE(a.is_accepting(pressed(Key::DIGIT_3)));
-  messenger().send("control-3");
+  context->messenger().send("control-3");
   EXPECT_EQ(calls, 1);
   a.ignore(store);
   EXPECT_FALSE(a.is_accepting("control-3"));

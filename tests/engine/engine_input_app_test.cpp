@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-struct Owner : EventOwner {};
+struct Owner : EventOwner {
+  explicit Owner(EngineContext& context) : EventOwner(context) {}
+};
 
 // A sink that logs what it sees into a shared journal and takes the keys it is told to.
 struct LoggingSink : InputSink {
@@ -42,10 +44,8 @@ TEST(AppModes, WhatEachModeProvides) {
     EXPECT_FALSE(app.get_display_size().has_value());
     EXPECT_TRUE(app.music_manager().is_silent());
     EXPECT_TRUE(app.sfx_manager().is_silent());
-    EXPECT_EQ(AppBase::get_instance(), &app);
     EXPECT_FALSE(app.save_screenshot("/tmp/never-written.png"));
   }
-  EXPECT_EQ(AppBase::get_instance(), nullptr);
 
   AppBase app(WindowMode::VIRTUAL, 1024, 768);
   ASSERT_NE(app.win(), nullptr);
@@ -101,7 +101,7 @@ TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
   std::vector<std::string> log;
   LoggingSink sink(log, "sink");
   app.add_input_sink(&sink);
-  Owner owner;
+  Owner owner(app.context());
   owner.accept("queued-for-frame-test", [&] { log.push_back("queued"); });
   std::vector<double> task_times;
   app.task_mgr.add("probe", [&](Task& t) {
@@ -110,7 +110,7 @@ TEST(AppFrame, OneStepRunsInputQueueSinksTasksInOrderWithAFixedClock) {
     return TaskResult::CONTINUE;
   });
 
-  messenger().post("queued-for-frame-test");
+  app.context().messenger().post("queued-for-frame-test");
   ASSERT_TRUE(app.step());
   EXPECT_EQ(log, (std::vector<std::string>{"queued", "sink:frame", "task"}));
   ASSERT_TRUE(app.step());
@@ -142,7 +142,7 @@ TEST(AppFrame, SinksSeeInputFirstAndATakenInputMakesNoEvent) {
   app.add_input_sink(&overlay);
   app.add_input_sink(&second);
   app.add_input_sink(&overlay);  // added once only
-  Owner owner;
+  Owner owner(app.context());
   owner.accept("mouse1", [&] { log.push_back("event:mouse1"); });
   owner.accept("mouse3", [&] { log.push_back("event:mouse3"); });
 

@@ -82,7 +82,7 @@ const std::vector<std::string> WATCHED = {
 
 struct Recorder : EventOwner {
   std::vector<std::string> got;
-  Recorder() {
+  explicit Recorder(EngineContext& context) : EventOwner(context) {
     for (const auto& name : WATCHED) accept(name, [this, name] { got.push_back(name); });
   }
 };
@@ -97,7 +97,7 @@ struct TextSink : InputSink {
 
 // Feeds one SDL event through translation and the application's dispatch; returns the names sent.
 std::vector<std::string> names_from(AppBase& app, const SDL_Event& ev, uint16_t held = KMOD_NONE) {
-  Recorder rec;
+  Recorder rec(app.context());
   if (auto in = translate_sdl_event(ev, held, 1280, 720)) app.inject(*in);
   return rec.got;
 }

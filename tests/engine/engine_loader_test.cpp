@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/preload.h"
 #include "support/engine_test_files.h"
@@ -88,9 +89,10 @@ std::string cube_glb_with(const std::function<void(nlohmann::json&)>& change) {
 }  // namespace
 
 TEST(Loader, GlbLoadsWithBakedTransformAndColour) {
+  const auto context = engine::EngineContext::create();
   ScratchDir dir;
   const std::string path = dir.write("models/cube.glb", make_cube_glb());
-  Loader loader;
+  Loader loader(*context);
   std::string error;
   NodePath model = loader.load_model(path, &error);
   ASSERT_FALSE(model.is_empty()) << error;
@@ -125,11 +127,12 @@ TEST(Loader, GlbLoadsWithBakedTransformAndColour) {
 }
 
 TEST(Loader, TexturesDecodeToRgbaRowsFromTheTop) {
+  const auto context = engine::EngineContext::create();
   ScratchDir dir;
   // 2 x 2: red, green / blue, half-transparent white.
   const std::string rgba("\xff\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff\xff\xff\x80", 16);
   const std::string path = dir.write("t.png", make_png(2, 2, rgba));
-  Loader loader;
+  Loader loader(*context);
   auto tex = loader.load_texture(path);
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->width, 2);
@@ -145,6 +148,7 @@ TEST(Loader, TexturesDecodeToRgbaRowsFromTheTop) {
 }
 
 TEST(Loader, FailuresAreReportedNotCrashed) {
+  const auto context = engine::EngineContext::create();
   ScratchDir dir;
   std::string garbage(4096, '\0');
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 7919 + 13) & 0xFF);
@@ -160,7 +164,7 @@ TEST(Loader, FailuresAreReportedNotCrashed) {
       {"empty.egg", ""},
       {"model.obj", "v 0 0 0\n"},
   };
-  Loader loader;
+  Loader loader(*context);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::string error;
@@ -186,13 +190,14 @@ TEST(Loader, FailuresAreReportedNotCrashed) {
 }
 
 TEST(Loader, DataPathsPreferTheProgramFolder) {
-  EXPECT_FALSE(program_directory().empty());
-  EXPECT_EQ(program_directory().back(), '/');
-  EXPECT_EQ(resolve_data_path(""), "");
-  EXPECT_EQ(resolve_data_path("surely/not/here.png"), "");
+  const auto context = engine::EngineContext::create();
+  EXPECT_FALSE(context->program_directory().empty());
+  EXPECT_EQ(context->program_directory().back(), '/');
+  EXPECT_EQ(context->resolve_data_path(""), "");
+  EXPECT_EQ(context->resolve_data_path("surely/not/here.png"), "");
   ScratchDir dir;
   const std::string abs = dir.write("x.bin", "abc");
-  EXPECT_EQ(resolve_data_path(abs), abs);
+  EXPECT_EQ(context->resolve_data_path(abs), abs);
   std::string bytes;
   ASSERT_TRUE(read_file_bytes(abs, bytes));
   EXPECT_EQ(bytes, "abc");
@@ -202,21 +207,22 @@ TEST(Loader, DataPathsPreferTheProgramFolder) {
   // A name found relative to the working directory when the program folder lacks it.
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const std::string found = resolve_data_path("x.bin");
+  const std::string found = context->resolve_data_path("x.bin");
   std::filesystem::current_path(old);
   EXPECT_EQ(std::filesystem::path(found), std::filesystem::path(abs));
 }
 
 TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
+  const auto context = engine::EngineContext::create();
   ScratchDir dir;
   const std::string rgba("\x01\x02\x03\xff\x04\x05\x06\x80", 8);
   const std::string good = dir.write("a/good.png", make_png(2, 1, rgba));
   const std::string damaged = dir.write("damaged.png", "not a picture");
   const std::string missing = dir.path("missing.png");
   // Asked for under a path spelt differently from the one the loader is given later.
-  preload_textures({dir.path("a/../a/good.png"), damaged, missing});
+  context->preload_textures({dir.path("a/../a/good.png"), damaged, missing});
 
-  Loader loader;
+  Loader loader(*context);
   auto tex = loader.load_texture(good);
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->name, good);
@@ -228,7 +234,7 @@ TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
   EXPECT_EQ(std::string(tex->smaller_levels[0].begin(), tex->smaller_levels[0].end()),
             std::string("\x03\x04\x05\xc0", 4));
   // Handed out once: a second loader decodes its own copy.
-  Loader other;
+  Loader other(*context);
   auto again = other.load_texture(good);
   ASSERT_TRUE(again);
   EXPECT_NE(again, tex);
@@ -241,7 +247,7 @@ TEST(Loader, PreloadedImagesAreTheSameAsLoadedOnes) {
   error.clear();
   EXPECT_FALSE(loader.load_texture(missing, &error));
   EXPECT_NE(error.find("missing.png"), std::string::npos);
-  discard_preloaded_textures();
+  context->discard_preloaded_textures();
 }
 
 namespace {
@@ -250,6 +256,7 @@ namespace {
 // once read at the cost its numbers claimed (2 GiB and many seconds for a 14 KB file whose JSON
 // chunk says 2 GiB), read another file, or crashed. Each is refused before any of it is made.
 TEST(Loader, DamagedGlbFilesAreRefusedBeforeAnythingIsMadeFromThem) {
+  const auto context = engine::EngineContext::create();
   const std::string cube = make_cube_glb();
   const size_t bin_at = cube.size() - cube_bin().size() - 8;  // the BIN chunk's header
   const auto damaged = [&](size_t at, uint32_t value) {
@@ -320,7 +327,7 @@ TEST(Loader, DamagedGlbFilesAreRefusedBeforeAnythingIsMadeFromThem) {
       {"deep_json.glb", pack_glb(deep_json, cube_bin()), "nests more than"},
       {"nan_vertices.glb", nan_positions, "not finite"},
   };
-  Loader loader;
+  Loader loader(*context);
   ScratchDir dir;
   reset_heap_largest_allocation();
   for (const auto& c : cases) {
@@ -350,11 +357,12 @@ TEST(Loader, DamagedGlbFilesAreRefusedBeforeAnythingIsMadeFromThem) {
 // The block model is asked for once per block: a damaged one was read again every time, which
 // with the file above cost minutes per stage.
 TEST(Loader, AModelThatFailsIsToldOnceAndNotReadAgain) {
+  const auto context = engine::EngineContext::create();
   ScratchDir dir;
   std::string damaged = make_cube_glb();
   put_u32(damaged, 12, 0x80000000u);
   const std::string path = dir.write("models/block.glb", damaged);
-  Loader loader;
+  Loader loader(*context);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 60; ++i) EXPECT_TRUE(loader.load_model(path).is_empty());
   const std::string told = testing::internal::GetCapturedStderr();

@@ -95,6 +95,22 @@ TEST(NodeTransform, NetTransformFollowsEveryAncestorChange) {
   other.set_pos(10, 0, 0);
   leaf.reparent_to(other);
   expect_vec_near(Vec3(leaf.get_net_transform()[3]), Vec3(11, 0, 5));
+
+  // A new parent in the place of a gone one (the allocator tends to hand out the very address),
+  // its matrix made as many times: the node follows the new parent, not the cache of the old.
+  NodePath orphan("orphan");
+  {
+    NodePath first("first");
+    first.set_pos(1, 0, 0);
+    orphan.reparent_to(first);
+    expect_vec_near(Vec3(orphan.get_net_transform()[3]), Vec3(1, 0, 0));
+    orphan.detach_node();
+  }
+  NodePath second("second");
+  second.set_pos(7, 0, 0);
+  expect_vec_near(Vec3(second.get_net_transform()[3]), Vec3(7, 0, 0));
+  orphan.reparent_to(second);
+  expect_vec_near(Vec3(orphan.get_net_transform()[3]), Vec3(7, 0, 0));
 }
 
 TEST(NodeTransform, RelativePointsAndPlacementInAnotherSpace) {

@@ -272,11 +272,11 @@ TEST_F(RenderCheck, TextLaidOutWhileDrawingFollowsTheGrownAtlas) {
   std::string bytes;
   const char* path = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
   ASSERT_TRUE(read_file_bytes(path, bytes)) << path;
-  auto font = Font::from_bytes(std::move(bytes), path);
+  auto font = Font::from_bytes(app->context().fonts(), std::move(bytes), path);
   ASSERT_NE(font, nullptr);
   // The first text is laid out before the frame; the second, met later in the same frame, needs
   // so many new glyphs that the atlas grows under the first one's texture coordinates.
-  TextNode early;
+  TextNode early(app->context());
   early.set_font(font);
   early.set_text("あ");
   early.set_text_scale(0.1);
@@ -284,7 +284,7 @@ TEST_F(RenderCheck, TextLaidOutWhileDrawingFollowsTheGrownAtlas) {
   ASSERT_GT(early.get_width(), 0.0);
   std::u32string many;
   for (char32_t c = 0x4E00; c < 0x4E00 + 1500; ++c) many.push_back(c);
-  TextNode late;
+  TextNode late(app->context());
   late.set_font(font);
   late.set_text(u32_to_utf8(many));
   late.set_text_scale(0.001);

@@ -1,6 +1,7 @@
 // Per-frame tasks and the clocks.
 #include <gtest/gtest.h>
 
+#include "engine/context.h"
 #include "engine/tasks.h"
 
 using namespace engine;
@@ -97,10 +98,11 @@ TEST(Clock, FixedStepAdvancesExactly) {
 }
 
 TEST(Clock, MonotonicTimeCanBePinnedForTests) {
-  set_monotonic_time_override(123.5);
-  EXPECT_DOUBLE_EQ(monotonic_time(), 123.5);
-  set_monotonic_time_override(std::nullopt);
-  const double a = monotonic_time();
-  EXPECT_GE(monotonic_time(), a);
+  const auto context = engine::EngineContext::create();
+  context->set_monotonic_time_override(123.5);
+  EXPECT_DOUBLE_EQ(context->monotonic_time(), 123.5);
+  context->set_monotonic_time_override(std::nullopt);
+  const double a = context->monotonic_time();
+  EXPECT_GE(context->monotonic_time(), a);
   EXPECT_GT(wall_clock_time(), 1.6e9);  // after 2020: a real epoch clock
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/context.h"
 #include "engine/font_file_check.h"
 #include "engine/loader.h"
 #include "engine/text.h"
@@ -16,10 +17,10 @@ namespace {
 
 const char* JAPANESE_FONT = "/usr/share/fonts/truetype/migmix/migmix-1p-regular.ttf";
 
-std::shared_ptr<Font> load_font() {
+std::shared_ptr<Font> load_font(FontLibrary& library) {
   std::string bytes;
   if (!read_file_bytes(JAPANESE_FONT, bytes)) return nullptr;
-  return Font::from_bytes(std::move(bytes), JAPANESE_FONT);
+  return Font::from_bytes(library, std::move(bytes), JAPANESE_FONT);
 }
 
 Bounds glyph_bounds(const TextNode& text) {
@@ -31,16 +32,17 @@ Bounds glyph_bounds(const TextNode& text) {
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    font = load_font();
+    font = load_font(context->fonts());
     ASSERT_NE(font, nullptr) << JAPANESE_FONT;
   }
+  std::shared_ptr<EngineContext> context = EngineContext::create();
   std::shared_ptr<Font> font;
 };
 
 }  // namespace
 
 TEST_F(TextTest, WidthIsTheSumOfAdvancesTimesTheScale) {
-  TextNode text;
+  TextNode text(*context);
   text.set_font(font);
   text.set_text("Orvanel 1.0");
   double ems = 0.0;
@@ -61,7 +63,7 @@ TEST_F(TextTest, WidthIsTheSumOfAdvancesTimesTheScale) {
 }
 
 TEST_F(TextTest, AlignmentShiftsEachLineAgainstTheOrigin) {
-  TextNode text;
+  TextNode text(*context);
   text.set_font(font);
   text.set_text_scale(0.5);
   text.set_text("画面をクリック");
@@ -87,7 +89,7 @@ TEST_F(TextTest, AlignmentShiftsEachLineAgainstTheOrigin) {
 }
 
 TEST_F(TextTest, SeveralLinesGoDownByTheLineHeight) {
-  TextNode text;
+  TextNode text(*context);
   text.set_font(font);
   text.set_text_scale(0.1);
   text.set_text("WW");
@@ -110,7 +112,7 @@ TEST_F(TextTest, SeveralLinesGoDownByTheLineHeight) {
 }
 
 TEST_F(TextTest, ShadowIsDrawnFirstOffsetRightAndDownInEms) {
-  TextNode text;
+  TextNode text(*context);
   text.set_font(font);
   text.set_text_scale(0.06);
   text.set_text("ステージ");
@@ -146,7 +148,7 @@ TEST_F(TextTest, JapaneseHasGlyphsAndEveryCharacterGetsAQuad) {
     EXPECT_GT(g.width, 0.0f);
     EXPECT_GT(g.advance, 0.5f);  // full-width characters
   }
-  TextNode text;
+  TextNode text(*context);
   text.set_font(font);
   text.set_text(prompt);
   EXPECT_EQ(text.find("glyphs").get_geom()->indices.size(), utf8_to_u32(prompt).size() * 6);
@@ -161,7 +163,7 @@ TEST_F(TextTest, JapaneseHasGlyphsAndEveryCharacterGetsAQuad) {
 }
 
 TEST_F(TextTest, TextBuiltBeforeTheAtlasGrowsFollowsItsNewCoordinates) {
-  TextNode early;
+  TextNode early(*context);
   early.set_font(font);
   early.set_text("あ");
   ASSERT_GT(early.get_width(), 0.0);  // measuring lays it out
@@ -170,7 +172,7 @@ TEST_F(TextTest, TextBuiltBeforeTheAtlasGrowsFollowsItsNewCoordinates) {
   // Enough distinct kanji to need more rows.
   std::u32string many;
   for (char32_t c = 0x4E00; c < 0x4E00 + 1500; ++c) many.push_back(c);
-  TextNode late;
+  TextNode late(*context);
   late.set_font(font);
   late.set_text(u32_to_utf8(many));
   // Nothing is laid out, and no glyph drawn, before the text is needed.
@@ -189,14 +191,17 @@ TEST_F(TextTest, TextBuiltBeforeTheAtlasGrowsFollowsItsNewCoordinates) {
 }
 
 TEST(Fonts, BytesThatAreNoFontGiveNothing) {
-  EXPECT_EQ(Font::from_bytes("", "empty"), nullptr);
-  EXPECT_EQ(Font::from_bytes(std::string(4096, '\x17'), "noise"), nullptr);
-  EXPECT_EQ(Font::from_bytes(std::string("\x00\x01\x00\x00\x00\x0c\x00\x80", 8), "truncated"), nullptr);
+  FontLibrary fonts;
+  EXPECT_EQ(Font::from_bytes(fonts, "", "empty"), nullptr);
+  EXPECT_EQ(Font::from_bytes(fonts, std::string(4096, '\x17'), "noise"), nullptr);
+  EXPECT_EQ(Font::from_bytes(fonts, std::string("\x00\x01\x00\x00\x00\x0c\x00\x80", 8), "truncated"),
+            nullptr);
 }
 
 // The table directory of a real font against its size: whole, cut anywhere, or wrapped in a
 // collection header.
 TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
+  FontLibrary fonts;
   std::string font;
   ASSERT_TRUE(read_file_bytes(JAPANESE_FONT, font));
   EXPECT_TRUE(font_tables_fit(font, font.size()));
@@ -205,7 +210,7 @@ TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
        {size_t(0), size_t(11), size_t(40), font.size() / 3, font.size() / 2, font.size() - 4}) {
     SCOPED_TRACE(kept);
     EXPECT_FALSE(font_tables_fit(std::string_view(font).substr(0, kept), kept));
-    EXPECT_EQ(Font::from_bytes(font.substr(0, kept), "cut"), nullptr);
+    EXPECT_EQ(Font::from_bytes(fonts, font.substr(0, kept), "cut"), nullptr);
   }
   // A collection of one font: tag, version, count, the offset of the font's directory (16).
   std::string collection = std::string("ttcf") + std::string("\x00\x01\x00\x00", 4) +
@@ -228,14 +233,14 @@ TEST(Fonts, EveryTableTheDirectoryListsMustLieInsideTheFile) {
 }
 
 TEST(Fonts, TextWithoutAGivenFontUsesTheDefault) {
+  const auto context = EngineContext::create();
   std::string bytes;
   ASSERT_TRUE(read_file_bytes(JAPANESE_FONT, bytes));
-  auto font = Font::from_bytes(bytes, "default");
-  set_default_font(font);
-  EXPECT_EQ(get_default_font(), font);
-  TextNode text;
+  auto font = Font::from_bytes(context->fonts(), bytes, "default");
+  context->fonts().set_default_font(font);
+  EXPECT_EQ(context->fonts().get_default_font(), font);
+  TextNode text(*context);
   text.set_text("abc");
   EXPECT_GT(text.get_width(), 0.0);
   EXPECT_EQ(text.find("glyphs").get_texture(), font->atlas());
-  set_default_font(nullptr);
 }

@@ -13,15 +13,18 @@ using namespace engine::gui;
 namespace {
 
 // One image button and one text button kind, both 0.4 wide and 0.2 tall about (x, z).
-Button make_button(bool image, const NodePath& parent, double x, double z, Command cmd) {
+Button make_button(EngineContext& context, bool image, const NodePath& parent, double x, double z,
+                   Command cmd) {
   if (image)
-    return ImageButton(parent, {.scale = Vec3(0.2, 1.0, 0.1), .pos = Vec3(x, 0.0, z), .command = cmd});
-  return TextButton(parent, {.text = "データ",
-                             .text_scale = 0.6,
-                             .scale = Vec3(0.1),
-                             .pos = Vec3(x, 0.0, z),
-                             .frame_size = Vec4(-2.0, 2.0, -1.0, 1.0),
-                             .command = cmd});
+    return ImageButton(context, parent,
+                       {.scale = Vec3(0.2, 1.0, 0.1), .pos = Vec3(x, 0.0, z), .command = cmd});
+  return TextButton(context, parent,
+                    {.text = "データ",
+                     .text_scale = 0.6,
+                     .scale = Vec3(0.1),
+                     .pos = Vec3(x, 0.0, z),
+                     .frame_size = Vec4(-2.0, 2.0, -1.0, 1.0),
+                     .command = cmd});
 }
 
 class ButtonKinds : public GuiTest, public ::testing::WithParamInterface<bool> {};
@@ -29,7 +32,7 @@ class ButtonKinds : public GuiTest, public ::testing::WithParamInterface<bool> {
 TEST_P(ButtonKinds, ClickCallsTheCommandOnceWithItsArguments) {
   std::vector<int> calls;
   auto on_selected = [&](int index) { calls.push_back(index); };
-  Button b = make_button(GetParam(), app->aspect2d, 0.5, 0.3, [=] { on_selected(7); });
+  Button b = make_button(context(), GetParam(), app->aspect2d, 0.5, 0.3, [=] { on_selected(7); });
 
   click_at(0.5 + 0.19, 0.3 - 0.09);  // near a corner, still inside
   EXPECT_EQ(calls, std::vector<int>{7});
@@ -48,11 +51,11 @@ TEST_P(ButtonKinds, ClickCallsTheCommandOnceWithItsArguments) {
 }
 
 TEST_P(ButtonKinds, DisabledOrStashedButtonsLetTheClickThrough) {
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("mouse1");
   NodePath screen = app->aspect2d.attach_new_node("screen");
   int clicks = 0;
-  Button b = make_button(GetParam(), screen, 0.0, 0.0, [&] { ++clicks; });
+  Button b = make_button(context(), GetParam(), screen, 0.0, 0.0, [&] { ++clicks; });
   int entered = 0, left = 0;
   b.set_on_enter([&] { ++entered; });
   b.set_on_leave([&] { ++left; });
@@ -83,7 +86,7 @@ TEST_P(ButtonKinds, DisabledOrStashedButtonsLetTheClickThrough) {
 
 TEST_P(ButtonKinds, ButtonHiddenWhileHeldGivesNoClick) {
   int clicks = 0;
-  Button b = make_button(GetParam(), app->aspect2d, 0.0, 0.0, [&] { ++clicks; });
+  Button b = make_button(context(), GetParam(), app->aspect2d, 0.0, 0.0, [&] { ++clicks; });
   for (bool step_between : {false, true}) {
     point_to(0.0, 0.0);
     press();
@@ -100,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(ImageAndText, ButtonKinds, ::testing::Values(true, fals
                          [](const auto& info) { return info.param ? "image" : "text"; });
 
 TEST_F(GuiTest, PressesTakenByAWidgetNeverBecomeMouseEvents) {
-  EventLog app_events;
+  EventLog app_events{context()};
   for (const char* name : {"mouse1", "mouse3", "mouse1-up", "mouse3-up"}) app_events.listen(name);
   int clicks = 0;
-  ImageButton b(app->aspect2d, {.scale = Vec3(0.2), .pos = Vec3(0.0), .command = [&] { ++clicks; }});
+  ImageButton b(context(), app->aspect2d,
+                {.scale = Vec3(0.2), .pos = Vec3(0.0), .command = [&] { ++clicks; }});
 
   point_to(0.0, 0.0);
   for (const char* button : {"mouse1", "mouse3"}) {
@@ -122,13 +126,13 @@ TEST_F(GuiTest, PressesTakenByAWidgetNeverBecomeMouseEvents) {
 TEST_F(GuiTest, OverlayWidgetsBeatAspect2dAtTheSamePlace) {
   std::string log;
   // The aspect2d button is created later and would otherwise be on top.
-  ImageButton top(app->a2dpBottomLeft,
+  ImageButton top(context(), app->a2dpBottomLeft,
                   {.scale = Vec3(0.1), .pos = Vec3(0.1, 0.0, 0.1), .command = [&] { log += "overlay;"; }});
   ImageButton below(
-      app->aspect2d,
+      context(), app->aspect2d,
       {.scale = Vec3(0.3), .pos = Vec3(-aspect() + 0.1, 0.0, -0.9), .command = [&] { log += "aspect2d;"; }});
   ImageButton later(
-      app->aspect2d,
+      context(), app->aspect2d,
       {.scale = Vec3(0.05), .pos = Vec3(-aspect() + 0.3, 0.0, -0.8), .command = [&] { log += "later;"; }});
 
   click_at(-aspect() + 0.1, -0.9);
@@ -144,7 +148,7 @@ TEST_F(GuiTest, OverlayWidgetsBeatAspect2dAtTheSamePlace) {
 }
 
 TEST_F(GuiTest, ButtonShrinksWhilePressedOverIt) {
-  ImageButton b(app->aspect2d, {.scale = Vec3(0.4, 1.0, 0.1), .pos = Vec3(0.0)});
+  ImageButton b(context(), app->aspect2d, {.scale = Vec3(0.4, 1.0, 0.1), .pos = Vec3(0.0)});
   auto width = [&] {
     auto bounds = b.get_tight_bounds();
     return bounds ? bounds->max.x - bounds->min.x : 0.0;
@@ -163,8 +167,8 @@ TEST_F(GuiTest, ButtonShrinksWhilePressedOverIt) {
 
 TEST_F(GuiTest, HoverIsReportedOnceAndStashingUnderThePointerGivesTheLeave) {
   NodePath screen = app->aspect2d.attach_new_node("screen");
-  ImageButton a(screen, {.scale = Vec3(0.1), .pos = Vec3(-0.5, 0.0, 0.0)});
-  ImageButton b(screen, {.scale = Vec3(0.1), .pos = Vec3(0.5, 0.0, 0.0)});
+  ImageButton a(context(), screen, {.scale = Vec3(0.1), .pos = Vec3(-0.5, 0.0, 0.0)});
+  ImageButton b(context(), screen, {.scale = Vec3(0.1), .pos = Vec3(0.5, 0.0, 0.0)});
   std::string log;
   a.set_on_enter([&] { log += "enter a;"; });
   a.set_on_leave([&] { log += "leave a;"; });

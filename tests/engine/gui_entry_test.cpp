@@ -14,7 +14,7 @@ class EntryTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     entry =
-        TextEntry(app->aspect2d,
+        TextEntry(context(), app->aspect2d,
                   {.width = 3.5, .scale = Vec3(0.1), .focus = true, .command = [this](const std::string& t) {
                      entered.push_back(t);
                    }});
@@ -41,7 +41,7 @@ TEST_F(EntryTest, ACharacterThatWouldNotFitIsRefused) {
 }
 
 TEST_F(EntryTest, EnterGivesTheTextAndDropsTheFocus) {
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("enter");
   type("ab");
   key("enter");
@@ -75,7 +75,7 @@ TEST_F(EntryTest, TheCommandCanGiveTheFocusBack) {
 }
 
 TEST_F(EntryTest, OnlyOneEntryHasTheFocusAndAHiddenOneTypesNothing) {
-  TextEntry other(app->aspect2d,
+  TextEntry other(context(), app->aspect2d,
                   {.width = 5.0, .scale = Vec3(0.1), .pos = Vec3(0.0, 0.0, -0.5), .focus = true});
   EXPECT_FALSE(entry.has_focus());
   type("a");

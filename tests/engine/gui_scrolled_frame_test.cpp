@@ -16,9 +16,10 @@ TEST_F(GuiTest, ScrollBarExistsOnlyWhenTheCanvasIsTallerThanTheFrame) {
   } cases[] = {{-0.062, false}, {-0.8, false}, {-0.81, true}, {-10.0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.canvas_bottom);
-    ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-1.2, 1.2, -0.8, 0.0),
-                                    .canvas_size = Vec4(0.0, 0.0, c.canvas_bottom, 0.0),
-                                    .scroll_bar_width = 0.05});
+    ScrolledFrame f(context(), app->aspect2d,
+                    {.frame_size = Vec4(-1.2, 1.2, -0.8, 0.0),
+                     .canvas_size = Vec4(0.0, 0.0, c.canvas_bottom, 0.0),
+                     .scroll_bar_width = 0.05});
     EXPECT_EQ(f.has_vertical_scroll_bar(), c.bar);
     EXPECT_EQ(f.find("vertical_scroll_bar").is_stashed(), !c.bar);
     f.scroll_vertical(0.5);
@@ -28,7 +29,7 @@ TEST_F(GuiTest, ScrollBarExistsOnlyWhenTheCanvasIsTallerThanTheFrame) {
 }
 
 TEST_F(GuiTest, ScrollValueStaysWithinZeroToOneAndMovesTheCanvas) {
-  ScrolledFrame f(app->aspect2d,
+  ScrolledFrame f(context(), app->aspect2d,
                   {.frame_size = Vec4(-1.0, 1.0, -1.0, 0.0), .canvas_size = Vec4(0.0, 0.0, -3.0, 0.0)});
   f.scroll_vertical(-0.1);
   EXPECT_EQ(f.get_vertical_value(), 0.0);
@@ -42,13 +43,13 @@ TEST_F(GuiTest, ScrollValueStaysWithinZeroToOneAndMovesTheCanvas) {
 }
 
 TEST_F(GuiTest, FrameTakesClicksAndClipsTheCanvasForThePointer) {
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("mouse1");
-  ScrolledFrame f(app->aspect2d,
+  ScrolledFrame f(context(), app->aspect2d,
                   {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
   int clicks = 0;
   // On the canvas 1.2 below its top: below the frame until scrolled to the end.
-  ImageButton b(f.get_canvas(),
+  ImageButton b(context(), f.get_canvas(),
                 {.scale = Vec3(0.1), .pos = Vec3(0.3, 0.0, -1.2), .command = [&] { ++clicks; }});
 
   click_at(0.0, 0.0);
@@ -63,10 +64,10 @@ TEST_F(GuiTest, FrameTakesClicksAndClipsTheCanvasForThePointer) {
 }
 
 TEST_F(GuiTest, FrameBindingsAreItsOwn) {
-  ScrolledFrame f(app->aspect2d,
+  ScrolledFrame f(context(), app->aspect2d,
                   {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5), .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0)});
   f.accept("arrow_down", [&] { f.scroll_vertical(0.25); });
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("arrow_down");
   key("arrow_down");
   EXPECT_EQ(f.get_vertical_value(), 0.25);
@@ -82,9 +83,10 @@ TEST_F(GuiTest, FrameBindingsAreItsOwn) {
 
 TEST_F(GuiTest, DraggingTheScrollBarThumbScrolls) {
   // Frame 1 tall, canvas 2 tall: the thumb is half the bar, travelling 0.5.
-  ScrolledFrame f(app->aspect2d, {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5),
-                                  .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0),
-                                  .scroll_bar_width = 0.1});
+  ScrolledFrame f(context(), app->aspect2d,
+                  {.frame_size = Vec4(-0.5, 0.5, -0.5, 0.5),
+                   .canvas_size = Vec4(0.0, 0.0, -2.0, 0.0),
+                   .scroll_bar_width = 0.1});
   point_to(0.45, 0.4);
   press();
   point_to(0.45, 0.15);

@@ -11,12 +11,13 @@ class SliderTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    slider = Slider(app->aspect2d, {.range_min = 0.0,
-                                    .range_max = 10.0,
-                                    .value = 0.0,
-                                    .page_size = 2.0,
-                                    .scale = Vec3(0.5),
-                                    .command = [this] { ++reports; }});
+    slider = Slider(context(), app->aspect2d,
+                    {.range_min = 0.0,
+                     .range_max = 10.0,
+                     .value = 0.0,
+                     .page_size = 2.0,
+                     .scale = Vec3(0.5),
+                     .command = [this] { ++reports; }});
   }
   // Where the thumb's centre stands for a value, in aspect2d units (trough -1..1, thumb 0.16 wide).
   static double x_of(double value) { return 0.5 * (-0.92 + value / 10.0 * 1.84); }
@@ -29,7 +30,7 @@ class SliderTest : public GuiTest {
 };
 
 TEST_F(SliderTest, ValuesAreClampedAndEveryChangeIsReportedThroughTheQueue) {
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(reports, 1);  // the initial value is reported too
 
   const struct {
@@ -41,7 +42,7 @@ TEST_F(SliderTest, ValuesAreClampedAndEveryChangeIsReportedThroughTheQueue) {
     slider.set_value(c.set);
     EXPECT_EQ(slider.get_value(), c.expected);
     EXPECT_EQ(reports, before);  // not from inside set_value
-    messenger().dispatch_queued();
+    context().messenger().dispatch_queued();
     EXPECT_EQ(reports, before + 1);  // also when the clamped value did not change
   }
 }
@@ -51,12 +52,12 @@ TEST_F(SliderTest, ReportReadsTheValueOfTheMomentItIsDelivered) {
   slider.set_command([&] { seen = slider.get_value(); });
   slider.set_value(3.0);
   slider.set_value(30.0);
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(seen, 10.0);
 }
 
 TEST_F(SliderTest, DraggingTheThumbGivesAnyRealValue) {
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   reports = 0;
   point_to(x_of(0.0) + 0.01, 0.0);
   press();
@@ -67,12 +68,12 @@ TEST_F(SliderTest, DraggingTheThumbGivesAnyRealValue) {
   point_to(2.0, 0.0);  // far beyond the end
   EXPECT_EQ(slider.get_value(), 10.0);
   release();
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(reports, 3);
 }
 
 TEST_F(SliderTest, PressOnTheTroughPagesTowardsThePointerWhileHeld) {
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("mouse1");
   point_to(0.5 * 0.3, 0.0);  // right of the thumb
   press();

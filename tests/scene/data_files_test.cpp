@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/required_files.h"
+#include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
@@ -23,17 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Points the data search at `data` and the working folder at `working` while it lives.
+// An engine context that searches `data` for the data, with the working folder at `working`
+// while it lives.
 class DataFolderSwitch {
  public:
   DataFolderSwitch(const fs::path& data, const fs::path& working) : _previous(fs::current_path()) {
     fs::current_path(working);
-    engine::set_data_directory(data.string());
+    context->set_data_directory(data.string());
   }
-  ~DataFolderSwitch() {
-    engine::set_data_directory("");
-    fs::current_path(_previous);
-  }
+  ~DataFolderSwitch() { fs::current_path(_previous); }
+
+  const std::shared_ptr<engine::EngineContext> context = engine::EngineContext::create();
 
  private:
   fs::path _previous;
@@ -55,8 +56,9 @@ TEST(DataFiles, EachMemberHasItsOwnRelativePath) {
 }
 
 TEST(DataFiles, TheAssetToolMakesEveryListedFileAndEachReadsAsItsKind) {
-  const fs::path root = engine::program_directory();
-  engine::Loader loader;
+  const fs::path root = engine::executable_directory();
+  const auto context = engine::EngineContext::create();
+  engine::Loader loader(*context);
   for (const DataFile file : all_data_files()) {
     const DataFileInfo& info = data_file_info(file);
     SCOPED_TRACE(info.path);
@@ -88,7 +90,7 @@ TEST(DataFiles, TheAssetToolMakesEveryListedFileAndEachReadsAsItsKind) {
 }
 
 TEST(DataFiles, TheStartUpCheckAsksForEveryRequiredFileAndNothingElse) {
-  const fs::path source = engine::program_directory();
+  const fs::path source = engine::executable_directory();
   TempFolder data, elsewhere;
   std::vector<std::string> required;
   for (const DataFile file : all_data_files()) {
@@ -101,12 +103,12 @@ TEST(DataFiles, TheStartUpCheckAsksForEveryRequiredFileAndNothingElse) {
   {
     // The data folder holds the required files only, and the working folder nothing at all.
     const DataFolderSwitch use(data.path(), elsewhere.path());
-    engine::Loader loader;
+    engine::Loader loader(*use.context);
     EXPECT_NO_THROW(check_required_files(loader));
     for (const std::string& file : required) {
       SCOPED_TRACE(file);
       fs::rename(data.path() / file, elsewhere.path() / "away");
-      engine::Loader without;
+      engine::Loader without(*use.context);
       try {
         check_required_files(without);
         ADD_FAILURE() << "the check passed without it";

@@ -47,7 +47,7 @@ struct Gallery {
     } catch (const WindowError&) {
       return false;
     }
-    set_default_font(app->loader.load_font("Koruri-20210720/Koruri-Regular.ttf"));
+    app->context().fonts().set_default_font(app->loader.load_font("Koruri-20210720/Koruri-Regular.ttf"));
     bold = app->loader.load_font("Koruri-20210720/Koruri-Bold.ttf");
     return true;
   }
@@ -63,64 +63,74 @@ TEST(GuiGallery, DISABLED_WidgetsAndPanels) {
   if (!g.open()) GTEST_SKIP() << "set ORVANEL_SCREENSHOT_DIR and run under a display";
   AppBase& app = *g.app;
 
-  ScreenNodePath screen(app.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.1, 0.2, 0.3, 1.0));
-  Label(screen, {.text = "ラベル：漢字とかな ABC 123",
-                 .text_scale = 0.08,
-                 .text_fg = Vec4(1.0, 1.0, 0.0, 1.0),
-                 .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
-                 .pos = Vec3(0.0, 0.0, 0.85)});
-  Label(screen, {.text = "複数行のラベル\n二行目：gjpqy\n三行目",
-                 .text_scale = 0.5,
-                 .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
-                 .text_align = TextAlign::LEFT,
-                 .text_pos = Vec2(0.3, -0.8),
-                 .scale = Vec3(0.1),
-                 .pos = Vec3(-1.7, 0.0, 0.75),
-                 .frame_color = Vec4(0.0, 0.0, 0.0, 0.6),
-                 .frame_size = Vec4(0.0, 6.0, -3.2, 0.0)});
-  Image(screen, {.image = app.loader.load_texture("images/image_256.png"),
-                 .scale = Vec3(0.2),
-                 .pos = Vec3(-1.4, 0.0, 0.1)});
-  ImageButton(screen, {.image = app.loader.load_texture("images/button_new_game.png"),
-                       .scale = Vec3(0.4, 1.0, 0.09),
-                       .pos = Vec3(-0.6, 0.0, 0.5)});
-  ImageButton(screen, {.image = app.loader.load_texture("images/button_continue_disabled.png"),
-                       .scale = Vec3(0.4, 1.0, 0.09),
-                       .pos = Vec3(-0.6, 0.0, 0.3),
-                       .state = ButtonState::DISABLED});
-  TextButton(screen, {.text = "2026/01/02 03:04:05 - ステージ 12 クリア [いじわるモード]",
-                      .text_scale = 0.6,
-                      .text_align = TextAlign::LEFT,
-                      .text_pos = Vec2(-8.2, -0.2),
-                      .scale = Vec3(0.1),
-                      .pos = Vec3(0.3, 0.0, 0.6),
-                      .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5)});
-  TextButton(screen, {.text = "押されたボタン",
-                      .text_scale = 0.6,
-                      .scale = Vec3(0.1),
-                      .pos = Vec3(0.3, 0.0, 0.4),
-                      .frame_size = Vec4(-3.0, 3.0, -0.5, 0.5)});
-  Slider(screen, {.range_min = 0,
-                  .range_max = 100,
-                  .value = 20,
-                  .page_size = 5,
-                  .trough_color = Vec4(0.7, 0.7, 1.0, 1.0),
-                  .thumb_color = Vec4(0.3, 0.3, 1.0, 1.0),
-                  .scale = Vec3(0.3),
-                  .pos = Vec3(0.3, 0.0, 0.2)});
-  TextEntry entry(screen, {.width = 14.0,
-                           .scale = Vec3(0.1),
-                           .pos = Vec3(-0.71, 0.0, 0.0),
-                           .frame_color = Vec4(0.9, 0.9, 0.9, 1.0),
-                           .focus = true});
+  ScreenNodePath screen(app.context(), app.aspect2d, Vec4(-3.0, 3.0, -1.0, 1.0), Vec4(0.1, 0.2, 0.3, 1.0));
+  Label(app.context(), screen,
+        {.text = "ラベル：漢字とかな ABC 123",
+         .text_scale = 0.08,
+         .text_fg = Vec4(1.0, 1.0, 0.0, 1.0),
+         .text_shadow = Vec4(0.0, 0.0, 0.0, 1.0),
+         .pos = Vec3(0.0, 0.0, 0.85)});
+  Label(app.context(), screen,
+        {.text = "複数行のラベル\n二行目：gjpqy\n三行目",
+         .text_scale = 0.5,
+         .text_fg = Vec4(1.0, 1.0, 1.0, 1.0),
+         .text_align = TextAlign::LEFT,
+         .text_pos = Vec2(0.3, -0.8),
+         .scale = Vec3(0.1),
+         .pos = Vec3(-1.7, 0.0, 0.75),
+         .frame_color = Vec4(0.0, 0.0, 0.0, 0.6),
+         .frame_size = Vec4(0.0, 6.0, -3.2, 0.0)});
+  Image(app.context(), screen,
+        {.image = app.loader.load_texture("images/image_256.png"),
+         .scale = Vec3(0.2),
+         .pos = Vec3(-1.4, 0.0, 0.1)});
+  ImageButton(app.context(), screen,
+              {.image = app.loader.load_texture("images/button_new_game.png"),
+               .scale = Vec3(0.4, 1.0, 0.09),
+               .pos = Vec3(-0.6, 0.0, 0.5)});
+  ImageButton(app.context(), screen,
+              {.image = app.loader.load_texture("images/button_continue_disabled.png"),
+               .scale = Vec3(0.4, 1.0, 0.09),
+               .pos = Vec3(-0.6, 0.0, 0.3),
+               .state = ButtonState::DISABLED});
+  TextButton(app.context(), screen,
+             {.text = "2026/01/02 03:04:05 - ステージ 12 クリア [いじわるモード]",
+              .text_scale = 0.6,
+              .text_align = TextAlign::LEFT,
+              .text_pos = Vec2(-8.2, -0.2),
+              .scale = Vec3(0.1),
+              .pos = Vec3(0.3, 0.0, 0.6),
+              .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5)});
+  TextButton(app.context(), screen,
+             {.text = "押されたボタン",
+              .text_scale = 0.6,
+              .scale = Vec3(0.1),
+              .pos = Vec3(0.3, 0.0, 0.4),
+              .frame_size = Vec4(-3.0, 3.0, -0.5, 0.5)});
+  Slider(app.context(), screen,
+         {.range_min = 0,
+          .range_max = 100,
+          .value = 20,
+          .page_size = 5,
+          .trough_color = Vec4(0.7, 0.7, 1.0, 1.0),
+          .thumb_color = Vec4(0.3, 0.3, 1.0, 1.0),
+          .scale = Vec3(0.3),
+          .pos = Vec3(0.3, 0.0, 0.2)});
+  TextEntry entry(app.context(), screen,
+                  {.width = 14.0,
+                   .scale = Vec3(0.1),
+                   .pos = Vec3(-0.71, 0.0, 0.0),
+                   .frame_color = Vec4(0.9, 0.9, 0.9, 1.0),
+                   .focus = true});
   entry.type_text("名前 Name_123");
-  ScrolledFrame frame(screen, {.frame_size = Vec4(-0.8, 0.8, -0.4, 0.0),
-                               .canvas_size = Vec4(0.0, 0.0, -1.2, 0.0),
-                               .frame_color = Vec4(0.1, 0.1, 0.1, 1.0),
-                               .scroll_bar_width = 0.05,
-                               .pos = Vec3(0.6, 0.0, -0.15)});
+  ScrolledFrame frame(app.context(), screen,
+                      {.frame_size = Vec4(-0.8, 0.8, -0.4, 0.0),
+                       .canvas_size = Vec4(0.0, 0.0, -1.2, 0.0),
+                       .frame_color = Vec4(0.1, 0.1, 0.1, 1.0),
+                       .scroll_bar_width = 0.05,
+                       .pos = Vec3(0.6, 0.0, -0.15)});
   Label(
-      frame.get_canvas(),
+      app.context(), frame.get_canvas(),
       {.text = "スクロールする文章\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\n最後の行",
        .text_scale = 0.04,
        .text_fg = Vec4(1.0),

@@ -12,18 +12,14 @@ namespace {
 
 class HoverTest : public GuiTest {
  protected:
-  void TearDown() override {
-    set_monotonic_time_override(std::nullopt);
-    GuiTest::TearDown();
-  }
   std::string cursor() const { return app->win()->get_properties().cursor_filename.value_or("(unset)"); }
   // Pins the clock where sin(40 t) is +1, so the pulse factor is 1.12.
-  static void at_pulse_peak() { set_monotonic_time_override(M_PI / 80.0); }
+  void at_pulse_peak() { context().set_monotonic_time_override(M_PI / 80.0); }
 };
 
 TEST_F(HoverTest, PulseSwingsAboutTheConstructionScaleAndOneLeaveStopsIt) {
-  ScreenNodePath screen(app->aspect2d);
-  ImageButton b(screen, {.scale = Vec3(0.4, 1.0, 0.09), .pos = Vec3(0.0, 0.0, -0.22)});
+  ScreenNodePath screen(context(), app->aspect2d);
+  ImageButton b(context(), screen, {.scale = Vec3(0.4, 1.0, 0.09), .pos = Vec3(0.0, 0.0, -0.22)});
   ButtonHover hover(*app);
   hover.attach(b, HoverStyle::PULSE);
 
@@ -50,8 +46,8 @@ TEST_F(HoverTest, PulseSwingsAboutTheConstructionScaleAndOneLeaveStopsIt) {
 }
 
 TEST_F(HoverTest, StashingTheScreenUnderThePointerStopsThePulse) {
-  ScreenNodePath screen(app->aspect2d);
-  ImageButton b(screen, {.scale = Vec3(0.4, 1.0, 0.09), .command = [&] { screen.stash(); }});
+  ScreenNodePath screen(context(), app->aspect2d);
+  ImageButton b(context(), screen, {.scale = Vec3(0.4, 1.0, 0.09), .command = [&] { screen.stash(); }});
   ButtonHover hover(*app);
   hover.attach(b, HoverStyle::PULSE);
   at_pulse_peak();
@@ -68,7 +64,7 @@ TEST_F(HoverTest, StashingTheScreenUnderThePointerStopsThePulse) {
 }
 
 TEST_F(HoverTest, EnlargementUsesTheConstructionScale) {
-  ImageButton b(app->aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
+  ImageButton b(context(), app->aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
   ButtonHover hover(*app);
   hover.attach(b, HoverStyle::ENLARGE);
   for (int i = 0; i < 2; ++i) hover.on_enter(b, HoverStyle::ENLARGE);
@@ -80,7 +76,7 @@ TEST_F(HoverTest, EnlargementUsesTheConstructionScale) {
 
 TEST(HoverWithoutWindow, ScalesButLeavesTheCursorAlone) {
   AppBase app(WindowMode::NONE);
-  ImageButton b(app.aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
+  ImageButton b(app.context(), app.aspect2d, {.scale = Vec3(0.3, 1.0, 0.15)});
   ButtonHover hover(app);
   hover.attach(b, HoverStyle::ENLARGE);
   hover.on_enter(b, HoverStyle::ENLARGE);  // must not reach for a window that isn't there

@@ -119,7 +119,7 @@ class SliderPanelTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     panel = std::make_unique<SliderPanel>(*app);
-    messenger().dispatch_queued();
+    context().messenger().dispatch_queued();
   }
   void TearDown() override {
     panel.reset();
@@ -169,22 +169,22 @@ TEST_F(SliderPanelTest, LabelsFollowTheReportedSliderValues) {
   EXPECT_EQ(panel->_volume_label.get_text(), "BGM の音量　[15]");
   EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
   // ... and rewritten from the clamped values when the sliders report.
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(panel->_vertical_sensitivity_label.get_text(), "マウスの感度（縦）[+30]");
   EXPECT_EQ(panel->_volume_label.get_text(), "BGM・効果音の音量　[15]");
   EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
 
   panel->_paddle_transparency_slider.set_value(-100.0);
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[-2]");
   EXPECT_DOUBLE_EQ(panel->get_paddle_transparency(), 0.1);
   panel->_paddle_transparency_slider.set_value(100.0);
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[+7]");
   EXPECT_EQ(panel->get_paddle_transparency(), 1.0);
 
   panel->_paddle_color_slider.set_value(2.5);
-  messenger().dispatch_queued();
+  context().messenger().dispatch_queued();
   EXPECT_EQ(panel->get_paddle_color(), 2);
   EXPECT_EQ(panel->_paddle_color_label.get_text(), "パドルの色　[2]");
 }

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/open_url.h"
 #include "screens/credit_panel.h"
 #include "screens/version_screen.h"
 #include "support/gui_test_support.h"
@@ -57,7 +56,7 @@ class VersionScreenTest : public GuiTest {
     screen.reset();
     GuiTest::TearDown();
   }
-  void send(const char* e) { messenger().send(e); }
+  void send(const char* e) { context().messenger().send(e); }
   std::unique_ptr<VersionScreen> screen;
 };
 
@@ -106,7 +105,7 @@ TEST_F(VersionScreenTest, ScrollsWhileShownAndLeavesOnClickOrEnter) {
   EXPECT_EQ(left, 2);
 
   // Someone else's arrow binding survives the screen's stash, and the screen's are gone.
-  EventLog camera;
+  EventLog camera{context()};
   camera.listen("arrow_up");
   screen->stash();
   const double value = screen->_scrolled_frame.get_vertical_value();
@@ -121,11 +120,11 @@ TEST_F(VersionScreenTest, ScrollsWhileShownAndLeavesOnClickOrEnter) {
 
 TEST_F(GuiTest, CreditPanelOpensTheAddressOfTheMusicPlayingNow) {
   std::vector<std::string> opened;
-  set_url_opener([&](const std::string& url) {
+  context().set_url_opener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  EventLog app_events;
+  EventLog app_events{context()};
   app_events.listen("mouse1");
   CreditPanel panel(*app);
   EXPECT_FALSE(panel.is_stashed());
@@ -142,12 +141,12 @@ TEST_F(GuiTest, CreditPanelOpensTheAddressOfTheMusicPlayingNow) {
   click_at(-aspect() + 0.09 + 0.3, -1.0 + 0.05 + 0.025);
   EXPECT_EQ(opened, std::vector<std::string>{info.web_site_url});
   EXPECT_EQ(app_events.log, "");
-  set_url_opener(nullptr);
 }
 
 TEST(OpenUrl, OnlyWebAddressesArePassedOn) {
+  const auto context = EngineContext::create();
   std::vector<std::string> opened;
-  set_url_opener([&](const std::string& url) {
+  context->set_url_opener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -162,9 +161,8 @@ TEST(OpenUrl, OnlyWebAddressesArePassedOn) {
                {"https://a b", false},
                {"https://a\nb", false},
                {"", false}};
-  for (const auto& c : cases) EXPECT_EQ(open_url(c.url), c.ok) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(context->open_url(c.url), c.ok) << c.url;
   EXPECT_EQ(opened.size(), 2u);
-  set_url_opener(nullptr);
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ using engine::Vec4;
 
 class ResultScreensTest : public GuiTest {
  protected:
-  void TearDown() override {
-    engine::set_monotonic_time_override(std::nullopt);
-    GuiTest::TearDown();
-  }
   // A click on empty ground: no widget there, so it becomes the "mouse1" event.
   void click_anywhere() {
     click_at(1.2, 0.9);
@@ -94,25 +90,25 @@ TEST_F(ResultScreensTest, ClickAnywhereScreensTakeOneClickWhileShownAndReleaseTh
 
 TEST_F(ResultScreensTest, CompletedPictureFadesInOverTenSeconds) {
   CompletedScreen screen(*app, font);
-  engine::set_monotonic_time_override(1000.0);
+  context().set_monotonic_time_override(1000.0);
   screen.unstash(3725.0, [] {});
   EXPECT_EQ(screen._total_time_label.get_text(), "攻略タイム： 01:02:05");
   EXPECT_EQ(screen._image.get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
 
-  engine::set_monotonic_time_override(1004.0);
+  context().set_monotonic_time_override(1004.0);
   app->step();
   EXPECT_NEAR(screen._image.get_color().a, 0.4, 1e-9);
-  engine::set_monotonic_time_override(1009.5);
+  context().set_monotonic_time_override(1009.5);
   app->step();
   EXPECT_NEAR(screen._image.get_color().a, 0.95, 1e-9);
-  engine::set_monotonic_time_override(1010.0);
+  context().set_monotonic_time_override(1010.0);
   app->step();
   EXPECT_FALSE(app->task_mgr.has(CompletedScreen::FADE_TASK));
 
   // Hidden mid-fade: the task goes and the next showing starts transparent again.
   screen.stash();
   screen.unstash(1.0, [] {});
-  engine::set_monotonic_time_override(1013.0);
+  context().set_monotonic_time_override(1013.0);
   app->step();
   EXPECT_NEAR(screen._image.get_color().a, 0.3, 1e-9);
   screen.stash();

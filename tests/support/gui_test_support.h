@@ -17,18 +17,20 @@ inline constexpr const char* TEST_FONT_PATH = "/usr/share/fonts/truetype/migmix/
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string bytes;
-    ASSERT_TRUE(engine::read_file_bytes(TEST_FONT_PATH, bytes));
-    font = engine::Font::from_bytes(bytes, "migmix");
-    ASSERT_NE(font, nullptr);
-    engine::set_default_font(font);
     app = std::make_unique<engine::AppBase>(engine::WindowMode::VIRTUAL, 1280, 720);
     app->clock.set_fixed_frame_time(1.0 / 60.0);
     gui = &app->gui();
+    std::string bytes;
+    ASSERT_TRUE(engine::read_file_bytes(TEST_FONT_PATH, bytes));
+    font = engine::Font::from_bytes(context().fonts(), bytes, "migmix");
+    ASSERT_NE(font, nullptr);
+    context().fonts().set_default_font(font);
   }
 
   void TearDown() override { app.reset(); }
 
+  // The application's engine state, which every widget of a test is made with.
+  engine::EngineContext& context() const { return app->context(); }
   double aspect() const { return app->win()->get_aspect_ratio(); }
 
   // Places the pointer at a point of aspect2d (or the overlay, which has the same units).
@@ -62,6 +64,7 @@ class GuiTest : public ::testing::Test {
 
 // Something that records the application-level events a test cares about.
 struct EventLog : engine::EventOwner {
+  explicit EventLog(engine::EngineContext& context) : EventOwner(context) {}
   std::string log;
   void listen(const std::string& name) {
     accept(name, [this, name] { log += name + ";"; });

@@ -65,7 +65,6 @@ struct PlayApp {
     options.sounds = sounds;
     app = std::make_unique<Main>(mode, engine::WindowStart{}, std::move(options));
   }
-  ~PlayApp() { engine::set_monotonic_time_override(std::nullopt); }
 
   bool is_playing(SoundScene scene) const {
     return sounds.at(scene)->status() == engine::AudioSound::Status::PLAYING;

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 
+#include "engine/context.h"
+#include "engine/loader.h"
 #include "play/play_world.h"
 #include "scene/body_models.h"
 
 // The bodies' boxes as the game loads them from its models.
 inline const BodyModels& game_models() {
   static const BodyModels models = [] {
-    engine::Loader loader;
+    const auto context = engine::EngineContext::create();
+    engine::Loader loader(*context);
     return load_body_models(loader);
   }();
   return models;

@@ -10,8 +10,10 @@
 
 int main() {
   // Found from this binary's folder, as the game finds its own.
-  use_data_folder(std::nullopt);
-  Main app(engine::WindowMode::VIRTUAL);
+  MainOptions main_options;
+  main_options.context = engine::EngineContext::create();
+  use_data_folder(*main_options.context, std::nullopt);
+  Main app(engine::WindowMode::VIRTUAL, {}, std::move(main_options));
   AutoPlayerOptions options;
   options.seed = 7;
   options.miss_chance = 0.0;
