@@ -63,7 +63,7 @@ void write_save() {
 class ScriptedPlayer {
  public:
   explicit ScriptedPlayer(Main& app) : _app(app), _rng(SEED) {
-    _app.clock.set_fixed_frame_time(FRAME_TIME);
+    _app.set_fixed_frame_time(FRAME_TIME);
     _app.seed_random(SEED);
     point_at(0.0, 0.0);
   }
@@ -126,8 +126,7 @@ class ScriptedPlayer {
  private:
   // A place on aspect2d.
   void point_at(double aspect_x, double z) {
-    const double ratio = _app.win() != nullptr ? _app.win()->get_aspect_ratio() : 1.0;
-    _app.set_virtual_pointer(engine::Vec2(aspect_x / ratio, z), true);
+    _app.move_pointer(engine::Vec2(aspect_x / _app.aspect_ratio(), z));
   }
 
   void press(const std::string& key, engine::InputEvent::Kind kind) {
@@ -172,8 +171,8 @@ class ScriptedPlayer {
     engine::Vec2 pointer = world.last_pointer();
     pointer.x += (target.x - paddle.pos.x) / (FRAME_TIME * world.settings().horizontal_mouse_sensitivity);
     pointer.y += (target.z - paddle.pos.z) / (FRAME_TIME * world.settings().vertical_mouse_sensitivity);
-    _app.set_virtual_pointer(
-        engine::Vec2(std::clamp(pointer.x, -0.995, 0.995), std::clamp(pointer.y, -0.995, 0.995)), true);
+    _app.move_pointer(
+        engine::Vec2(std::clamp(pointer.x, -0.995, 0.995), std::clamp(pointer.y, -0.995, 0.995)));
   }
 
   Main& _app;
@@ -280,16 +279,14 @@ const char* const PARTS[] = {"sky", "field", "blocks", "block_shadows", "items",
 // the game keeps its handles to them. Items' shadows are made as the items are released: this is
 // called after every frame, and such a shadow is drawn in its first frame only.
 void hide_parts(Main& app, const std::vector<std::string>& parts) {
-  for (const engine::NodePath& child : app.render.get_children()) {
+  for (const engine::NodePath& child : app.scene_3d().get_children()) {
     const std::string& name = child.get_name();
     if (std::any_of(parts.begin(), parts.end(), [&](const std::string& part) { return is_part(part, name); }))
       child.detach_node();
   }
   if (std::find(parts.begin(), parts.end(), "panels") != parts.end()) {
-    app.aspect2d.stash();
-    for (const engine::NodePath* anchor :
-         {&app.a2dpTopLeft, &app.a2dpTopRight, &app.a2dpBottomLeft, &app.a2dpBottomRight})
-      anchor->stash();
+    app.screen_layer().stash();
+    app.overlay_layer().stash();
   }
 }
 
@@ -359,7 +356,7 @@ int run_frame_rate(const FrameRateOptions& options) {
     return 1;
   }
   Main& app = *owner;
-  app.clock.set_fixed_frame_time(FRAME_TIME);
+  app.set_fixed_frame_time(FRAME_TIME);
   const auto step = [&app, &options] {
     const auto start = Clock::now();
     app.step();
@@ -427,7 +424,7 @@ int run_frame_rate(const FrameRateOptions& options) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * size_t(p) / 100)];
   };
   const double p99 = percentile(99);
-  const auto size = app.win()->get_properties().size.value_or(std::make_pair(0, 0));
+  const auto size = app.window_properties()->size.value_or(std::make_pair(0, 0));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf(

@@ -12,7 +12,11 @@ struct ReleaseQueue {
   std::vector<std::pair<GpuObjectKind, uint32_t>> names;
 };
 
-// Never destroyed: meshes held by static caches may die after every other static object.
+// Process-wide, one of the two pieces of engine state that are (the mixer's device is the other):
+// a mesh or texture is plain data that knows nothing of the renderer that uploaded it and dies
+// wherever its last holder lets go, after its application perhaps, so its OpenGL names can only
+// wait here for the renderer of the one real window a process opens. Never destroyed: meshes
+// held by static caches may die after every other static object.
 ReleaseQueue& release_queue() {
   static ReleaseQueue* q = new ReleaseQueue;
   return *q;

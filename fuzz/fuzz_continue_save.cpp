@@ -55,7 +55,7 @@ void enter_scratch_folder() {
 
 // Input as a player gives it; each press and release gets a frame of its own.
 void click_at(Main& app, double x, double z) {
-  app.set_virtual_pointer(engine::Vec2(x, z));
+  app.move_pointer(engine::Vec2(x, z));
   app.step();
   engine::InputEvent ev;
   ev.kind = engine::InputEvent::Kind::MOUSE_DOWN;
@@ -87,7 +87,7 @@ bool is_finite(const engine::Vec3& v) {
 }
 
 engine::NodePath world_object(const Main& app, const std::string& name) {
-  for (const auto& child : app.render.get_children())
+  for (const auto& child : app.scene_3d().get_children())
     if (child.get_name() == name) return child;
   return {};
 }
@@ -115,7 +115,7 @@ void continue_saves(const std::string& text) {
   options.replays = ReplayKeeping::IN_MEMORY;
   options.sounds = SoundMap{};  // silent: nothing to load
   Main app(engine::WindowMode::VIRTUAL, {}, std::move(options));
-  app.clock.set_fixed_frame_time(1.0 / 60.0);
+  app.set_fixed_frame_time(1.0 / 60.0);
   require(app.saved_games().size() == saves.size());
   for (size_t i = 0; i < saves.size(); ++i) require(*app.saved_games()[i] == *saves[i]);
 

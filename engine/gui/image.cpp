@@ -15,6 +15,13 @@ class ImageCore : public WidgetCore {
 
 }  // namespace
 
+Image Image::of(const NodePath& node) {
+  Image handle;
+  if (dynamic_cast<const ImageCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 Image::Image(EngineContext& context, const NodePath& parent, const ImageOptions& options) {
   auto core = std::make_shared<ImageCore>();
   core->image = options.image;

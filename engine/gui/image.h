@@ -21,6 +21,9 @@ class Image : public Widget {
  public:
   Image() = default;
   Image(EngineContext& context, const NodePath& parent, const ImageOptions& options);
+  // The image a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static Image of(const NodePath& node);
   void set_image(std::shared_ptr<Texture> image) const;
   std::shared_ptr<Texture> get_image() const;
 };

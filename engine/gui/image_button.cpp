@@ -15,6 +15,13 @@ class ImageButtonCore : public ButtonCore {
 
 }  // namespace
 
+ImageButton ImageButton::of(const NodePath& node) {
+  ImageButton handle;
+  if (dynamic_cast<const ImageButtonCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 ImageButton::ImageButton(EngineContext& context, const NodePath& parent, const ImageButtonOptions& options) {
   auto core = std::make_shared<ImageButtonCore>();
   core->image = options.image;

@@ -21,6 +21,9 @@ class ImageButton : public Button {
  public:
   ImageButton() = default;
   ImageButton(EngineContext& context, const NodePath& parent, const ImageButtonOptions& options);
+  // The image button a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static ImageButton of(const NodePath& node);
   void set_image(std::shared_ptr<Texture> image) const;
   std::shared_ptr<Texture> get_image() const;
 };

@@ -52,6 +52,13 @@ LabelCore& label_core(const Label& l) { return *static_cast<LabelCore*>(widget_c
 
 }  // namespace
 
+Label Label::of(const NodePath& node) {
+  Label handle;
+  if (dynamic_cast<const LabelCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 Label::Label(EngineContext& context, const NodePath& parent, const LabelOptions& options) {
   auto core = std::make_shared<LabelCore>(context);
   core->opts = options;

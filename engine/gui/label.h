@@ -32,6 +32,9 @@ class Label : public Widget {
  public:
   Label() = default;
   Label(EngineContext& context, const NodePath& parent, const LabelOptions& options);
+  // The label a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static Label of(const NodePath& node);
 
   void set_text(const std::string& utf8) const;
   const std::string& get_text() const;

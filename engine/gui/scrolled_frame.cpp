@@ -127,6 +127,13 @@ ScrolledFrameCore& frame_core(const ScrolledFrame& f) {
 
 }  // namespace
 
+ScrolledFrame ScrolledFrame::of(const NodePath& node) {
+  ScrolledFrame handle;
+  if (dynamic_cast<const ScrolledFrameCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 ScrolledFrame::ScrolledFrame(EngineContext& context, const NodePath& parent,
                              const ScrolledFrameOptions& options) {
   auto core = std::make_shared<ScrolledFrameCore>(context);

@@ -24,6 +24,9 @@ class ScrolledFrame : public Widget {
  public:
   ScrolledFrame() = default;
   ScrolledFrame(EngineContext& context, const NodePath& parent, const ScrolledFrameOptions& options);
+  // The scrolled frame a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static ScrolledFrame of(const NodePath& node);
 
   // Parent the scrolled content here.
   NodePath get_canvas() const;

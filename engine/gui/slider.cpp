@@ -127,6 +127,13 @@ SliderCore& slider_core(const Slider& s) { return *static_cast<SliderCore*>(widg
 
 }  // namespace
 
+Slider Slider::of(const NodePath& node) {
+  Slider handle;
+  if (dynamic_cast<const SliderCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 Slider::Slider(EngineContext& context, const NodePath& parent, const SliderOptions& options) {
   auto core = std::make_shared<SliderCore>();
   core->opts = options;

@@ -29,6 +29,9 @@ class Slider : public Widget {
  public:
   Slider() = default;
   Slider(EngineContext& context, const NodePath& parent, const SliderOptions& options);
+  // The slider a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static Slider of(const NodePath& node);
 
   void set_value(double v) const;  // clamped; reported even when the value stays the same
   double get_value() const;

@@ -56,6 +56,13 @@ class TextButtonCore : public ButtonCore {
 
 }  // namespace
 
+TextButton TextButton::of(const NodePath& node) {
+  TextButton handle;
+  if (dynamic_cast<const TextButtonCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 TextButton::TextButton(EngineContext& context, const NodePath& parent, const TextButtonOptions& options) {
   auto core = std::make_shared<TextButtonCore>(context);
   core->opts = options;

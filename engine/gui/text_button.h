@@ -33,6 +33,9 @@ class TextButton : public Button {
  public:
   TextButton() = default;
   TextButton(EngineContext& context, const NodePath& parent, const TextButtonOptions& options);
+  // The text button a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static TextButton of(const NodePath& node);
   void set_text(const std::string& utf8) const;
   const std::string& get_text() const;
   void set_text_color(const Vec4& c) const;

@@ -105,6 +105,13 @@ TextEntryCore& entry_core(const TextEntry& e) {
 
 }  // namespace
 
+TextEntry TextEntry::of(const NodePath& node) {
+  TextEntry handle;
+  if (dynamic_cast<const TextEntryCore*>(widget_core_of(node.node())) != nullptr)
+    static_cast<NodePath&>(handle) = node;
+  return handle;
+}
+
 TextEntry::TextEntry(EngineContext& context, const NodePath& parent, const TextEntryOptions& options) {
   auto core = std::make_shared<TextEntryCore>(context);
   core->opts = options;

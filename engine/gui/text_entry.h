@@ -32,6 +32,9 @@ class TextEntry : public Widget {
  public:
   TextEntry() = default;
   TextEntry(EngineContext& context, const NodePath& parent, const TextEntryOptions& options);
+  // The text entry a node found in the scene carries (found by its name, say); an empty handle when
+  // the node carries none.
+  static TextEntry of(const NodePath& node);
 
   // Sets the text as it is (longer texts are kept, as an owner that sets it knows best).
   void set_text(const std::string& utf8) const;

@@ -114,17 +114,20 @@ int main(int argc, char** argv) {
     main_options.context = context;
     Main app(engine::WindowMode::WINDOW, start, std::move(main_options));
     context->discard_preloaded_textures();
-    if (app.is_playing_back()) {
-      // Said once, for whoever watches or scripts the playback: the picture now stays as it is.
-      app.task_mgr.add("replay_end", [&app, file = *options.replay_file](engine::Task&) {
-        if (!app.has_played_back()) return engine::TaskResult::CONTINUE;
-        std::printf("%s: played back to its end: %s\n", shown_path(file).c_str(),
-                    describe_outcome(app.play_outcome()).c_str());
-        std::fflush(stdout);
-        return engine::TaskResult::DONE;
-      });
+    if (!app.is_playing_back()) {
+      app.run();
+      return 0;
     }
-    app.run();
+    // Said once, after the frame that ends the playback, for whoever watches or scripts it: the
+    // picture now stays as it is.
+    bool told = false;
+    while (app.step()) {
+      if (told || !app.has_played_back()) continue;
+      std::printf("%s: played back to its end: %s\n", shown_path(*options.replay_file).c_str(),
+                  describe_outcome(app.play_outcome()).c_str());
+      std::fflush(stdout);
+      told = true;
+    }
   } catch (const engine::WindowError& e) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
     return 1;

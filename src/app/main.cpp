@@ -1,6 +1,8 @@
 // Start-up of the game in its fixed order, the per-frame task and the scene dispatch.
 #include "app/main.h"
 
+#include <cmath>
+
 #include "app/required_files.h"
 #include "play/constants.h"
 #include "records/ranking_entry.h"
@@ -29,18 +31,18 @@
 #include "screens/version_screen.h"
 
 Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOptions options)
-    : engine::AppBase(mode, start, std::move(options.context)) {
+    : _app(mode, start, std::move(options.context)) {
   _replay_keeping = options.replays.value_or(mode == engine::WindowMode::WINDOW ? ReplayKeeping::TO_FILES
                                                                                 : ReplayKeeping::NONE);
   _play_back = std::move(options.play_back);
   _set_config();
-  check_required_files(loader, mode != engine::WindowMode::NONE);
+  check_required_files(_app.loader, mode != engine::WindowMode::NONE);
 
   _stat = std::make_shared<Status>(true);
 
   _bold_font = _load_font(false);
   _regular_font = _load_font(true);
-  context().fonts().set_default_font(_regular_font);
+  _app.context().fonts().set_default_font(_regular_font);
 
   _sounds = options.sounds ? std::move(*options.sounds) : _load_sounds();
   _set_volume_for_all_sounds();
@@ -54,8 +56,8 @@ Main::Main(engine::WindowMode mode, const engine::WindowStart& start, MainOption
   _setup_environment();
   _create_objects();
 
-  accept(engine::pressed(engine::Key::ESCAPE), [this] { user_exit(); });
-  task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
+  _app.accept(engine::pressed(engine::Key::ESCAPE), [this] { _app.user_exit(); });
+  _app.task_mgr.add("update", [this](engine::Task& task) { return _update(task); });
   if (_play_back) _start_play_back();
 }
 
@@ -66,30 +68,30 @@ Main::~Main() {
 
 void Main::_set_config() {
   // Every model is read from its file; nothing is cached on disk between runs.
-  set_config("model-cache-dir", "");
+  _app.set_config("model-cache-dir", "");
 
   std::pair<int, int> size{800, 600};
-  if (has_graphics_pipe()) {
-    if (auto display = get_display_size()) size = *display;
+  if (_app.has_graphics_pipe()) {
+    if (auto display = _app.get_display_size()) size = *display;
   }
-  if (win() != nullptr) {
+  if (_app.win() != nullptr) {
     engine::WindowProperties props;
     props.title = constants::PRODUCT_NAME;
     // Full screen at the display's size, unless the player asked for a window.
-    const engine::WindowStart& start = get_window_start();
+    const engine::WindowStart& start = _app.get_window_start();
     props.fullscreen = start.fullscreen;
     props.size = start.fullscreen ? size : std::make_pair(start.width, start.height);
     props.cursor_hidden = false;
     props.icon_filename = data_path(DataFile::WINDOW_ICON);
-    win()->request_properties(props);
+    _app.win()->request_properties(props);
   }
-  disable_mouse();
+  _app.disable_mouse();
 }
 
 std::shared_ptr<engine::Font> Main::_load_font(bool is_regular) {
-  if (get_window_mode() == engine::WindowMode::NONE) return nullptr;
+  if (_app.get_window_mode() == engine::WindowMode::NONE) return nullptr;
   const char* path = data_path(is_regular ? DataFile::REGULAR_FONT : DataFile::BOLD_FONT);
-  return loader.load_font(path);
+  return _app.loader.load_font(path);
 }
 
 void Main::_initialize_status() {
@@ -100,29 +102,29 @@ void Main::_initialize_status() {
 }
 
 void Main::_create_screens(const std::shared_ptr<engine::Font>& bold_font) {
-  _title_screen = std::make_unique<TitleScreen>(*this);
-  _version_screen = std::make_unique<VersionScreen>(*this, constants::PRODUCT_NAME, constants::VERSION,
+  _title_screen = std::make_unique<TitleScreen>(_app);
+  _version_screen = std::make_unique<VersionScreen>(_app, constants::PRODUCT_NAME, constants::VERSION,
                                                     constants::COPYRIGHT, data_path(DataFile::EMBLEM_IMAGE));
-  _game_mode_screen = std::make_unique<GameModeScreen>(*this);
-  _data_selection_screen = std::make_unique<DataSelectionScreen>(*this);
-  _stage_number_screen = std::make_unique<StageNumberScreen>(*this, bold_font);
-  _gameover_screen = std::make_unique<GameOverScreen>(*this, bold_font);
-  _stage_clear_screen = std::make_unique<StageClearScreen>(*this, bold_font);
-  _completed_screen = std::make_unique<CompletedScreen>(*this, bold_font);
-  _name_input_screen = std::make_unique<NameInputScreen>(*this, bold_font);
-  _ranking_screen = std::make_unique<RankingScreen>(*this, bold_font);
-  _credit_panel = std::make_unique<CreditPanel>(*this);
-  _status_panel = std::make_unique<StatusPanel>(*this, bold_font);
-  _hint_panel = std::make_unique<HintPanel>(*this);
-  _slider_panel = std::make_unique<SliderPanel>(*this);
-  _pause_panel = std::make_unique<PausePanel>(*this, bold_font);
-  _replay_panel = std::make_unique<ReplayPanel>(*this, bold_font);
+  _game_mode_screen = std::make_unique<GameModeScreen>(_app);
+  _data_selection_screen = std::make_unique<DataSelectionScreen>(_app);
+  _stage_number_screen = std::make_unique<StageNumberScreen>(_app, bold_font);
+  _gameover_screen = std::make_unique<GameOverScreen>(_app, bold_font);
+  _stage_clear_screen = std::make_unique<StageClearScreen>(_app, bold_font);
+  _completed_screen = std::make_unique<CompletedScreen>(_app, bold_font);
+  _name_input_screen = std::make_unique<NameInputScreen>(_app, bold_font);
+  _ranking_screen = std::make_unique<RankingScreen>(_app, bold_font);
+  _credit_panel = std::make_unique<CreditPanel>(_app);
+  _status_panel = std::make_unique<StatusPanel>(_app, bold_font);
+  _hint_panel = std::make_unique<HintPanel>(_app);
+  _slider_panel = std::make_unique<SliderPanel>(_app);
+  _pause_panel = std::make_unique<PausePanel>(_app, bold_font);
+  _replay_panel = std::make_unique<ReplayPanel>(_app, bold_font);
 }
 
 void Main::_create_objects() {
-  _view = std::make_unique<WorldView>(*this);
+  _view = std::make_unique<WorldView>(_app);
   // The play world takes each body's box from its model once; blocks and items share theirs.
-  _session = PlaySession(load_body_models(loader));
+  _session = PlaySession(load_body_models(_app.loader));
 }
 
 engine::TaskResult Main::_update(engine::Task& /*task*/) {
@@ -160,8 +162,48 @@ engine::TaskResult Main::_update(engine::Task& /*task*/) {
 }
 
 void Main::_set_cursor_hidden(bool is_hidden) {
-  if (win() == nullptr) return;
+  if (_app.win() == nullptr) return;
   engine::WindowProperties props;
   props.cursor_hidden = is_hidden;
-  win()->request_properties(props);
+  _app.win()->request_properties(props);
 }
+
+// ---------------------------------------------------------------- the public face
+
+void Main::run() { _app.run(); }
+
+bool Main::step() { return _app.step(); }
+
+void Main::set_fixed_frame_time(std::optional<double> dt) { _app.clock.set_fixed_frame_time(dt); }
+
+void Main::inject(const engine::InputEvent& ev) { _app.inject(ev); }
+
+void Main::move_pointer(const engine::Vec2& pointer) {
+  if (_app.get_window_mode() != engine::WindowMode::WINDOW) {
+    _app.set_virtual_pointer(pointer, true);
+    return;
+  }
+  // A real window reads the system's pointer: move that, to the pixel under the position.
+  engine::GraphicsWindow* win = _app.win();
+  const int x = int(std::lround((pointer.x + 1.0) / 2.0 * win->get_width()));
+  const int y = int(std::lround((1.0 - pointer.y) / 2.0 * win->get_height()));
+  win->move_pointer(0, x, y);
+}
+
+std::optional<engine::Vec2> Main::pointer() const {
+  const engine::MouseWatcher* watcher = _app.mouse_watcher();
+  if (watcher == nullptr || !watcher->has_mouse()) return std::nullopt;
+  return watcher->get_mouse();
+}
+
+double Main::aspect_ratio() const { return _app.win() != nullptr ? _app.win()->get_aspect_ratio() : 1.0; }
+
+const engine::WindowProperties* Main::window_properties() const {
+  return _app.win() != nullptr ? &_app.win()->get_properties() : nullptr;
+}
+
+bool Main::is_silent() const { return _app.music_manager().is_silent() && _app.sfx_manager().is_silent(); }
+
+bool Main::save_screenshot(const std::string& png_path) { return _app.save_screenshot(png_path); }
+
+std::vector<std::string> Main::accepted_events() const { return context().messenger().get_events(&_app); }

@@ -1,7 +1,10 @@
-// The application object: owns the game record, the saves and the ranking, the sounds, the world
-// objects, the screens and panels, the camera, sky and lights, and the scene machine. Its member
-// functions are many; their definitions are split by concern:
-//   main.cpp          start-up, the per-frame task and the scene dispatch
+// The game: owns the engine's application object (engine/app_base.h: the window, the scene, the
+// loader, the frame loop), the game record, the saves and the ranking, the sounds, the world
+// objects, the screens and panels, the camera, sky and lights, and the scene machine. Callers run
+// it and give it input through its few public calls, and read what it shows and keeps; the
+// engine's own calls stay inside. Its member functions are many; their definitions are split by
+// concern:
+//   main.cpp          start-up, the per-frame task and the scene dispatch, the public face
 //   main_scenes.cpp   what each scene does on entry, and the shared transitions
 //   main_records.cpp  reading and writing the save files, saving progress, ranking
 //   main_sound.cpp    loading and playing sounds
@@ -78,13 +81,50 @@ struct MainOptions {
   std::shared_ptr<engine::EngineContext> context;
 };
 
-class Main : public engine::AppBase {
+class Main {
  public:
   // Builds the whole game in the stated start-up order. Window mode opens the real window, full
   // screen unless `start` asks for a window; tests use Virtual or None.
   explicit Main(engine::WindowMode mode = engine::WindowMode::WINDOW, const engine::WindowStart& start = {},
                 MainOptions options = {});
-  ~Main() override;
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
+
+  // ---- running the game and giving it input, as the window and the player do ---------------
+  // Frames until the player quits (Escape, or the window closed).
+  void run();
+  // One frame: input, events, the game's update, drawing. False once the game should end.
+  bool step();
+  // Frames of a fixed length from now on instead of the real time between them (nothing: real
+  // time again).
+  void set_fixed_frame_time(std::optional<double> dt);
+  // Input as the window reads it: keys, buttons, wheel, typed text, pointer motion.
+  void inject(const engine::InputEvent& ev);
+  // The pointer at a place of the window (x from -1 at the left to +1, y from -1 at the bottom to
+  // +1): placed there without a window, the system's pointer moved there in one.
+  void move_pointer(const engine::Vec2& pointer);
+  // Where the game reads the pointer (the same units), or nothing while it is off the window.
+  std::optional<engine::Vec2> pointer() const;
+  // The window's width over its height; 1 without a window.
+  double aspect_ratio() const;
+  // What the game has asked of its window (title, full screen, size, cursor); none without one.
+  const engine::WindowProperties* window_properties() const;
+  // True when the game plays without sound: no audio device, or none asked for (no window).
+  bool is_silent() const;
+  // Window mode: the last frame saved as a PNG picture; false without a window or on failure.
+  bool save_screenshot(const std::string& png_path);
+  // The named events (keys and buttons) the game listens to now, sorted; and whether one is.
+  std::vector<std::string> accepted_events() const;
+  bool is_accepting(const std::string& event) const { return _app.is_accepting(event); }
+  bool is_accepting(const engine::KeyEvent& key) const { return _app.is_accepting(key); }
+  // What is on show, where pictures are found by their node names: the 3D scene, the 2D layer
+  // across the window (the screens), and the overlay with the corner panels.
+  const engine::NodePath& scene_3d() const { return _app.render; }
+  const engine::NodePath& screen_layer() const { return _app.render2d; }
+  const engine::NodePath& overlay_layer() const { return _app.overlay2d; }
+  // The engine state the game runs on: its messenger, clock, data folder and fonts.
+  engine::EngineContext& context() const { return _app.context(); }
 
   // ---- the public face: what callers outside the game's own code use ------------------------
   // Seeds the game's random source; every stage's own source is drawn from it.
@@ -134,6 +174,9 @@ class Main : public engine::AppBase {
   // the calls above and through input.
  private:
   // ---- fields, in the order they come into being -------------------------------------------
+  // The engine's application object: the window, the scene, the loader, the tasks, the sounds'
+  // managers. First, so that it outlives everything of the game that holds on to it.
+  engine::AppBase _app;
   // The game in progress (or the defaults before one starts). Saved games are shared records:
   // continuing a save makes _stat the very record held in _status_data.
   std::shared_ptr<Status> _stat;

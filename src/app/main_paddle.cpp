@@ -6,7 +6,7 @@
 #include "screens/slider_panel.h"
 
 void Main::_read_pointer(PlayInput& frame) {
-  engine::MouseWatcher* pointer = mouse_watcher();
+  engine::MouseWatcher* pointer = _app.mouse_watcher();
   if (pointer == nullptr || !pointer->has_mouse()) return;
   const engine::Vec2 read = pointer->get_mouse();
   frame.has_pointer = true;
@@ -18,7 +18,7 @@ void Main::_read_pointer(PlayInput& frame) {
 }
 
 engine::Vec2 Main::_center_mouse_pointer(const engine::Vec2& mouse_pos) {
-  return center_mouse_pointer(win(), mouse_pos);
+  return center_mouse_pointer(_app.win(), mouse_pos);
 }
 
 bool Main::_is_mouse_within_slider_panel() {
@@ -28,8 +28,8 @@ bool Main::_is_mouse_within_slider_panel() {
   const engine::Vec3 pos = _slider_panel->get_pos();
   const engine::Vec3 size = _slider_panel->get_size();
   const double top = pos.z + size.z - 1.0;
-  const double left = win() != nullptr ? 1.0 + (pos.x - size.x) / win()->get_aspect_ratio() : 0.0;
-  engine::MouseWatcher* pointer = mouse_watcher();
+  const double left = _app.win() != nullptr ? 1.0 + (pos.x - size.x) / _app.win()->get_aspect_ratio() : 0.0;
+  engine::MouseWatcher* pointer = _app.mouse_watcher();
   if (pointer == nullptr || !pointer->has_mouse()) return false;
   const engine::Vec2 mouse = pointer->get_mouse();
   return mouse.x > left && mouse.y < top && !_slider_panel->is_stashed();

@@ -99,11 +99,11 @@ std::vector<std::pair<engine::KeyEvent, engine::EventHandler>> Main::_play_bindi
 }
 
 void Main::_assign_events_in_game() {
-  for (auto& [key, action] : _play_bindings()) accept(key, std::move(action));
+  for (auto& [key, action] : _play_bindings()) _app.accept(key, std::move(action));
 }
 
 void Main::_unassign_events_in_game() {
-  for (const auto& binding : _play_bindings()) ignore(binding.first);
+  for (const auto& binding : _play_bindings()) _app.ignore(binding.first);
 }
 
 void Main::_launch_ball() {
@@ -118,7 +118,7 @@ void Main::_manage_game_flow() {
   if (_play_back) {
     if (!_next_played_back_frame(frame)) return;
   } else {
-    frame.dt = clock.get_dt();
+    frame.dt = _app.clock.get_dt();
     frame.commands.swap(_pending_commands);
     _pending_commands.clear();
     frame.settings.reset();

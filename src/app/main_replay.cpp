@@ -53,7 +53,7 @@ void Main::_start_play_back() {
   // The viewer turns the camera; the recording alone launches, pauses and moves the paddle.
   _assign_events_in_game();
   for (const engine::Key key : {engine::Key::SPACE, engine::Key::MOUSE1, engine::Key::MOUSE3})
-    ignore(engine::pressed(key));
+    _app.ignore(engine::pressed(key));
   _replay_panel->show(/*has_ended=*/false);
   _current_scene = _next_scene = GameScene::GAME_PLAY;
 }

@@ -152,7 +152,7 @@ void Main::_exit_game_screen() {
 void Main::_display_game_over_screen() {
   _exit_game_screen();
   if (_stat->last_cleared_stage > 0) _sort_ranking_data();
-  hold_main_thread(*this, 0.5);
+  hold_main_thread(_app, 0.5);
   _play_bgm(SoundScene::SE_GAME_OVER);
   _gameover_screen->unstash([this] {
     _gameover_screen->stash();
@@ -163,7 +163,7 @@ void Main::_display_game_over_screen() {
 void Main::_display_stage_clear_screen() {
   _status_panel->stash();
   _view->remove_items();
-  hold_main_thread(*this, 0.4);
+  hold_main_thread(_app, 0.4);
   _play_bgm(SoundScene::SE_STAGE_CLEAR);
   _unassign_events_in_game();
   _set_cursor_hidden(false);

@@ -5,7 +5,9 @@
 #include "scene/sound_map.h"
 #include "screens/credit_panel.h"
 
-SoundMap Main::_load_sounds() { return load_sounds(context(), music_manager(), sfx_manager()); }
+SoundMap Main::_load_sounds() {
+  return load_sounds(_app.context(), _app.music_manager(), _app.sfx_manager());
+}
 
 void Main::_set_volume_for_all_sounds() {
   for (auto& [scene, sound] : _sounds) {

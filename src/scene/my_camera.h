@@ -21,13 +21,14 @@ class MyCamera {
   // The radius has no bounds: past zero the camera looks back from the other side.
   void zoom(double delta);
 
-  engine::NodePath _camera;
   double orbit_radius = 0.0;
   double orbit_angle = 0.0;
   double elevation_angle = 0.0;
   engine::Vec3 target_pos{0.0};
 
  private:
+  engine::NodePath _camera;
+
   void _update();
   engine::Vec3 _get_camera_pos() const;
   double _get_orbit_angle(double delta) const;

@@ -29,6 +29,10 @@ CompletedScreen::CompletedScreen(engine::AppBase& base, std::shared_ptr<engine::
       centred_label(*this, "全ステージクリア達成!!", {0.16, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.6);
   _total_time_label = centred_label(*this, "", {0.1, Vec4(1.0, 0.8, 0.0, 1.0), nullptr}, 0.44);
   centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.7, 0.7, 1.0, 1.0), bold_font}, -0.85);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _image.set_name("image");
+  _message_label.set_name("message_label");
+  _total_time_label.set_name("total_time_label");
   stash();
 }
 

@@ -24,12 +24,12 @@ class CompletedScreen : public ScreenNodePath {
 
   static constexpr const char* FADE_TASK = "fade_in_image";
 
+ private:
   engine::AppBase& _base;
   double _start_time = 0.0;  // monotonic clock when the current showing began
   engine::gui::Image _image;
   engine::gui::Label _message_label;
   engine::gui::Label _total_time_label;
 
- private:
   engine::TaskResult _fade_in_image(engine::Task& task);
 };

@@ -39,6 +39,10 @@ CreditPanel::CreditPanel(engine::AppBase& base)
                                                   .frame_size = Vec4(0.0, 6.0, 0.0, 0.5)});
   _hover.attach(_web_site_url_button, HoverStyle::CURSOR_ONLY);
   set_pos(0.02, 0.0, 0.02);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _title_label.set_name("title_label");
+  _web_site_name_label.set_name("web_site_name_label");
+  _web_site_url_button.set_name("web_site_url_button");
 }
 
 void CreditPanel::set_info(SoundScene scene) {

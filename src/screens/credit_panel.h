@@ -22,11 +22,11 @@ class CreditPanel : public ScreenNodePath {
   // The title line as shown: "BGM: " and the music's title.
   const std::string& title_text() const { return _title_label.get_text(); }
 
+ private:
   engine::AppBase& _base;
   engine::gui::Label _title_label;
   engine::gui::Label _web_site_name_label;
   engine::gui::TextButton _web_site_url_button;
 
- private:
   ButtonHover _hover;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 
 #include "engine/gui/label.h"
 #include "play/constants.h"
@@ -54,6 +55,8 @@ DataSelectionScreen::DataSelectionScreen(engine::AppBase& base)
        .scale = Vec3(0.3, 1.0, 0.15),
        .pos = Vec3(0.0, 0.0, -0.8)});
   _hover.attach(_return_to_title_button, HoverStyle::ENLARGE);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _return_to_title_button.set_name("return_to_title_button");
   stash();
 }
 
@@ -77,6 +80,7 @@ void DataSelectionScreen::unstash(const std::vector<std::shared_ptr<Status>>& sa
                               .frame_size = Vec4(-9.5, 9.5, -0.5, 0.5),
                               .command = [on_selected, i] { on_selected(i); },
                           });
+    _buttons.back().set_name("saved_data_button_" + std::to_string(i));
   }
   ScreenNodePath::unstash();
 }

@@ -25,6 +25,7 @@ class DataSelectionScreen : public ScreenNodePath {
   void unstash(const std::vector<std::shared_ptr<Status>>& save_data, std::function<void(size_t)> on_selected,
                std::function<void()> return_to_title);
 
+ private:
   engine::AppBase& _base;
   std::vector<engine::gui::TextButton> _buttons;  // those of the latest showing
   engine::gui::ImageButton _return_to_title_button;

@@ -31,6 +31,10 @@ GameModeScreen::GameModeScreen(engine::AppBase& base)
       image_button(data_path(DataFile::RETURN_TO_TITLE_BUTTON), Vec3(0.3, 1.0, 0.15), -0.6);
   for (const ImageButton* button : {&_normal_mode_button, &_hard_mode_button, &_return_to_title_button})
     _hover.attach(*button, HoverStyle::PULSE);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _normal_mode_button.set_name("normal_mode_button");
+  _hard_mode_button.set_name("hard_mode_button");
+  _return_to_title_button.set_name("return_to_title_button");
   stash();
 }
 

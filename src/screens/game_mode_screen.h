@@ -16,6 +16,7 @@ class GameModeScreen : public ScreenNodePath {
   // on_selected receives true for the hard mode.
   void unstash(std::function<void(bool)> on_selected, std::function<void()> return_to_title);
 
+ private:
   engine::AppBase& _base;
   ButtonHover _hover;  // construction scales and the pulse of the hovered button
   engine::gui::ImageButton _normal_mode_button;

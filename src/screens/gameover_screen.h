@@ -15,5 +15,6 @@ class GameOverScreen : public ScreenNodePath {
   void unstash(std::function<void()> on_clicked);
   void stash();
 
+ private:
   engine::AppBase& _base;
 };

@@ -29,5 +29,7 @@ HintPanel::HintPanel(engine::AppBase& base) : engine::NodePath("hint_panel") {
        .frame_color = engine::Vec4(0.0, 0.0, 0.0, 0.5),
        .frame_size = engine::Vec4(0.0, HINT_PANEL_WIDTH * 10.0, -HINT_PANEL_HEIGHT * 10.0, 0.0)});
   set_pos(HINT_PANEL_INSET, 0.0, -HINT_PANEL_INSET);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _label.set_name("label");
   stash();
 }

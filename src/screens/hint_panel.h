@@ -14,5 +14,6 @@ class HintPanel : public engine::NodePath {
  public:
   explicit HintPanel(engine::AppBase& base);
 
+ private:
   engine::gui::Label _label;
 };

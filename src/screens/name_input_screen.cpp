@@ -28,6 +28,10 @@ NameInputScreen::NameInputScreen(engine::AppBase& base, std::shared_ptr<engine::
   const Vec4 frame = _entry_box.get_frame_size();
   const double width = (frame[1] - frame[0]) * 0.1;
   _entry_box.set_pos(-width / 2.0, 0.0, -0.1);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _caption_label.set_name("caption_label");
+  _notice_label.set_name("notice_label");
+  _entry_box.set_name("entry_box");
   stash();
 }
 

@@ -20,11 +20,12 @@ class NameInputScreen : public ScreenNodePath {
 
   static constexpr size_t MAX_NAME_LENGTH = 15;
 
-  engine::gui::Label _caption_label;
-  engine::gui::Label _notice_label;
-  engine::gui::TextEntry _entry_box;
   std::function<void(const std::string&)> _on_entry;
 
  private:
+  engine::gui::Label _caption_label;
+  engine::gui::Label _notice_label;
+  engine::gui::TextEntry _entry_box;
+
   void _on_name_entered(const std::string& name);
 };

@@ -33,6 +33,8 @@ PausePanel::PausePanel(engine::AppBase& base, std::shared_ptr<engine::Font> bold
                                .scale = engine::Vec3(0.1),
                                .font = std::move(bold_font)});
   set_pos(0.0, 0.0, CAPTION_Z);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _label.set_name("label");
   stash();
 }
 

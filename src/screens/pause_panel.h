@@ -15,10 +15,10 @@ class PausePanel : public engine::NodePath {
   void unstash();
   void stash();
 
+ private:
   engine::AppBase& _base;
   engine::gui::Label _label;
 
- private:
   void _fit_to_window();
   double _fitted_aspect = 0.0;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "play/helper.h"
 #include "records/shown_name.h"
@@ -60,6 +61,14 @@ RankingScreen::RankingScreen(engine::AppBase& base, std::shared_ptr<engine::Font
                                           Vec3(COLUMN_X, 0.0, 0.35 - step));
     _hard_mode_labels[i] = screen_label(*this, "", {ROW_TEXT_SCALE, white, nullptr, false}, left,
                                         Vec3(COLUMN_X, 0.0, -0.35 - step));
+  }
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _normal_mode_caption.set_name("normal_mode_caption");
+  _hard_mode_caption.set_name("hard_mode_caption");
+  _notice_label.set_name("notice_label");
+  for (size_t i = 0; i < ROWS; ++i) {
+    _normal_mode_labels[i].set_name("normal_mode_label_" + std::to_string(i));
+    _hard_mode_labels[i].set_name("hard_mode_label_" + std::to_string(i));
   }
   stash();
 }

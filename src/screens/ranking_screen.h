@@ -32,6 +32,7 @@ class RankingScreen : public ScreenNodePath {
 
   static constexpr size_t ROWS = constants::MAX_RANKING_DATA;
 
+ private:
   engine::AppBase& _base;
   engine::gui::Label _normal_mode_caption;
   engine::gui::Label _hard_mode_caption;
@@ -39,7 +40,6 @@ class RankingScreen : public ScreenNodePath {
   std::array<engine::gui::Label, ROWS> _hard_mode_labels;
   engine::gui::Label _notice_label;
 
- private:
   void _fill_rows(const std::vector<std::shared_ptr<RankingEntry>>& data, bool is_hard_mode);
   // Fits the column of rows into the window's width; kept so while the screen is shown.
   void _fit_to_window();

@@ -18,6 +18,8 @@ ReplayPanel::ReplayPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bo
                                .scale = engine::Vec3(0.1),
                                .font = std::move(bold_font)});
   set_pos(0.0, 0.0, -0.9);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _label.set_name("label");
   stash();
 }
 

@@ -88,6 +88,17 @@ SliderPanel::SliderPanel(engine::AppBase& base)
       setting_slider(*this, 0, 100, 5, 20, blue_trough, blue_thumb, 0.19, [this] { _on_change_volume(); });
   set_name("slider_panel");
   set_pos(-0.02, 0.0, 0.02);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _paddle_color_label.set_name("paddle_color_label");
+  _paddle_transparency_label.set_name("paddle_transparency_label");
+  _vertical_sensitivity_label.set_name("vertical_sensitivity_label");
+  _horizontal_sensitivity_label.set_name("horizontal_sensitivity_label");
+  _volume_label.set_name("volume_label");
+  _paddle_color_slider.set_name("paddle_color_slider");
+  _paddle_transparency_slider.set_name("paddle_transparency_slider");
+  _vertical_sensitivity_slider.set_name("vertical_sensitivity_slider");
+  _horizontal_sensitivity_slider.set_name("horizontal_sensitivity_slider");
+  _volume_slider.set_name("volume_slider");
   stash();
 }
 

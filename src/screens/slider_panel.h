@@ -40,6 +40,7 @@ class SliderPanel : public ScreenNodePath {
   // Width (x), depth (y) and height (z) of the panel's tight bounds in its parent's units.
   engine::Vec3 get_size() const;
 
+ private:
   engine::gui::Label _paddle_color_label;
   engine::gui::Label _paddle_transparency_label;
   engine::gui::Label _vertical_sensitivity_label;
@@ -51,7 +52,6 @@ class SliderPanel : public ScreenNodePath {
   engine::gui::Slider _horizontal_sensitivity_slider;
   engine::gui::Slider _volume_slider;
 
- private:
   void _on_change_paddle_color();
   void _on_change_paddle_transparency();
   void _on_change_vertical_sensitivity();

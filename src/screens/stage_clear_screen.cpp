@@ -17,6 +17,11 @@ StageClearScreen::StageClearScreen(engine::AppBase& base, std::shared_ptr<engine
   _total_time_label = centred_label(*this, "", {0.12, Vec4(1.0, 0.7, 0.0, 1.0), nullptr}, -0.15);
   _message_label = centred_label(*this, "", {0.07, Vec4(0.0, 1.0, 1.0, 1.0), bold_font}, -0.4);
   centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.8, 0.8, 1.0, 1.0), bold_font}, -0.85);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _caption_label.set_name("caption_label");
+  _clear_time_label.set_name("clear_time_label");
+  _total_time_label.set_name("total_time_label");
+  _message_label.set_name("message_label");
   stash();
 }
 

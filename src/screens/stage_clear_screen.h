@@ -22,6 +22,7 @@ class StageClearScreen : public ScreenNodePath {
   // Whether the game was saved (or is to be removed, after the last stage).
   const std::string& message() const { return _message_label.get_text(); }
 
+ private:
   engine::AppBase& _base;
   engine::gui::Label _caption_label;
   engine::gui::Label _clear_time_label;

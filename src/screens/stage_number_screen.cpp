@@ -14,6 +14,9 @@ StageNumberScreen::StageNumberScreen(engine::AppBase& base, std::shared_ptr<engi
   _stage_num_label = centred_label(*this, "", {0.2, Vec4(1.0, 1.0, 0.0, 1.0), bold_font}, 0.0);
   _last_stage_label = centred_label(*this, "", {0.09, Vec4(1.0, 0.8, 0.0, 1.0), bold_font}, -0.2);
   centred_label(*this, "画面をクリックしてください", {0.06, Vec4(0.2, 1.0, 1.0, 1.0), bold_font}, -0.85);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _stage_num_label.set_name("stage_num_label");
+  _last_stage_label.set_name("last_stage_label");
   stash();
 }
 

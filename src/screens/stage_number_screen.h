@@ -18,6 +18,7 @@ class StageNumberScreen : public ScreenNodePath {
   // Releases the click binding before hiding.
   void stash();
 
+ private:
   engine::AppBase& _base;
   engine::gui::Label _stage_num_label;
   engine::gui::Label _last_stage_label;

@@ -41,6 +41,11 @@ StatusPanel::StatusPanel(engine::AppBase& base, std::shared_ptr<engine::Font> bo
   _balls_left_label = line(*this, "", 0.5, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.38));
   line(*this, "<右クリック>： 一時停止", 0.4, WHITE, nullptr, false, Vec3(-0.56, 0.0, -0.48));
   set_pos(-STATUS_PANEL_INSET, 0.0, -STATUS_PANEL_INSET);
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _stage_label.set_name("stage_label");
+  _game_mode_label.set_name("game_mode_label");
+  _elapsed_time_label.set_name("elapsed_time_label");
+  _balls_left_label.set_name("balls_left_label");
   stash();
 }
 

@@ -24,6 +24,7 @@ class StatusPanel : public ScreenNodePath {
   void set_elapsed_time(double elapsed_time);
   void set_balls_left(int balls_left);
 
+ private:
   engine::gui::Label _stage_label;
   engine::gui::Label _game_mode_label;
   engine::gui::Label _elapsed_time_label;

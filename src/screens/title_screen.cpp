@@ -56,6 +56,14 @@ TitleScreen::TitleScreen(engine::AppBase& base)
     button->set_on_enter([this, button, is_scaling] { _on_mouse_enter(*button, is_scaling); });
     button->set_on_leave([this, button, is_scaling] { _on_mouse_leave(*button, is_scaling); });
   }
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _copyright_label.set_name("copyright_label");
+  _title_button.set_name("title_button");
+  _new_game_button.set_name("new_game_button");
+  _continue_button.set_name("continue_button");
+  _ranking_button.set_name("ranking_button");
+  _quit_button.set_name("quit_button");
+  _notice_label.set_name("notice_label");
   stash();
 }
 

@@ -26,6 +26,7 @@ class TitleScreen : public ScreenNodePath {
   void set_notice(const std::string& lines);
   const std::string& notice() const { return _notice_label.get_text(); }
 
+ private:
   engine::AppBase& _base;
   // Remembers construction scales and drives the pulse of the hovered button.
   ButtonHover _hover;
@@ -37,7 +38,6 @@ class TitleScreen : public ScreenNodePath {
   engine::gui::ImageButton _quit_button;
   engine::gui::Label _notice_label;
 
- private:
   void _on_mouse_enter(const engine::gui::ImageButton& button, bool is_scaling);
   void _on_mouse_leave(const engine::gui::ImageButton& button, bool is_scaling);
 };

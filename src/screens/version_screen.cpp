@@ -113,6 +113,10 @@ VersionScreen::VersionScreen(engine::AppBase& base, const std::string& product_n
                           .text_pos = engine::Vec2(0.05, -0.1),
                           .font = font});
   centred(caption, 0.06, Vec4(0.0, 1.0, 1.0, 1.0), Vec3(0.0, 0.0, caption_z_pos));
+  // Each widget is named in the scene as the design names it, so that it can be found there.
+  _image.set_name("image");
+  _scrolled_frame.set_name("scrolled_frame");
+  _license_label.set_name("license_label");
   stash();
 }
 

@@ -36,6 +36,8 @@ class VersionScreen : public engine::NodePath {
   void stash();
   // The licence text as shown.
   const std::string& license_text() const { return _license_label.get_text(); }
+
+ private:
   // Sizes the scrolled canvas to the licence text as laid out.
   void _fit_canvas_to_text();
 

@@ -39,8 +39,7 @@ class NoAudioDevice : public ::testing::Test {
 
 TEST_F(NoAudioDevice, TheGamePlaysSilently) {
   Main app(engine::WindowMode::VIRTUAL);
-  EXPECT_TRUE(app.music_manager().is_silent());
-  EXPECT_TRUE(app.sfx_manager().is_silent());
+  EXPECT_TRUE(app.is_silent());
   AutoPlayerOptions options;
   options.miss_chance = 0.0;
   options.max_frames = 400'000;

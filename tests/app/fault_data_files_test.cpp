@@ -47,7 +47,7 @@ bool is_required(const std::string& file) {
 // Whether the world object of that name (ball, paddle, field, blue_sky) is in the scene with its
 // model: an object whose model could not be loaded stays out of it.
 bool is_shown(const Main& app, const std::string& name) {
-  for (const auto& child : app.render.get_children())
+  for (const auto& child : app.scene_3d().get_children())
     if (child.get_name() == name && child.get_num_children() > 0) return true;
   return false;
 }

@@ -216,7 +216,8 @@ TEST(MainPaddle, ThePointerAtTheEdgeIsPutBackToTheMiddle) {
   ASSERT_FALSE(world.ball().is_moving);
   EXPECT_EQ(world.paddle().pos.x, world.field().min_x() + world.ball().radius());
   EXPECT_EQ(world.last_pointer().x, 0.0);
-  EXPECT_NEAR(game.mouse_watcher()->get_mouse_x(), 0.0, 1e-9);
+  ASSERT_TRUE(game.pointer().has_value());
+  EXPECT_NEAR(game.pointer()->x, 0.0, 1e-9);
 }
 
 TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
@@ -224,7 +225,7 @@ TEST(MainPaddle, ColourAndTransparencyComeFromTheRecord) {
   put_file("status.json", save_with_settings(20, 10, 0.8));
   Main game(engine::WindowMode::VIRTUAL);
   continue_into_play(game);
-  const engine::NodePath paddle = game.render.find("paddle");
+  const engine::NodePath paddle = game.scene_3d().find("paddle");
   ASSERT_EQ(paddle.get_num_children(), 1u);
   const engine::NodePath model = paddle.get_children()[0];
   ASSERT_NE(model.get_material(), nullptr);
@@ -245,7 +246,7 @@ TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
   ASSERT_FALSE(settings.is_empty());
   ASSERT_FALSE(settings.is_stashed());
   auto click_at = [&](const Vec2& pointer) {
-    game.set_virtual_pointer(pointer, true);
+    game.move_pointer(pointer);
     player.press("mouse1");
     player.release("mouse1");
     player.step();
@@ -263,13 +264,14 @@ TEST(MainPaddle, ClickOverTheVisibleSettingsPanelIsThePanels) {
   EXPECT_TRUE(game.world().ball().is_moving);
 }
 
-// The game's own loading, through the audio managers of a game without a window.
+// The game's own loading, through the audio managers of an application without a window, as the
+// game's is.
 TEST(MainSound, EveryMemberWhoseFileIsThereIsLoaded) {
-  Main game(engine::WindowMode::NONE);
-  const SoundMap sounds = load_sounds(game.context(), game.music_manager(), game.sfx_manager());
+  engine::AppBase app(engine::WindowMode::NONE);
+  const SoundMap sounds = load_sounds(app.context(), app.music_manager(), app.sfx_manager());
   size_t present = 0;
   for (const SoundScene scene : all_sound_scenes()) {
-    const bool found = !game.context().resolve_data_path(sound_info(scene).path).empty();
+    const bool found = !app.context().resolve_data_path(sound_info(scene).path).empty();
     present += found ? 1 : 0;
     EXPECT_EQ(sounds.count(scene), found ? 1u : 0u) << sound_info(scene).path;
   }

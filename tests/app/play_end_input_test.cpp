@@ -77,7 +77,7 @@ void start_stage(Main& m, AutoPlayer& player) {
 }
 
 // Everything the game owner accepts now.
-std::vector<std::string> accepted_events(const Main& m) { return m.context().messenger().get_events(&m); }
+std::vector<std::string> accepted_events(const Main& m) { return m.accepted_events(); }
 
 TEST(PlayEndInput, ASpaceOrARightClickRightAfterTheLastBlockChangesNothing) {
   PlayApp play(engine::WindowMode::VIRTUAL, keeping_replays());

@@ -112,7 +112,7 @@ TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   ASSERT_NE(ambient.node()->light, nullptr);
   EXPECT_TRUE(ambient.node()->light->is_ambient());
   EXPECT_EQ(ambient.node()->light->color, engine::Vec4(0.6, 0.6, 0.6, 1.0));
-  const auto& lights = m.render.node()->lights;
+  const auto& lights = m.scene_3d().node()->lights;
   ASSERT_EQ(lights.size(), 2u);
   EXPECT_EQ(lights[0], sun.node_ptr());
   EXPECT_EQ(lights[1], ambient.node_ptr());
@@ -120,9 +120,9 @@ TEST_F(PlayLoop, EnvironmentLightsAndSky) {
   const engine::NodePath sky = picture(m, "blue_sky");
   ASSERT_FALSE(sky.is_empty());
   EXPECT_GT(sky.get_num_children(), 0u);
-  EXPECT_EQ(sky.get_parent(), m.render);
+  EXPECT_EQ(sky.get_parent(), m.scene_3d());
   EXPECT_EQ(sky.get_pos(), Vec3(0.0));
-  EXPECT_NEAR(glm::distance(m.camera.get_pos(), Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
+  EXPECT_NEAR(glm::distance(camera(m).get_pos(), Vec3(0.0, -120.0, 0.0)), 0.0, 1e-9);
 }
 
 // The shadows fall along the sunlight, sized from a plane standing out from the field toward the
@@ -161,7 +161,7 @@ TEST_F(PlayLoop, ALaunchHidesTheHintAndTheSettings) {
   EXPECT_TRUE(m.is_timing());
   EXPECT_TRUE(hint.is_stashed());
   EXPECT_TRUE(settings.is_stashed());
-  EXPECT_TRUE(m.win()->get_properties().cursor_hidden.value_or(false));
+  EXPECT_TRUE(m.window_properties()->cursor_hidden.value_or(false));
 }
 
 // The right button pauses and resumes: the pause panel and the hint come up; with the ball held
@@ -290,7 +290,7 @@ TEST_F(PlayLoop, NoLaunchOverTheVisibleSettingsPanel) {
   const engine::NodePath settings = panel(m, "slider_panel");
   ASSERT_FALSE(settings.is_empty());
   ASSERT_FALSE(settings.is_stashed());
-  m.set_virtual_pointer(Vec2(0.98, -0.9));
+  m.move_pointer(Vec2(0.98, -0.9));
   player->press("mouse1");
   player->release("mouse1");
   player->step();

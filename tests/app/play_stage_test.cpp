@@ -72,7 +72,7 @@ class ShadowWatch {
 
 class StagePlayer {
  public:
-  explicit StagePlayer(Main& app) : _app(app) { _app.clock.set_fixed_frame_time(DT); }
+  explicit StagePlayer(Main& app) : _app(app) { _app.set_fixed_frame_time(DT); }
 
   void click() {
     engine::InputEvent ev;
@@ -108,7 +108,7 @@ class StagePlayer {
     pointer.x += (target.x - paddle.x) / per_unit_x;
     pointer.y += (target.z - paddle.z) / per_unit_z;
     pointer = glm::clamp(pointer, engine::Vec2(-0.995), engine::Vec2(0.995));
-    _app.set_virtual_pointer(pointer);
+    _app.move_pointer(pointer);
   }
 
   long long frame() const { return _frame; }
@@ -138,7 +138,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
 
   // Past the screen's opening moment, as a person would be.
   for (int i = 0; i < 20; ++i) player.step();
-  m.set_virtual_pointer(engine::Vec2(0.0, 0.3));
+  m.move_pointer(engine::Vec2(0.0, 0.3));
   player.click();
   player.step();
   player.step();
@@ -157,7 +157,7 @@ TEST(PlayStage, StageOneFromLaunchToClear) {
     launched_at = clicked_at;
     ++launches;
   };
-  m.set_virtual_pointer(engine::Vec2(0.0, 0.0));
+  m.move_pointer(engine::Vec2(0.0, 0.0));
   launch();
 
   bool ended = false;

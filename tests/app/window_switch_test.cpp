@@ -90,18 +90,19 @@ TEST(WindowSwitch, AltEnterAndF11SwitchAndAreNotTheGamesKeys) {
 TEST(WindowSwitch, TheGameAsksForTheWindowThePlayerChose) {
   {
     Main app(WindowMode::VIRTUAL);
-    EXPECT_TRUE(app.get_window_start().fullscreen);
-    EXPECT_TRUE(fullscreen(app));
+    ASSERT_NE(app.window_properties(), nullptr);
+    EXPECT_TRUE(app.window_properties()->fullscreen.value_or(false));
   }
   WindowStart windowed;
   windowed.fullscreen = false;
   Main app(WindowMode::VIRTUAL, windowed);
-  const WindowProperties& props = app.win()->get_properties();
+  const WindowProperties& props = *app.window_properties();
   EXPECT_FALSE(props.fullscreen.value_or(true));
   ASSERT_TRUE(props.size.has_value());
   EXPECT_EQ(*props.size, std::make_pair(1280, 720));
   EXPECT_EQ(props.title.value_or(""), "Orvanel");
-  // And the player can still go full screen from there.
-  app.toggle_fullscreen();
-  EXPECT_TRUE(fullscreen(app));
+  // And the player can still go full screen from there, with Alt+Enter.
+  app.inject(key_down("enter", true));
+  app.step();
+  EXPECT_TRUE(app.window_properties()->fullscreen.value_or(false));
 }

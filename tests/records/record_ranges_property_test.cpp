@@ -181,7 +181,7 @@ bool is_finite(const engine::Vec3& v) {
 
 // The world object of that name in the scene.
 engine::NodePath world_object(const Main& m, const std::string& name) {
-  for (const auto& child : m.render.get_children())
+  for (const auto& child : m.scene_3d().get_children())
     if (child.get_name() == name) return child;
   return {};
 }
@@ -189,8 +189,8 @@ engine::NodePath world_object(const Main& m, const std::string& name) {
 // What the player sees of play: the camera, the paddle and the ball where numbers can put them,
 // and a launched ball on its way.
 void expect_play_in_range(Main& m, AutoPlayer& player) {
-  EXPECT_TRUE(is_finite(m.camera.get_pos(m.render)));
-  EXPECT_TRUE(is_finite(m.camera.get_hpr()));
+  EXPECT_TRUE(is_finite(camera(m).get_pos(m.scene_3d())));
+  EXPECT_TRUE(is_finite(camera(m).get_hpr()));
   const auto paddle = world_object(m, "paddle").get_tight_bounds();
   ASSERT_TRUE(paddle.has_value());
   EXPECT_TRUE(is_finite(paddle->min) && is_finite(paddle->max));

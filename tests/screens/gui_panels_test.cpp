@@ -9,6 +9,7 @@
 #include "support/gui_test_support.h"
 
 using namespace engine;
+using namespace engine::gui;
 
 namespace {
 
@@ -22,23 +23,23 @@ TEST_F(GuiTest, StatusPanelTexts) {
   } times[] = {{0.0, "タイム： 00:00:00"}, {65.9, "タイム： 00:01:05"}, {3725.0, "タイム： 01:02:05"}};
   for (const auto& t : times) {
     panel.set_elapsed_time(t.seconds);
-    EXPECT_EQ(panel._elapsed_time_label.get_text(), t.text);
+    EXPECT_EQ(find_widget<Label>(panel, "elapsed_time_label").get_text(), t.text);
   }
   panel.set_balls_left(2);
-  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： 2");
+  EXPECT_EQ(find_widget<Label>(panel, "balls_left_label").get_text(), "残りのボール： 2");
   // The frame that loses the last ball counts below zero; the panel shows none left.
   panel.set_balls_left(-1);
-  EXPECT_EQ(panel._balls_left_label.get_text(), "残りのボール： 0");
+  EXPECT_EQ(find_widget<Label>(panel, "balls_left_label").get_text(), "残りのボール： 0");
   panel.set_stage(20);
-  EXPECT_EQ(panel._stage_label.get_text(), "< STAGE 20 >");
+  EXPECT_EQ(find_widget<Label>(panel, "stage_label").get_text(), "< STAGE 20 >");
 
   for (int i = 0; i < 2; ++i) {
     panel.set_game_mode(true);
-    EXPECT_EQ(panel._game_mode_label.get_text(), "いじわるモード");
-    EXPECT_EQ(panel._game_mode_label.get_text_color(), Vec4(0.6, 0.6, 1.0, 1.0));
+    EXPECT_EQ(find_widget<Label>(panel, "game_mode_label").get_text(), "いじわるモード");
+    EXPECT_EQ(find_widget<Label>(panel, "game_mode_label").get_text_color(), Vec4(0.6, 0.6, 1.0, 1.0));
     panel.set_game_mode(false);
-    EXPECT_EQ(panel._game_mode_label.get_text(), "ノーマルモード");
-    EXPECT_EQ(panel._game_mode_label.get_text_color(), Vec4(1.0, 0.6, 0.0, 1.0));
+    EXPECT_EQ(find_widget<Label>(panel, "game_mode_label").get_text(), "ノーマルモード");
+    EXPECT_EQ(find_widget<Label>(panel, "game_mode_label").get_text_color(), Vec4(1.0, 0.6, 0.0, 1.0));
   }
 }
 
@@ -51,7 +52,7 @@ TEST_F(GuiTest, HintPanelBackgroundReachesRightAndDownFromTheCorner) {
   EXPECT_NEAR(b->max.x, 0.74, 1e-6);
   EXPECT_NEAR(b->max.z, -0.02, 1e-6);
   EXPECT_NEAR(b->min.z, -0.78, 1e-6);
-  EXPECT_EQ(panel._label.get_text_node().get_num_lines(), 11u);
+  EXPECT_EQ(find_widget<Label>(panel, "label").get_text_node().get_num_lines(), 11u);
 }
 
 // A pause shows the caption with the hint panel (top left) and the status panel (top right). In
@@ -147,8 +148,8 @@ TEST_F(SliderPanelTest, StatusRoundTripsThroughTheSliders) {
     in.horizontal_mouse_sensitivity = c.horizontal;
     in.bgm_volume = c.volume;
     panel->set_values(in);
-    EXPECT_EQ(panel->_vertical_sensitivity_slider.get_value(), c.vslider);
-    EXPECT_EQ(panel->_horizontal_sensitivity_slider.get_value(), c.hslider);
+    EXPECT_EQ(find_widget<Slider>(*panel, "vertical_sensitivity_slider").get_value(), c.vslider);
+    EXPECT_EQ(find_widget<Slider>(*panel, "horizontal_sensitivity_slider").get_value(), c.hslider);
     Status out(true);
     panel->get_values(out);
     EXPECT_EQ(out.paddle_color, c.color);
@@ -165,36 +166,36 @@ TEST_F(SliderPanelTest, LabelsFollowTheReportedSliderValues) {
   s.bgm_volume = 15;
   panel->set_values(s);
   // Written by the setters at once ...
-  EXPECT_EQ(panel->_vertical_sensitivity_label.get_text(), "マウスの感度（縦）[+74]");
-  EXPECT_EQ(panel->_volume_label.get_text(), "BGM の音量　[15]");
-  EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
+  EXPECT_EQ(find_widget<Label>(*panel, "vertical_sensitivity_label").get_text(), "マウスの感度（縦）[+74]");
+  EXPECT_EQ(find_widget<Label>(*panel, "volume_label").get_text(), "BGM の音量　[15]");
+  EXPECT_EQ(find_widget<Label>(*panel, "horizontal_sensitivity_label").get_text(), "マウスの感度（横）[+0]");
   // ... and rewritten from the clamped values when the sliders report.
   context().messenger().dispatch_queued();
-  EXPECT_EQ(panel->_vertical_sensitivity_label.get_text(), "マウスの感度（縦）[+30]");
-  EXPECT_EQ(panel->_volume_label.get_text(), "BGM・効果音の音量　[15]");
-  EXPECT_EQ(panel->_horizontal_sensitivity_label.get_text(), "マウスの感度（横）[+0]");
+  EXPECT_EQ(find_widget<Label>(*panel, "vertical_sensitivity_label").get_text(), "マウスの感度（縦）[+30]");
+  EXPECT_EQ(find_widget<Label>(*panel, "volume_label").get_text(), "BGM・効果音の音量　[15]");
+  EXPECT_EQ(find_widget<Label>(*panel, "horizontal_sensitivity_label").get_text(), "マウスの感度（横）[+0]");
 
-  panel->_paddle_transparency_slider.set_value(-100.0);
+  find_widget<Slider>(*panel, "paddle_transparency_slider").set_value(-100.0);
   context().messenger().dispatch_queued();
-  EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[-2]");
+  EXPECT_EQ(find_widget<Label>(*panel, "paddle_transparency_label").get_text(), "パドルの透明度　[-2]");
   EXPECT_DOUBLE_EQ(panel->get_paddle_transparency(), 0.1);
-  panel->_paddle_transparency_slider.set_value(100.0);
+  find_widget<Slider>(*panel, "paddle_transparency_slider").set_value(100.0);
   context().messenger().dispatch_queued();
-  EXPECT_EQ(panel->_paddle_transparency_label.get_text(), "パドルの透明度　[+7]");
+  EXPECT_EQ(find_widget<Label>(*panel, "paddle_transparency_label").get_text(), "パドルの透明度　[+7]");
   EXPECT_EQ(panel->get_paddle_transparency(), 1.0);
 
-  panel->_paddle_color_slider.set_value(2.5);
+  find_widget<Slider>(*panel, "paddle_color_slider").set_value(2.5);
   context().messenger().dispatch_queued();
   EXPECT_EQ(panel->get_paddle_color(), 2);
-  EXPECT_EQ(panel->_paddle_color_label.get_text(), "パドルの色　[2]");
+  EXPECT_EQ(find_widget<Label>(*panel, "paddle_color_label").get_text(), "パドルの色　[2]");
 }
 
 TEST_F(SliderPanelTest, TransparencyStepsAreTenthsInDoublePrecision) {
   for (int v = -2; v <= 7; ++v) {
-    panel->_paddle_transparency_slider.set_value(v);
+    find_widget<Slider>(*panel, "paddle_transparency_slider").set_value(v);
     EXPECT_EQ(panel->get_paddle_transparency(), (v + 3) * 0.1) << v;
   }
-  panel->_paddle_transparency_slider.set_value(0);
+  find_widget<Slider>(*panel, "paddle_transparency_slider").set_value(0);
   EXPECT_EQ(panel->get_paddle_transparency(), 0.30000000000000004);
 }
 

@@ -7,6 +7,7 @@
 #include "support/gui_test_support.h"
 
 using namespace engine;
+using namespace engine::gui;
 
 namespace {
 
@@ -66,13 +67,15 @@ class VersionScreenTest : public GuiTest {
 TEST_F(VersionScreenTest, AtTheEndOfTheScrollRangeTheLastLineIsAtTheBottom) {
   EXPECT_TRUE(screen->is_stashed());
   screen->unstash([] {});
-  ASSERT_TRUE(screen->_scrolled_frame.has_vertical_scroll_bar());
+  const ScrolledFrame scroller = find_widget<ScrolledFrame>(*screen, "scrolled_frame");
+  ASSERT_TRUE(scroller.has_vertical_scroll_bar());
   // The frame's size (-1.2, 1.2, -0.8, 0.0) at its place 0.13 up: (left, right, bottom, top).
   const Vec4 frame(-1.2, 1.2, -0.8 + 0.13, 0.0 + 0.13);
-  const auto text = [&] { return screen->_license_label.get_tight_bounds(*screen).value(); };
+  const Label licence = find_widget<Label>(*screen, "license_label");
+  const auto text = [&] { return licence.get_tight_bounds(*screen).value(); };
   const double top_margin = frame.w - text().max.z;
   ASSERT_GT(top_margin, 0.0);
-  screen->_scrolled_frame.set_vertical_value(1.0);
+  scroller.set_vertical_value(1.0);
   const double bottom_margin = text().min.z - frame.z;
   EXPECT_NEAR(bottom_margin, top_margin, 1e-9);
   // Within a line of the bottom: the last line is in view, not scrolled past.
@@ -83,20 +86,22 @@ TEST_F(VersionScreenTest, AtTheEndOfTheScrollRangeTheLastLineIsAtTheBottom) {
 TEST_F(VersionScreenTest, ScrollsWhileShownAndLeavesOnClickOrEnter) {
   int left = 0;
   screen->unstash([&] { ++left; });
-  // The licence beside the program is many frames long.
-  ASSERT_LT(screen->_canvas_end, -2.0);
-  const double step = 0.068 / -screen->_canvas_end;
+  const ScrolledFrame scroller = find_widget<ScrolledFrame>(*screen, "scrolled_frame");
+  // The licence beside the program is many frames long: the canvas ends far below the frame.
+  const double canvas_end = scroller.get_canvas_size().z;
+  ASSERT_LT(canvas_end, -2.0);
+  const double step = 0.068 / -canvas_end;
 
   send("wheel_up");  // already at the top
-  EXPECT_EQ(screen->_scrolled_frame.get_vertical_value(), 0.0);
+  EXPECT_EQ(scroller.get_vertical_value(), 0.0);
   send("wheel_down");
   send("arrow_down-repeat");
-  EXPECT_NEAR(screen->_scrolled_frame.get_vertical_value(), 2 * step, 1e-12);
-  screen->_scrolled_frame.set_vertical_value(1.0);
+  EXPECT_NEAR(scroller.get_vertical_value(), 2 * step, 1e-12);
+  scroller.set_vertical_value(1.0);
   send("arrow_down");
-  EXPECT_EQ(screen->_scrolled_frame.get_vertical_value(), 1.0);
+  EXPECT_EQ(scroller.get_vertical_value(), 1.0);
   send("arrow_up");
-  EXPECT_NEAR(screen->_scrolled_frame.get_vertical_value(), 1.0 - step, 1e-12);
+  EXPECT_NEAR(scroller.get_vertical_value(), 1.0 - step, 1e-12);
 
   click_at(0.0, -0.2);  // inside the frame: the frame's
   EXPECT_EQ(left, 0);
@@ -108,12 +113,12 @@ TEST_F(VersionScreenTest, ScrollsWhileShownAndLeavesOnClickOrEnter) {
   EventLog camera{context()};
   camera.listen("arrow_up");
   screen->stash();
-  const double value = screen->_scrolled_frame.get_vertical_value();
+  const double value = scroller.get_vertical_value();
   send("arrow_up");
   send("wheel_down");
   key("enter");
   click_at(0.0, -0.9);
-  EXPECT_EQ(screen->_scrolled_frame.get_vertical_value(), value);
+  EXPECT_EQ(scroller.get_vertical_value(), value);
   EXPECT_EQ(left, 2);
   EXPECT_EQ(camera.log, "arrow_up;");
 }
@@ -127,15 +132,17 @@ TEST_F(GuiTest, CreditPanelOpensTheAddressOfTheMusicPlayingNow) {
   EventLog app_events{context()};
   app_events.listen("mouse1");
   CreditPanel panel(*app);
+  const Label title = find_widget<Label>(panel, "title_label");
   EXPECT_FALSE(panel.is_stashed());
-  EXPECT_EQ(panel._title_label.get_text(), "");
+  EXPECT_EQ(title.get_text(), "");
 
   panel.set_info(SoundScene::BGM_TITLE);
   panel.set_info(SoundScene::BGM_RANKING);
   const SoundInfo& info = sound_info(SoundScene::BGM_RANKING);
-  EXPECT_EQ(panel._title_label.get_text(), std::string("BGM: 『") + info.title + "』");
-  EXPECT_EQ(panel._web_site_name_label.get_text(), std::string("「") + info.web_site_name + "」より");
-  EXPECT_EQ(panel._web_site_url_button.get_text(), info.web_site_url);
+  EXPECT_EQ(title.get_text(), std::string("BGM: 『") + info.title + "』");
+  EXPECT_EQ(find_widget<Label>(panel, "web_site_name_label").get_text(),
+            std::string("「") + info.web_site_name + "」より");
+  EXPECT_EQ(find_widget<TextButton>(panel, "web_site_url_button").get_text(), info.web_site_url);
 
   // The button's area: 0.6 wide and 0.05 high from (0.09, 0.05) above the bottom-left corner.
   click_at(-aspect() + 0.09 + 0.3, -1.0 + 0.05 + 0.025);

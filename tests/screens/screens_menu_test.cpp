@@ -12,6 +12,8 @@
 
 using engine::Vec3;
 using engine::gui::ButtonState;
+using engine::gui::ImageButton;
+using engine::gui::TextButton;
 
 namespace {
 
@@ -62,9 +64,9 @@ TEST_F(TitleScreenTest, EachButtonCallsItsCallbackOncePerClick) {
 
 TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) {
   show(false);
-  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::DISABLED);
-  ASSERT_NE(screen->_continue_button.get_image(), nullptr);
-  EXPECT_EQ(screen->_continue_button.get_image(),
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "continue_button").get_state(), ButtonState::DISABLED);
+  ASSERT_NE(find_widget<ImageButton>(*screen, "continue_button").get_image(), nullptr);
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "continue_button").get_image(),
             app->loader.load_texture(data_path(DataFile::CONTINUE_DISABLED_BUTTON)));
   point_to(0.0, -0.42);
   app->step();
@@ -74,8 +76,8 @@ TEST_F(TitleScreenTest, ContinueIsDisabledWithoutSavesAndWorksOnceThereAreSome) 
 
   screen->stash();
   show(true);
-  EXPECT_EQ(screen->_continue_button.get_state(), ButtonState::NORMAL);
-  EXPECT_EQ(screen->_continue_button.get_image(),
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "continue_button").get_state(), ButtonState::NORMAL);
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "continue_button").get_image(),
             app->loader.load_texture(data_path(DataFile::CONTINUE_BUTTON)));
   click_at(0.0, -0.42);
   EXPECT_EQ(calls.log, std::vector<std::string>{"continue"});
@@ -86,13 +88,13 @@ TEST_F(TitleScreenTest, MenuButtonsPulseButTheTitlePictureDoesNot) {
   point_to(0.5, 0.45);
   app->step();
   EXPECT_FALSE(app->task_mgr.has(ButtonHover::PULSE_TASK));
-  EXPECT_EQ(screen->_title_button.get_scale(), Vec3(0.9, 1.0, 0.5));
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "title_button").get_scale(), Vec3(0.9, 1.0, 0.5));
 
   point_to(0.0, -0.62);
   app->step();
   app->step();
   EXPECT_EQ(app->task_mgr.count(ButtonHover::PULSE_TASK), 1u);
-  const Vec3 pulsing = screen->_ranking_button.get_scale();
+  const Vec3 pulsing = find_widget<ImageButton>(*screen, "ranking_button").get_scale();
   EXPECT_GE(pulsing.x, 0.4 * 1.10 - 1e-9);
   EXPECT_LE(pulsing.x, 0.4 * 1.12 + 1e-9);
   EXPECT_EQ(pulsing.y, 1.0);
@@ -108,7 +110,7 @@ TEST_F(TitleScreenTest, AClickThatHidesTheScreenStopsThePulseAndRestoresTheScale
   app->step();
   EXPECT_TRUE(screen->is_stashed());
   EXPECT_FALSE(app->task_mgr.has(ButtonHover::PULSE_TASK));
-  EXPECT_EQ(screen->_new_game_button.get_scale(), Vec3(0.4, 1.0, 0.09));
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "new_game_button").get_scale(), Vec3(0.4, 1.0, 0.09));
 }
 
 class GameModeScreenTest : public GuiTest {
@@ -142,12 +144,12 @@ TEST_F(GameModeScreenTest, MovingBetweenButtonsRestoresTheFirstBeforeTheSecondPu
   point_to(0.0, 0.38);
   app->step();
   app->step();
-  EXPECT_NE(screen->_normal_mode_button.get_scale(), Vec3(0.6, 1.0, 0.2));
+  EXPECT_NE(find_widget<ImageButton>(*screen, "normal_mode_button").get_scale(), Vec3(0.6, 1.0, 0.2));
   point_to(0.0, -0.12);
   app->step();
   app->step();
-  EXPECT_EQ(screen->_normal_mode_button.get_scale(), Vec3(0.6, 1.0, 0.2));
-  EXPECT_NE(screen->_hard_mode_button.get_scale(), Vec3(0.6, 1.0, 0.2));
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "normal_mode_button").get_scale(), Vec3(0.6, 1.0, 0.2));
+  EXPECT_NE(find_widget<ImageButton>(*screen, "hard_mode_button").get_scale(), Vec3(0.6, 1.0, 0.2));
   EXPECT_EQ(app->task_mgr.count(ButtonHover::PULSE_TASK), 1u);
 }
 
@@ -196,6 +198,17 @@ TEST(SavedDataButtonText, ShowsLocalDateStageAndMode) {
   for (const auto& c : cases) EXPECT_EQ(saved_data_button_text(*save(c.saved_at, c.stage, c.hard)), c.text);
 }
 
+// The saved games' buttons of the latest showing, top to bottom, as the screen names them.
+std::vector<TextButton> saved_data_buttons(const engine::NodePath& screen) {
+  std::vector<TextButton> buttons;
+  for (;;) {
+    const TextButton button =
+        TextButton::of(screen.find("saved_data_button_" + std::to_string(buttons.size())));
+    if (button.is_empty()) return buttons;
+    buttons.push_back(button);
+  }
+}
+
 class DataSelectionScreenTest : public GuiTest {
  protected:
   void SetUp() override {
@@ -215,16 +228,18 @@ TEST_F(DataSelectionScreenTest, ASecondShowingReplacesTheButtons) {
   UtcTime utc;
   const auto on_selected = [this](size_t i) { chosen.push_back(i); };
   screen->unstash({save(1.0e9, 3, false), save(2.0e9, 5, true), save(1.5e9, 7, false)}, on_selected, [] {});
-  const auto first_buttons = screen->_buttons;
+  const auto first_buttons = saved_data_buttons(*screen);
+  ASSERT_EQ(first_buttons.size(), 3u);
   screen->stash();
   screen->unstash({save(1.7e9, 12, true)}, on_selected, [this] { ++returns; });
 
-  ASSERT_EQ(screen->_buttons.size(), 1u);
-  EXPECT_EQ(screen->_buttons[0].get_text(), "2023/11/14 22:13:20 - ステージ 12 クリア [いじわるモード]");
+  const auto buttons = saved_data_buttons(*screen);
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0].get_text(), "2023/11/14 22:13:20 - ステージ 12 クリア [いじわるモード]");
   for (const auto& old : first_buttons) EXPECT_TRUE(old.is_empty() || !old.has_parent());
   size_t text_buttons = 0;
   for (const auto& child : screen->get_children())
-    if (child.get_name() == screen->_buttons[0].get_name()) ++text_buttons;
+    if (child.get_name() == buttons[0].get_name()) ++text_buttons;
   EXPECT_EQ(text_buttons, 1u);
 
   click_at(0.5, 0.6 - 0.13);  // where the second button of the first showing stood
@@ -240,16 +255,16 @@ TEST_F(DataSelectionScreenTest, TenSavesNeitherOverlapNorReachTheReturnButton) {
   for (int i = 0; i < 10; ++i) saves.push_back(save(1.7e9 - i * 1000.0, i + 1, i % 2 == 1));
   screen->unstash(
       saves, [this](size_t i) { chosen.push_back(i); }, [] {});
-  ASSERT_EQ(screen->_buttons.size(), 10u);
+  ASSERT_EQ(saved_data_buttons(*screen).size(), 10u);
 
   double previous_bottom = 1.0;
-  for (const auto& button : screen->_buttons) {
+  for (const auto& button : saved_data_buttons(*screen)) {
     const auto box = button.get_tight_bounds();
     ASSERT_TRUE(box.has_value());
     EXPECT_LT(box->max.z, previous_bottom);
     previous_bottom = box->min.z;
   }
-  const auto return_box = screen->_return_to_title_button.get_tight_bounds();
+  const auto return_box = find_widget<ImageButton>(*screen, "return_to_title_button").get_tight_bounds();
   ASSERT_TRUE(return_box.has_value());
   EXPECT_LT(return_box->max.z, previous_bottom);
 
@@ -265,7 +280,7 @@ TEST_F(DataSelectionScreenTest, MoreThanTenSavesShowTheFirstTen) {
   for (int i = 0; i < 25; ++i) saves.push_back(save(1.7e9 - i * 1000.0, i % 20, false));
   screen->unstash(
       saves, [this](size_t i) { chosen.push_back(i); }, [this] { ++returns; });
-  EXPECT_EQ(screen->_buttons.size(), 10u);
+  EXPECT_EQ(saved_data_buttons(*screen).size(), 10u);
   click_at(0.0, -0.8);
   EXPECT_EQ(returns, 1);
   EXPECT_TRUE(chosen.empty());
@@ -276,10 +291,10 @@ TEST_F(DataSelectionScreenTest, TheReturnButtonGrowsWhileHovered) {
       {save(1.0e9, 1, false)}, [](size_t) {}, [] {});
   point_to(0.0, -0.8);
   app->step();
-  const Vec3 hovered = screen->_return_to_title_button.get_scale();
+  const Vec3 hovered = find_widget<ImageButton>(*screen, "return_to_title_button").get_scale();
   EXPECT_NEAR(hovered.x, 0.33, 1e-12);
   EXPECT_NEAR(hovered.z, 0.165, 1e-12);
   point_to(0.0, 0.0);
   app->step();
-  EXPECT_EQ(screen->_return_to_title_button.get_scale(), Vec3(0.3, 1.0, 0.15));
+  EXPECT_EQ(find_widget<ImageButton>(*screen, "return_to_title_button").get_scale(), Vec3(0.3, 1.0, 0.15));
 }

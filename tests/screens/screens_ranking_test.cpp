@@ -8,10 +8,21 @@
 #include "support/gui_test_support.h"
 
 using engine::Vec4;
+using engine::gui::Label;
+using engine::gui::TextEntry;
 
 namespace {
 const Vec4 WHITE(1.0, 1.0, 1.0, 1.0);
 const Vec4 ORANGE(1.0, 0.4, 0.0, 1.0);
+
+// The rows of one mode's ranking, top to bottom, as the screen names them.
+std::vector<Label> row_labels(const engine::NodePath& screen, bool hard) {
+  std::vector<Label> rows;
+  for (size_t i = 0; i < RankingScreen::ROWS; ++i)
+    rows.push_back(
+        find_widget<Label>(screen, (hard ? "hard_mode_label_" : "normal_mode_label_") + std::to_string(i)));
+  return rows;
+}
 }  // namespace
 
 class NameInputScreenTest : public GuiTest {
@@ -27,17 +38,19 @@ class NameInputScreenTest : public GuiTest {
   }
   // As typed: the entry holds the text and has the focus when Enter comes.
   void enter_name(const std::string& name) {
-    screen->_entry_box.set_text(name);
-    screen->_entry_box.set_focus();
+    const TextEntry entry = find_widget<TextEntry>(*screen, "entry_box");
+    entry.set_text(name);
+    entry.set_focus();
     key("enter");
     app->step();
   }
+  Label notice() const { return find_widget<Label>(*screen, "notice_label"); }
   std::unique_ptr<NameInputScreen> screen;
   std::vector<std::string> names;
 };
 
 TEST_F(NameInputScreenTest, NamesOfOneToFifteenCharactersAreAcceptedUnchanged) {
-  EXPECT_EQ(screen->_caption_label.get_text(), "2 位にランクインしました!!");
+  EXPECT_EQ(find_widget<Label>(*screen, "caption_label").get_text(), "2 位にランクインしました!!");
   const struct {
     std::string name;
     const char* notice;  // nullptr: accepted
@@ -51,13 +64,14 @@ TEST_F(NameInputScreenTest, NamesOfOneToFifteenCharactersAreAcceptedUnchanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     names.clear();
-    screen->_notice_label.set_text_color(WHITE);
+    notice().set_text_color(WHITE);
     enter_name(c.name);
     if (c.notice) {
       EXPECT_TRUE(names.empty());
-      EXPECT_EQ(screen->_notice_label.get_text(), c.notice);
-      EXPECT_EQ(screen->_notice_label.get_text_color(), ORANGE);
-      EXPECT_TRUE(screen->_entry_box.has_focus());  // the player can type on at once
+      EXPECT_EQ(notice().get_text(), c.notice);
+      EXPECT_EQ(notice().get_text_color(), ORANGE);
+      EXPECT_TRUE(
+          find_widget<TextEntry>(*screen, "entry_box").has_focus());  // the player can type on at once
     } else {
       EXPECT_EQ(names, std::vector<std::string>{c.name});
     }
@@ -73,11 +87,11 @@ TEST_F(NameInputScreenTest, TypedTextReachesTheCallbackAndAShowingResetsTheScree
   enter_name("");
   screen->stash();
   screen->unstash(3, [this](const std::string& name) { names.push_back("again:" + name); });
-  EXPECT_EQ(screen->_caption_label.get_text(), "3 位にランクインしました!!");
-  EXPECT_EQ(screen->_notice_label.get_text(), "※ 15 文字以内で入力してください");
-  EXPECT_EQ(screen->_notice_label.get_text_color(), WHITE);
-  EXPECT_EQ(screen->_entry_box.get_text(), "");
-  EXPECT_TRUE(screen->_entry_box.has_focus());
+  EXPECT_EQ(find_widget<Label>(*screen, "caption_label").get_text(), "3 位にランクインしました!!");
+  EXPECT_EQ(notice().get_text(), "※ 15 文字以内で入力してください");
+  EXPECT_EQ(notice().get_text_color(), WHITE);
+  EXPECT_EQ(find_widget<TextEntry>(*screen, "entry_box").get_text(), "");
+  EXPECT_TRUE(find_widget<TextEntry>(*screen, "entry_box").has_focus());
   type("Jiro");
   key("enter");
   app->step();
@@ -119,8 +133,7 @@ class RankingScreenTest : public GuiTest {
   }
   std::vector<std::string> rows(bool hard) const {
     std::vector<std::string> texts;
-    for (const auto& label : hard ? screen->_hard_mode_labels : screen->_normal_mode_labels)
-      texts.push_back(label.get_text());
+    for (const Label& label : row_labels(*screen, hard)) texts.push_back(label.get_text());
     return texts;
   }
   std::unique_ptr<RankingScreen> screen;
@@ -161,9 +174,9 @@ TEST_F(RankingScreenTest, AHugeNameKeepsItsRowInsideTheWindow) {
       std::make_shared<RankingEntry>(2.0, 20, constants::MAX_CLEAR_TIME, true, std::string(600000, 'W')),
   };
   screen->unstash(data, [] {});
-  for (const auto* label : {&screen->_normal_mode_labels[0], &screen->_hard_mode_labels[0]}) {
-    EXPECT_LE(label->get_text().size(), 200u);
-    const auto box = label->get_tight_bounds(app->aspect2d);
+  for (const Label& label : {row_labels(*screen, false)[0], row_labels(*screen, true)[0]}) {
+    EXPECT_LE(label.get_text().size(), 200u);
+    const auto box = label.get_tight_bounds(app->aspect2d);
     ASSERT_TRUE(box.has_value());
     EXPECT_LT(box->max.x, aspect());
   }
@@ -183,8 +196,9 @@ TEST_F(RankingScreenTest, TheLongestRowsStayInsideWindowsOfEveryShape) {
       std::make_shared<RankingEntry>(4.0, 20, constants::MAX_CLEAR_TIME, true, "@@@@@@@@@@@@@@"),
   };
   screen->unstash(data, [] {});
-  EXPECT_EQ(screen->_normal_mode_labels[0].get_x(), -1.0);
-  EXPECT_EQ(screen->_normal_mode_labels[0].get_text_scale(), 0.08);
+  const Label first_row = row_labels(*screen, false)[0];
+  EXPECT_EQ(first_row.get_x(), -1.0);
+  EXPECT_EQ(first_row.get_text_scale(), 0.08);
 
   const struct {
     int width, height;
@@ -194,20 +208,20 @@ TEST_F(RankingScreenTest, TheLongestRowsStayInsideWindowsOfEveryShape) {
     app->on_window_resized(w.width, w.height);
     app->step();  // the screen follows the window while it is shown
     const double r = aspect();
-    for (const auto* rows : {&screen->_normal_mode_labels, &screen->_hard_mode_labels}) {
-      for (const auto& row : *rows) {
+    for (const bool hard : {false, true}) {
+      for (const Label& row : row_labels(*screen, hard)) {
         const auto box = row.get_tight_bounds(app->aspect2d);
         if (!box) continue;  // an empty row
         EXPECT_GT(box->min.x, -r);
         EXPECT_LT(box->max.x, r);
       }
     }
-    for (const auto* caption : {&screen->_normal_mode_caption, &screen->_hard_mode_caption})
-      EXPECT_GT(caption->get_tight_bounds(app->aspect2d)->min.x, -r);
+    for (const char* caption : {"normal_mode_caption", "hard_mode_caption"})
+      EXPECT_GT(find_widget<Label>(*screen, caption).get_tight_bounds(app->aspect2d)->min.x, -r);
     // Where they fit, the rows are as they were: their column at -1.0, their text 0.08 high.
     if (w.width * 9 == w.height * 16 || w.width == 2560) {
-      EXPECT_EQ(screen->_normal_mode_labels[0].get_x(), -1.0);
-      EXPECT_EQ(screen->_normal_mode_labels[0].get_text_scale(), 0.08);
+      EXPECT_EQ(first_row.get_x(), -1.0);
+      EXPECT_EQ(first_row.get_text_scale(), 0.08);
     }
   }
   screen->stash();

@@ -9,6 +9,8 @@
 #include "support/gui_test_support.h"
 
 using engine::Vec4;
+using engine::gui::Image;
+using engine::gui::Label;
 
 class ResultScreensTest : public GuiTest {
  protected:
@@ -23,12 +25,12 @@ class ResultScreensTest : public GuiTest {
 TEST_F(ResultScreensTest, StageNumberMarksOnlyTheLastStage) {
   StageNumberScreen screen(*app, font);
   screen.unstash(20, true, [] {});
-  EXPECT_EQ(screen._stage_num_label.get_text(), "STAGE 20");
-  EXPECT_EQ(screen._last_stage_label.get_text(), "～ 最終ステージ ～");
+  EXPECT_EQ(find_widget<Label>(screen, "stage_num_label").get_text(), "STAGE 20");
+  EXPECT_EQ(find_widget<Label>(screen, "last_stage_label").get_text(), "～ 最終ステージ ～");
   screen.stash();
   screen.unstash(3, false, [] {});
-  EXPECT_EQ(screen._stage_num_label.get_text(), "STAGE 3");
-  EXPECT_EQ(screen._last_stage_label.get_text(), "");
+  EXPECT_EQ(find_widget<Label>(screen, "stage_num_label").get_text(), "STAGE 3");
+  EXPECT_EQ(find_widget<Label>(screen, "last_stage_label").get_text(), "");
 }
 
 TEST_F(ResultScreensTest, StageClearShowsTimesAndTheSaveResult) {
@@ -49,10 +51,10 @@ TEST_F(ResultScreensTest, StageClearShowsTimesAndTheSaveResult) {
   };
   for (const auto& c : cases) {
     screen.unstash(c.stage, c.is_last, c.clear_time, c.total_time, c.is_saved, [] {});
-    EXPECT_EQ(screen._caption_label.get_text(), c.caption);
-    EXPECT_EQ(screen._clear_time_label.get_text(), c.clear_line);
-    EXPECT_EQ(screen._total_time_label.get_text(), c.total_line);
-    EXPECT_EQ(screen._message_label.get_text(), c.message);
+    EXPECT_EQ(find_widget<Label>(screen, "caption_label").get_text(), c.caption);
+    EXPECT_EQ(find_widget<Label>(screen, "clear_time_label").get_text(), c.clear_line);
+    EXPECT_EQ(find_widget<Label>(screen, "total_time_label").get_text(), c.total_line);
+    EXPECT_EQ(find_widget<Label>(screen, "message_label").get_text(), c.message);
     screen.stash();
   }
 }
@@ -92,15 +94,15 @@ TEST_F(ResultScreensTest, CompletedPictureFadesInOverTenSeconds) {
   CompletedScreen screen(*app, font);
   context().set_monotonic_time_override(1000.0);
   screen.unstash(3725.0, [] {});
-  EXPECT_EQ(screen._total_time_label.get_text(), "攻略タイム： 01:02:05");
-  EXPECT_EQ(screen._image.get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
+  EXPECT_EQ(find_widget<Label>(screen, "total_time_label").get_text(), "攻略タイム： 01:02:05");
+  EXPECT_EQ(find_widget<Image>(screen, "image").get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
 
   context().set_monotonic_time_override(1004.0);
   app->step();
-  EXPECT_NEAR(screen._image.get_color().a, 0.4, 1e-9);
+  EXPECT_NEAR(find_widget<Image>(screen, "image").get_color().a, 0.4, 1e-9);
   context().set_monotonic_time_override(1009.5);
   app->step();
-  EXPECT_NEAR(screen._image.get_color().a, 0.95, 1e-9);
+  EXPECT_NEAR(find_widget<Image>(screen, "image").get_color().a, 0.95, 1e-9);
   context().set_monotonic_time_override(1010.0);
   app->step();
   EXPECT_FALSE(app->task_mgr.has(CompletedScreen::FADE_TASK));
@@ -110,11 +112,11 @@ TEST_F(ResultScreensTest, CompletedPictureFadesInOverTenSeconds) {
   screen.unstash(1.0, [] {});
   context().set_monotonic_time_override(1013.0);
   app->step();
-  EXPECT_NEAR(screen._image.get_color().a, 0.3, 1e-9);
+  EXPECT_NEAR(find_widget<Image>(screen, "image").get_color().a, 0.3, 1e-9);
   screen.stash();
   EXPECT_FALSE(app->task_mgr.has(CompletedScreen::FADE_TASK));
-  EXPECT_EQ(screen._image.get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
+  EXPECT_EQ(find_widget<Image>(screen, "image").get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
   screen.unstash(1.0, [] {});
-  EXPECT_EQ(screen._image.get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
+  EXPECT_EQ(find_widget<Image>(screen, "image").get_color(), Vec4(1.0, 1.0, 1.0, 0.0));
   EXPECT_EQ(app->task_mgr.count(CompletedScreen::FADE_TASK), 1u);
 }

@@ -25,27 +25,16 @@ std::string describe(const engine::Vec3& v) {
 
 AutoPlayer::AutoPlayer(Main& app, AutoPlayerOptions options)
     : _app(app), _options(std::move(options)), _rng(_options.seed) {
-  _app.clock.set_fixed_frame_time(_options.frame_time);
+  _app.set_fixed_frame_time(_options.frame_time);
   _app.seed_random(_options.seed);
   point_at(0.0, 0.0);
 }
 
 void AutoPlayer::point_at(double aspect_x, double aspect_z) {
-  const double ratio = _app.win() ? _app.win()->get_aspect_ratio() : 1.0;
-  move_pointer(engine::Vec2(aspect_x / ratio, aspect_z));
+  move_pointer(engine::Vec2(aspect_x / _app.aspect_ratio(), aspect_z));
 }
 
-void AutoPlayer::move_pointer(const engine::Vec2& pointer) {
-  if (_app.get_window_mode() != engine::WindowMode::WINDOW) {
-    _app.set_virtual_pointer(pointer, true);
-    return;
-  }
-  // A real window reads the system's pointer: move that, to the pixel under the position.
-  engine::GraphicsWindow* win = _app.win();
-  const int x = int(std::lround((pointer.x + 1.0) / 2.0 * win->get_width()));
-  const int y = int(std::lround((1.0 - pointer.y) / 2.0 * win->get_height()));
-  win->move_pointer(0, x, y);
-}
+void AutoPlayer::move_pointer(const engine::Vec2& pointer) { _app.move_pointer(pointer); }
 
 void AutoPlayer::press(const std::string& button) {
   engine::InputEvent ev;

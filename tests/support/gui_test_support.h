@@ -62,6 +62,16 @@ class GuiTest : public ::testing::Test {
   engine::gui::GuiManager* gui = nullptr;
 };
 
+// A widget of what is on show, found under `within` by the node name its screen gives it (the
+// name the design gives the screen's member): a label, a button, a slider, an entry... The test
+// fails when there is none of that kind.
+template <class Widget>
+Widget find_widget(const engine::NodePath& within, const std::string& name) {
+  const Widget widget = Widget::of(within.find(name));
+  EXPECT_FALSE(widget.is_empty()) << "no " << name << " on show";
+  return widget;
+}
+
 // Something that records the application-level events a test cares about.
 struct EventLog : engine::EventOwner {
   explicit EventLog(engine::EngineContext& context) : EventOwner(context) {}

@@ -85,17 +85,19 @@ struct PlayApp {
 // A picture in the 3D scene (the ball, its shadow and marker, the paddle, the field, the sky, the
 // lights, the items) or a panel of the 2D layers (the corner panels sit on the overlay), by its
 // name; empty when there is none.
-inline engine::NodePath picture(const Main& m, const std::string& name) { return m.render.find(name); }
+inline engine::NodePath picture(const Main& m, const std::string& name) { return m.scene_3d().find(name); }
+// The camera the scene is seen through.
+inline engine::NodePath camera(const Main& m) { return m.scene_3d().find("camera"); }
 inline engine::NodePath panel(const Main& m, const std::string& name) {
-  const engine::NodePath in_corner = m.overlay2d.find(name);
-  return in_corner.is_empty() ? m.render2d.find(name) : in_corner;
+  const engine::NodePath in_corner = m.overlay_layer().find(name);
+  return in_corner.is_empty() ? m.screen_layer().find(name) : in_corner;
 }
 
 // The children of the 3D scene whose names pass `keep`, in the order they were placed.
 template <class Keep>
 std::vector<engine::NodePath> scene_children(const Main& m, Keep keep) {
   std::vector<engine::NodePath> found;
-  for (const engine::NodePath& child : m.render.get_children()) {
+  for (const engine::NodePath& child : m.scene_3d().get_children()) {
     if (keep(child.get_name())) found.push_back(child);
   }
   return found;
